@@ -1,0 +1,63 @@
+# The plug-in linked against the stand-in host: unit and scene tests, benchmarks, fuzzing.
+
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
+include(GoogleTest)
+
+add_library(sedrin_sim STATIC ${sim_sources} sim/posix/ScriptFiber.cpp)
+target_include_directories(sedrin_sim PUBLIC ${CMAKE_SOURCE_DIR})
+sedrin_warnings(sedrin_sim)
+
+add_library(sedrin_plugin STATIC ${plugin_sources})
+target_include_directories(sedrin_plugin PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(sedrin_plugin PUBLIC sedrin_sim)
+sedrin_warnings(sedrin_plugin)
+
+# The scenes played natively, as the demo plays them under Wine.
+add_executable(sedrin-scenes sim/posix/SceneMain.cpp)
+target_link_libraries(sedrin-scenes PRIVATE sedrin_plugin)
+sedrin_warnings(sedrin-scenes)
+
+file(GLOB test_sources CONFIGURE_DEPENDS tests/*.cpp)
+add_executable(sedrin_tests ${test_sources})
+target_link_libraries(sedrin_tests PRIVATE sedrin_plugin GTest::gtest GTest::gtest_main)
+sedrin_warnings(sedrin_tests)
+enable_testing()
+gtest_discover_tests(sedrin_tests DISCOVERY_TIMEOUT 60)
+
+# End-to-end: the real Sedrin.asi, cross-built, played under Wine in the stand-in host.
+if(NOT SEDRIN_SANITIZE)
+set(SEDRIN_WINDOWS_DIR ${CMAKE_SOURCE_DIR}/build/windows CACHE PATH
+    "Build folder of the windows preset")
+set(wine_scene ${CMAKE_SOURCE_DIR}/tests/e2e/wine-scene.sh)
+add_test(NAME e2e.wine-prefix COMMAND ${wine_scene} --prepare ${SEDRIN_WINDOWS_DIR})
+set_tests_properties(e2e.wine-prefix PROPERTIES FIXTURES_SETUP wine)
+add_test(NAME e2e.imports COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/check-imports.sh
+                                  ${SEDRIN_WINDOWS_DIR}/Sedrin.asi)
+# sedrin_e2e(name [INI file]): plays the scene `name` under Wine, with `file` as Sedrin.ini.
+function(sedrin_e2e scene)
+    cmake_parse_arguments(arg "" "INI" "" ${ARGN})
+    set(ini_args)
+    if(arg_INI)
+        set(ini_args ${CMAKE_SOURCE_DIR}/${arg_INI})
+    endif()
+    add_test(NAME e2e.${scene} COMMAND ${wine_scene} ${SEDRIN_WINDOWS_DIR} ${scene} ${ini_args})
+    set_tests_properties(e2e.${scene} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+endfunction()
+
+sedrin_e2e(spine)
+endif()
+
+file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
+if(benchmark_FOUND AND bench_sources)
+    add_executable(sedrin_bench ${bench_sources})
+    target_link_libraries(sedrin_bench PRIVATE sedrin_plugin benchmark::benchmark)
+    sedrin_warnings(sedrin_bench)
+endif()
+
+# The same scenes natively, with the plug-in linked in.
+function(sedrin_scene scene)
+    add_test(NAME scene.${scene} COMMAND sedrin-scenes ${scene})
+endfunction()
+
+sedrin_scene(spine)

@@ -1,0 +1,28 @@
+#include "host/LibraryEntry.h"
+
+#include "host/ScriptMain.h"
+
+namespace sedrin {
+
+void onLibraryEvent(ModuleHandle module, unsigned long reason) {
+    if (reason == kProcessAttach) {
+        scriptRegister(module, ScriptMain);
+        keyboardHandlerRegister(onKeyboard);
+    } else if (reason == kProcessDetach) {
+        scriptUnregister(module);
+        keyboardHandlerUnregister(onKeyboard);
+    }
+}
+
+void onKeyboard(std::uint32_t, std::uint16_t, std::uint8_t, int, int, int, int) {}
+
+}  // namespace sedrin
+
+#ifdef _WIN32
+#include <windows.h>
+
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+    sedrin::onLibraryEvent(module, reason);
+    return TRUE;
+}
+#endif

@@ -1,0 +1,73 @@
+#include "sim/NativeNames.h"
+#include "sim/GameNativeHashes.h"
+
+#include <unordered_map>
+
+namespace sim {
+
+std::string_view gameNativeName(std::uint64_t hash) {
+    static const std::unordered_map<std::uint64_t, std::string_view> names{
+        {natives::GET_ATTRIBUTE_CORE_VALUE, "ATTRIBUTE::_GET_ATTRIBUTE_CORE_VALUE"},
+        {natives::SET_ATTRIBUTE_CORE_VALUE, "ATTRIBUTE::_SET_ATTRIBUTE_CORE_VALUE"},
+        {natives::SETTIMERA, "BUILTIN::SETTIMERA"},
+        {natives::SETTIMERB, "BUILTIN::SETTIMERB"},
+        {natives::TIMERA, "BUILTIN::TIMERA"},
+        {natives::TIMERB, "BUILTIN::TIMERB"},
+        {natives::GET_ENTITY_COORDS, "ENTITY::GET_ENTITY_COORDS"},
+        {natives::GET_ENTITY_FORWARD_VECTOR, "ENTITY::GET_ENTITY_FORWARD_VECTOR"},
+        {natives::GET_ENTITY_MODEL, "ENTITY::GET_ENTITY_MODEL"},
+        {natives::GET_ENTITY_ROTATION, "ENTITY::GET_ENTITY_ROTATION"},
+        {natives::GET_ENTITY_SPEED, "ENTITY::GET_ENTITY_SPEED"},
+        {natives::IS_ENTITY_AN_OBJECT, "ENTITY::IS_ENTITY_AN_OBJECT"},
+        {natives::UI_PROMPT_HAS_HOLD_MODE_COMPLETED, "HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"},
+        {natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED,
+         "HUD::_UI_PROMPT_HAS_STANDARD_MODE_COMPLETED"},
+        {natives::UI_PROMPT_REGISTER_BEGIN, "HUD::_UI_PROMPT_REGISTER_BEGIN"},
+        {natives::UI_PROMPT_REGISTER_END, "HUD::_UI_PROMPT_REGISTER_END"},
+        {natives::UI_PROMPT_SET_ATTRIBUTE, "HUD::_UI_PROMPT_SET_ATTRIBUTE"},
+        {natives::UI_PROMPT_SET_CONTROL_ACTION, "HUD::_UI_PROMPT_SET_CONTROL_ACTION"},
+        {natives::UI_PROMPT_SET_ENABLED, "HUD::_UI_PROMPT_SET_ENABLED"},
+        {natives::UI_PROMPT_SET_GROUP, "HUD::_UI_PROMPT_SET_GROUP"},
+        {natives::UI_PROMPT_SET_HOLD_MODE, "HUD::_UI_PROMPT_SET_HOLD_MODE"},
+        {natives::UI_PROMPT_SET_STANDARD_MODE, "HUD::_UI_PROMPT_SET_STANDARD_MODE"},
+        {natives::UI_PROMPT_SET_TEXT, "HUD::_UI_PROMPT_SET_TEXT"},
+        {natives::UI_PROMPT_SET_VISIBLE, "HUD::_UI_PROMPT_SET_VISIBLE"},
+        {natives::GET_DISTANCE_BETWEEN_COORDS, "MISC::GET_DISTANCE_BETWEEN_COORDS"},
+        {natives::GET_HASH_KEY, "MISC::GET_HASH_KEY"},
+        {natives::VAR_STRING, "MISC::VAR_STRING"},
+        {natives::IS_CONTROL_PRESSED, "PAD::IS_CONTROL_PRESSED"},
+        {natives::GET_CLOSEST_PED, "PED::GET_CLOSEST_PED"},
+        {natives::GET_PED_CROUCH_MOVEMENT, "PED::GET_PED_CROUCH_MOVEMENT"},
+        {natives::IS_PED_CLIMBING, "PED::IS_PED_CLIMBING"},
+        {natives::IS_PED_IN_COVER, "PED::IS_PED_IN_COVER"},
+        {natives::IS_PED_IN_MELEE_COMBAT, "PED::IS_PED_IN_MELEE_COMBAT"},
+        {natives::IS_PED_ON_FOOT, "PED::IS_PED_ON_FOOT"},
+        {natives::IS_PED_USING_ANY_SCENARIO, "PED::IS_PED_USING_ANY_SCENARIO"},
+        {natives::IS_PED_USING_SCENARIO_HASH, "PED::IS_PED_USING_SCENARIO_HASH"},
+        {natives::IS_PLAYER_FREE_AIMING, "PLAYER::IS_PLAYER_FREE_AIMING"},
+        {natives::PLAYER_ID, "PLAYER::PLAYER_ID"},
+        {natives::PLAYER_PED_ID, "PLAYER::PLAYER_PED_ID"},
+        {natives::GET_SHAPE_TEST_RESULT, "SHAPETEST::GET_SHAPE_TEST_RESULT"},
+        {natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE,
+         "SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"},
+        {natives::START_SHAPE_TEST_CAPSULE, "SHAPETEST::START_SHAPE_TEST_CAPSULE"},
+        {natives::CLEAR_PED_TASKS, "TASK::CLEAR_PED_TASKS"},
+        {natives::CLEAR_SEQUENCE_TASK, "TASK::CLEAR_SEQUENCE_TASK"},
+        {natives::CLOSE_SEQUENCE_TASK, "TASK::CLOSE_SEQUENCE_TASK"},
+        {natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY,
+         "TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY"},
+        {natives::DOES_SCENARIO_POINT_EXIST, "TASK::DOES_SCENARIO_POINT_EXIST"},
+        {natives::OPEN_SEQUENCE_TASK, "TASK::OPEN_SEQUENCE_TASK"},
+        {natives::TASK_FOLLOW_NAV_MESH_TO_COORD, "TASK::TASK_FOLLOW_NAV_MESH_TO_COORD"},
+        {natives::TASK_PERFORM_SEQUENCE, "TASK::TASK_PERFORM_SEQUENCE"},
+        {natives::TASK_START_SCENARIO_IN_PLACE_HASH, "TASK::TASK_START_SCENARIO_IN_PLACE_HASH"},
+        {natives::TASK_TURN_PED_TO_FACE_COORD, "TASK::TASK_TURN_PED_TO_FACE_COORD"},
+        {natives::DELETE_SCENARIO_POINT, "TASK::_DELETE_SCENARIO_POINT"},
+        {natives::GET_PED_USING_SCENARIO_POINT, "TASK::_GET_PED_USING_SCENARIO_POINT"},
+        {natives::GET_CURRENT_PED_WEAPON, "WEAPON::GET_CURRENT_PED_WEAPON"},
+    };
+    const auto found = names.find(hash);
+    return found == names.end() ? std::string_view{} : found->second;
+}
+
+}  // namespace sim

@@ -1,0 +1,70 @@
+#include "sim/Scenes.h"
+
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <utility>
+
+namespace sim {
+namespace {
+
+constexpr std::pair<std::string_view, Scene> kScenes[] = {
+    {"spine", spineScene},
+};
+
+void printPluginLog(std::ostream& out) {
+    std::ifstream file("Tavrel.log", std::ios::binary);
+    out << "--- Tavrel.log ---\n";
+    if (!file) {
+        out << "(no log written)\n";
+        return;
+    }
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out << line << '\n';
+    }
+}
+
+}  // namespace
+
+void SceneLog::say(std::string_view text) {
+    const double seconds = static_cast<double>(sim_.world.nowMs) / 1000.0;
+    out_ << "[" << std::fixed << std::setprecision(2) << std::setw(7) << seconds << " s] " << text
+         << '\n';
+}
+
+bool SceneLog::expect(bool holds, std::string_view what) {
+    if (!holds) {
+        ++failures_;
+        say(std::string("CHECK FAILED: ") + std::string(what));
+    }
+    return holds;
+}
+
+int runScene(std::string_view name, const PluginLink& plugin, std::ostream& out) {
+    for (const auto& [sceneName, scene] : kScenes) {
+        if (sceneName != name) continue;
+        out << "=== scene: " << name << " ===\n";
+        bool passed = false;
+        {
+            Sim sim;
+            SceneLog log(sim, out);
+            scene(sim, plugin, log);
+            for (const std::string& error : sim.errors())
+                log.expect(false, error);
+            passed = log.passed();
+        }
+        printPluginLog(out);
+        out << (passed ? "VERDICT: PASS" : "VERDICT: FAIL") << " (" << name << ")\n";
+        return passed ? 0 : 1;
+    }
+    out << "unknown scene '" << name << "'; scenes:";
+    for (const auto& [sceneName, scene] : kScenes)
+        out << ' ' << sceneName;
+    out << '\n';
+    return 2;
+}
+
+}  // namespace sim

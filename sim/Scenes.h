@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string_view>
+
+#include "sim/Sim.h"
+
+namespace sim {
+
+// How a scene brings the plug-in in and out of the game: the native build calls its library
+// entry directly, the Windows build loads and frees Sedrin.asi.
+struct PluginLink {
+    std::function<void()> load;
+    std::function<void()> unload;
+};
+
+// What a scene reports: a readable timeline as it plays, and whether it played out.
+class SceneLog {
+  public:
+    SceneLog(Sim& sim, std::ostream& out) : sim_(sim), out_(out) {}
+    // One timeline line, stamped with the game's clock.
+    void say(std::string_view text);
+    // Checks one thing a player would see; a failed check is reported and fails the scene.
+    bool expect(bool holds, std::string_view what);
+    bool passed() const { return failures_ == 0; }
+    std::ostream& out() { return out_; }
+
+  private:
+    Sim& sim_;
+    std::ostream& out_;
+    int failures_ = 0;
+};
+
+using Scene = void (*)(Sim& sim, const PluginLink& plugin, SceneLog& log);
+
+// Plays the named scene in a fresh world and prints its timeline, the plug-in's log and a
+// verdict. Returns 0 when every check of the scene held.
+int runScene(std::string_view name, const PluginLink& plugin, std::ostream& out);
+
+// The scenes, each in its own file under sim/scenes/.
+void spineScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+
+}  // namespace sim

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/HostApi.h"
+#include "sim/NativeCall.h"
+#include "sim/ScriptFiber.h"
+#include "sim/World.h"
+
+namespace sim {
+
+// The stand-in for ScriptHookRDR2 and the game behind it. While a Sim exists it is the host that
+// the plug-in's calls reach: it answers natives by hash from its world, records every call, and
+// runs the registered script on its own fiber, one resume per frame.
+class Sim {
+  public:
+    explicit Sim(int frameMs = 20);
+    ~Sim();
+    Sim(const Sim&) = delete;
+    Sim& operator=(const Sim&) = delete;
+
+    // The host that the C entry points forward to; there must be one.
+    static Sim& current();
+
+    World world;
+
+    // Natives. A handler set here replaces the world's answer for that hash.
+    void answer(std::uint64_t hash, NativeHandler handler);
+    const std::vector<CallRecord>& trace() const { return trace_; }
+    std::vector<CallRecord> callsTo(std::uint64_t hash) const;
+    std::size_t countCalls(std::uint64_t hash) const;
+    void clearTrace() { trace_.clear(); }
+    // Recording costs an allocation now and then; benchmarks turn it off.
+    void setRecording(bool on) { recording_ = on; }
+    // Problems the plug-in caused, such as a native the game does not know.
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    // The script. startScript runs `body` as the host runs a registered script; the script
+    // registered through scriptRegister is started on the first frame.
+    void startScript(std::function<void()> body);
+    void runFrames(std::int64_t count);
+    // Plays frames until `done` holds (checked before each frame) or `limit` frames have passed;
+    // returns whether `done` held.
+    bool runUntil(const std::function<bool()>& done, std::int64_t limit);
+    std::int64_t frame() const { return frame_; }
+    int frameMs() const { return frameMs_; }
+    bool scriptRegistered() const { return registeredEntry_ != nullptr; }
+    KeyboardHandler keyboardHandler() const { return keyboardHandler_; }
+
+    // The host functions, as the plug-in calls them.
+    void registerScript(ModuleHandle module, ScriptEntry entry);
+    void unregisterScript(ModuleHandle module);
+    void wait(std::uint32_t milliseconds);
+    void registerKeyboard(KeyboardHandler handler);
+    void unregisterKeyboard(KeyboardHandler handler);
+    void beginNative(std::uint64_t hash);
+    void push(std::uint64_t slot);
+    std::uint64_t* invoke();
+
+  private:
+    void step();
+    void recordHostCall(std::string_view name, std::uint64_t argument);
+
+    int frameMs_;
+    std::int64_t frame_ = 0;
+    std::int64_t wakeAtMs_ = 0;
+    std::unordered_map<std::uint64_t, NativeHandler> handlers_;
+    std::vector<CallRecord> trace_;
+    std::vector<std::string> errors_;
+    bool recording_ = true;
+    NativeCall pending_;
+    ScriptEntry registeredEntry_ = nullptr;
+    KeyboardHandler keyboardHandler_ = nullptr;
+    std::unique_ptr<ScriptFiber> fiber_;
+};
+
+// Installs the world's answers to every native the game offers the plug-in.
+void installGameNatives(Sim& sim);
+
+}  // namespace sim

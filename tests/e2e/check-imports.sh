@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# check-imports.sh Sedrin.asi: the plug-in must be self-contained, importing only Windows system
+# DLLs and the host, and must import the host's functions under their decorated names.
+set -euo pipefail
+asi=$1
+imports=$(x86_64-w64-mingw32-objdump -p "$asi")
+dlls=$(grep 'DLL Name:' <<<"$imports" | awk '{print $3}' | sort -u)
+echo "Sedrin.asi imports from:" $dlls
+status=0
+for dll in $dlls; do
+    case "${dll,,}" in
+        kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll | ntdll.dll | scripthookrdr2.dll) ;;
+        api-ms-win-*) ;;
+        *) echo "unexpected import: $dll" >&2; status=1 ;;
+    esac
+done
+# Every function taken from the host is one of its decorated exports.
+host_names=$(sed -n '/DLL Name: ScriptHookRDR2.dll/,/^$/p' <<<"$imports" | awk 'NR > 2 && NF >= 3 {print $3}')
+[ -n "$host_names" ] || { echo "imports nothing from ScriptHookRDR2.dll" >&2; status=1; }
+known=' ?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z ?scriptUnregister@@YAXPEAUHINSTANCE__@@@Z
+ ?scriptWait@@YAXK@Z ?keyboardHandlerRegister@@YAXP6AXKGEHHHH@Z@Z
+ ?keyboardHandlerUnregister@@YAXP6AXKGEHHHH@Z@Z ?nativeInit@@YAX_K@Z ?nativePush64@@YAX_K@Z
+ ?nativeCall@@YAPEA_KXZ '
+for name in $host_names; do
+    echo "  host import: $name"
+    [[ "$known" == *" $name"[[:space:]]* ]] || { echo "not a host export: $name" >&2; status=1; }
+done
+exit $status
