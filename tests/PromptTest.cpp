@@ -1,0 +1,144 @@
+#include "world/Prompt.h"
+
+#include <gtest/gtest.h>
+
+#include "host/CoreNatives.h"
+#include "sim/GameNativeHashes.h"
+#include "sim/Sim.h"
+
+namespace {
+
+using sedrin::Prompt;
+using sedrin::PromptMode;
+namespace natives = sim::natives;
+
+// A game whose prompt reports completion as the test says.
+struct PromptGame {
+    sim::Sim sim;
+    bool completed = false;
+
+    PromptGame() {
+        sim.answer(natives::UI_PROMPT_REGISTER_BEGIN,
+                   [](sim::NativeCall& call) { call.returns(31); });
+        const auto answerCompleted = [this](sim::NativeCall& call) { call.returns(completed); };
+        sim.answer(natives::UI_PROMPT_HAS_HOLD_MODE_COMPLETED, answerCompleted);
+        sim.answer(natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED, answerCompleted);
+    }
+};
+
+TEST(Prompt, RegistersWithTheGameInOrder) {
+    PromptGame game;
+    Prompt prompt("Lean", 0xABCD, PromptMode::HoldOnce);
+
+    std::vector<std::string_view> names;
+    for (const auto& call : game.sim.trace())
+        names.push_back(call.name);
+    EXPECT_EQ(names, (std::vector<std::string_view>{
+                         "HUD::_UI_PROMPT_REGISTER_BEGIN", "HUD::_UI_PROMPT_SET_CONTROL_ACTION",
+                         "MISC::VAR_STRING", "HUD::_UI_PROMPT_SET_TEXT",
+                         "HUD::_UI_PROMPT_SET_GROUP", "HUD::_UI_PROMPT_SET_HOLD_MODE",
+                         "HUD::_UI_PROMPT_SET_ATTRIBUTE", "HUD::_UI_PROMPT_REGISTER_END"}));
+    const auto& trace = game.sim.trace();
+    EXPECT_EQ(trace[1].u32(1), 0xABCDu);
+    EXPECT_EQ(trace[2].u32(0), 10u);
+    EXPECT_STREQ(trace[2].pointer<const char>(1), "LITERAL_STRING");
+    EXPECT_STREQ(trace[2].pointer<const char>(2), "Lean");
+    EXPECT_STREQ(trace[3].pointer<const char>(1), "Lean") << "the game text of the label";
+    EXPECT_EQ(trace[4].u32(1), 0u);
+    EXPECT_EQ(trace[5].u32(1), 1u);
+    EXPECT_EQ(trace[6].u32(1), 18u);
+    EXPECT_EQ(trace[6].u32(2), 1u);
+    for (const auto& call : trace) {
+        if (call.name.starts_with("HUD::") && call.count > 0) {
+            EXPECT_EQ(call.i32(0), 31) << call.name;
+        }
+    }
+    EXPECT_FALSE(prompt.isVisible());
+}
+
+TEST(Prompt, StandardModeIsSetForPressPrompts) {
+    PromptGame game;
+    Prompt prompt("Sit", 1, PromptMode::Standard);
+    EXPECT_EQ(game.sim.countCalls(natives::UI_PROMPT_SET_STANDARD_MODE), 1u);
+    EXPECT_EQ(game.sim.countCalls(natives::UI_PROMPT_SET_HOLD_MODE), 0u);
+}
+
+TEST(Prompt, ShowAndHidePushEnabledThenVisibleEveryTime) {
+    PromptGame game;
+    Prompt prompt("Lean", 1, PromptMode::HoldOnce);
+    game.sim.clearTrace();
+
+    prompt.show();
+    prompt.show();
+    prompt.hide();
+
+    std::vector<std::pair<std::string_view, std::uint32_t>> pushed;
+    for (const auto& call : game.sim.trace())
+        pushed.emplace_back(call.name, call.u32(1));
+    EXPECT_EQ(pushed, (std::vector<std::pair<std::string_view, std::uint32_t>>{
+                          {"HUD::_UI_PROMPT_SET_ENABLED", 1},
+                          {"HUD::_UI_PROMPT_SET_VISIBLE", 1},
+                          {"HUD::_UI_PROMPT_SET_ENABLED", 1},
+                          {"HUD::_UI_PROMPT_SET_VISIBLE", 1},
+                          {"HUD::_UI_PROMPT_SET_ENABLED", 0},
+                          {"HUD::_UI_PROMPT_SET_VISIBLE", 0},
+                      }));
+}
+
+TEST(Prompt, HiddenPromptIsNeverCompletedAndAsksNothing) {
+    PromptGame game;
+    game.completed = true;
+    Prompt prompt("Lean", 1, PromptMode::Hold);
+    game.sim.clearTrace();
+    EXPECT_FALSE(prompt.isCompleted());
+    EXPECT_TRUE(game.sim.trace().empty());
+}
+
+TEST(Prompt, HoldAndStandardReportEveryQueryWhileCompleted) {
+    for (const PromptMode mode : {PromptMode::Hold, PromptMode::Standard}) {
+        PromptGame game;
+        Prompt prompt("Sit", 1, mode);
+        prompt.show();
+        game.completed = true;
+        EXPECT_TRUE(prompt.isCompleted());
+        EXPECT_TRUE(prompt.isCompleted());
+    }
+}
+
+TEST(Prompt, HoldOnceReportsEachCompletedHoldOnceAndTheLatchSurvivesHiding) {
+    enum Step { Show, Hide, Query };
+    struct Row {
+        Step step;
+        bool gameSaysCompleted;
+        bool answer;  // for queries
+    };
+    const Row rows[] = {
+        {Query, true, false},  // hidden after construction
+        {Show, false, false},  {Query, false, false},
+        {Query, true, true},   {Query, true, false},  // still held: reported already
+        {Hide, true, false},   {Query, true, false},  // hidden: false, latch kept
+        {Show, true, false},   {Query, true, false},  // the latch survived hiding
+        {Query, false, false},                        // released: the latch clears
+        {Query, true, true},                          // a new hold is reported again
+    };
+    PromptGame game;
+    Prompt prompt("Lean", 1, PromptMode::HoldOnce);
+    int row = 0;
+    for (const Row& r : rows) {
+        ++row;
+        game.completed = r.gameSaysCompleted;
+        switch (r.step) {
+            case Show:
+                prompt.show();
+                break;
+            case Hide:
+                prompt.hide();
+                break;
+            case Query:
+                EXPECT_EQ(prompt.isCompleted(), r.answer) << "row " << row;
+                break;
+        }
+    }
+}
+
+}  // namespace

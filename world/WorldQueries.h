@@ -1,0 +1,35 @@
+#pragma once
+
+// Questions the seat and lean logic ask of the world, built from a few natives each.
+
+#include "world/ShapeTestResult.h"
+
+namespace sedrin {
+
+// In the game's shape-test flags, 1 selects map geometry and 16 objects.
+inline constexpr int kProbeMap = 1;
+inline constexpr int kProbeObjects = 16;
+
+// The local player's position.
+Vector3 playerCoords();
+
+// Distance between two entities; a's position is handed to the game first.
+float entityDistance(EntityHandle a, EntityHandle b);
+
+// Distance from the entity to a point.
+float entityDistanceToPoint(Vector3 point, EntityHandle entity);
+
+// The horizontal unit vector to the entity's right, tilted with its roll.
+Vector3 entityRightVector(EntityHandle entity);
+
+// A line probe from `start` along `direction` × `length`. The game answers line probes at once,
+// so the result is read once and never waited for.
+ShapeTestResult probeLine(Vector3 start, Vector3 direction, float length, int flags,
+                          EntityHandle ignore);
+
+// A capsule sweep from `start` to `end`. While the game reports the result as not ready the
+// script yields a frame at a time, and once more after the poll that finds it ready.
+ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags,
+                             EntityHandle ignore);
+
+}  // namespace sedrin
