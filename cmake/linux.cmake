@@ -21,6 +21,8 @@ sedrin_warnings(sedrin-scenes)
 file(GLOB test_sources CONFIGURE_DEPENDS tests/*.cpp)
 add_executable(sedrin_tests ${test_sources})
 target_link_libraries(sedrin_tests PRIVATE sedrin_plugin GTest::gtest GTest::gtest_main)
+# Tests read files of the source tree, such as the shipped Sedrin.ini.
+target_compile_definitions(sedrin_tests PRIVATE SEDRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 sedrin_warnings(sedrin_tests)
 enable_testing()
 gtest_discover_tests(sedrin_tests DISCOVERY_TIMEOUT 60)
@@ -46,6 +48,7 @@ function(sedrin_e2e scene)
 endfunction()
 
 sedrin_e2e(spine)
+sedrin_e2e(settings INI tests/e2e/settings.ini)
 endif()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::pair<std::string_view, Scene> kScenes[] = {
     {"spine", spineScene},
+    {"settings", settingsScene},
 };
 
 void printPluginLog(std::ostream& out) {

@@ -1,0 +1,260 @@
+#include "support/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace {
+
+using sedrin::defaultSettings;
+using sedrin::getSetting;
+using sedrin::isSettingEnabled;
+using sedrin::loadSettingsFile;
+using sedrin::parseSettingsLine;
+using sedrin::Settings;
+using sedrin::settingsStore;
+using sedrin::splitString;
+
+using Pieces = std::vector<std::string>;
+
+const std::string kFormatError =
+    ", please make sure it is assembled of the correct format (<setting_name>=<settings_value>).";
+const std::string kNotANumber = ", value is not a number.";
+const std::string kOutOfRange = ", value is out of range.";
+
+// The messages of Tavrel.log, without their time stamps and line ends; the log is then removed.
+std::vector<std::string> takeLogMessages() {
+    const std::string log = TempFolder::read("Tavrel.log");
+    std::filesystem::remove("Tavrel.log");
+    std::vector<std::string> messages;
+    std::size_t start = 0;
+    for (std::size_t end = log.find("\r\n"); end != std::string::npos;
+         end = log.find("\r\n", start)) {
+        const std::string line = log.substr(start, end - start);
+        const std::size_t stampEnd = line.find("] ");
+        messages.push_back(stampEnd == std::string::npos ? "(no stamp) " + line
+                                                         : line.substr(stampEnd + 2));
+        start = end + 2;
+    }
+    if (start < log.size()) messages.push_back("(no line end) " + log.substr(start));
+    return messages;
+}
+
+Settings defaultsWith(std::initializer_list<std::pair<std::string, std::int32_t>> changes) {
+    Settings settings = defaultSettings();
+    for (const auto& [key, value] : changes)
+        settings.insert_or_assign(key, value);
+    return settings;
+}
+
+TEST(Settings, DefaultsAreTheSixBuiltInValues) {
+    EXPECT_EQ(defaultSettings(), (Settings{{"AllowScenarios", 1},
+                                           {"CoreRestorationFrequency", 8},
+                                           {"HealthRestorationAmount", 8},
+                                           {"StaminaRestorationAmount", 8},
+                                           {"DeadEyeRestorationAmount", 8},
+                                           {"LeanEnabled", 1}}));
+}
+
+// One line of the file: how it splits at '=', and what it does to a store of the defaults.
+struct LineCase {
+    std::string line;
+    Pieces pieces;
+    std::optional<std::pair<std::string, std::int32_t>> stored;  // none: the store is unchanged
+    std::string rejection;  // the end of the logged message; empty: nothing is logged
+};
+
+TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const LineCase cases[] = {
+        {"A=1", {"A", "1"}, {{"A", 1}}, ""},
+        {"A=1=", {"A", "1"}, {{"A", 1}}, ""},
+        {"StaminaRestorationAmount=12=",
+         {"StaminaRestorationAmount", "12"},
+         {{"StaminaRestorationAmount", 12}},
+         ""},
+        {"=1", {"", "1"}, {{"", 1}}, ""},
+        {"==", {"", ""}, {}, kNotANumber},
+        {"A", {"A"}, {}, kFormatError},
+        {"A=", {"A"}, {}, kFormatError},
+        {"=", {""}, {}, kFormatError},
+        {"A==1", {"A", "", "1"}, {}, kFormatError},
+        {"StaminaRestorationAmount==12", {"StaminaRestorationAmount", "", "12"}, {}, kFormatError},
+        {"A=1=2", {"A", "1", "2"}, {}, kFormatError},
+        {"", {}, {}, ""},
+        // Keys are neither trimmed nor case-folded.
+        {" LeanEnabled=0", {" LeanEnabled", "0"}, {{" LeanEnabled", 0}}, ""},
+        {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, kNotANumber},
+        {"leanenabled=0", {"leanenabled", "0"}, {{"leanenabled", 0}}, ""},
+        // Only the first byte marks a comment or a section header, and '#' is not one.
+        {"; Seconds=8", {"; Seconds", "8"}, {}, ""},
+        {"// LeanEnabled=0", {"// LeanEnabled", "0"}, {}, ""},
+        {"[Sedrin]", {"[Sedrin]"}, {}, ""},
+        {"\\LeanEnabled=0", {"\\LeanEnabled", "0"}, {}, ""},
+        {" ; a comment", {" ; a comment"}, {}, kFormatError},
+        {"# a comment", {"# a comment"}, {}, kFormatError},
+        {"#LeanEnabled=0", {"#LeanEnabled", "0"}, {{"#LeanEnabled", 0}}, ""},
+        {bom + "[Sedrin]", {bom + "[Sedrin]"}, {}, kFormatError},
+        // Values are digits only and fit 32 bits; leading zeros do not count.
+        {"HealthRestorationAmount=+5", {"HealthRestorationAmount", "+5"}, {}, kNotANumber},
+        {"HealthRestorationAmount=-5", {"HealthRestorationAmount", "-5"}, {}, kNotANumber},
+        {"HealthRestorationAmount=5x", {"HealthRestorationAmount", "5x"}, {}, kNotANumber},
+        {"HealthRestorationAmount=0005",
+         {"HealthRestorationAmount", "0005"},
+         {{"HealthRestorationAmount", 5}},
+         ""},
+        {"HealthRestorationAmount=010",
+         {"HealthRestorationAmount", "010"},
+         {{"HealthRestorationAmount", 10}},
+         ""},
+        {"HealthRestorationAmount=0",
+         {"HealthRestorationAmount", "0"},
+         {{"HealthRestorationAmount", 0}},
+         ""},
+        {"A=2147483647", {"A", "2147483647"}, {{"A", 2147483647}}, ""},
+        {"A=0002147483647", {"A", "0002147483647"}, {{"A", 2147483647}}, ""},
+        {"A=2147483648", {"A", "2147483648"}, {}, kOutOfRange},
+        {"A=4294967297", {"A", "4294967297"}, {}, kOutOfRange},
+        {"A=99999999999999999999", {"A", "99999999999999999999"}, {}, kOutOfRange},
+    };
+
+    TempFolder folder;
+    TempFolder::write("empty.ini", "");
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE("line: " + c.line);
+        EXPECT_EQ(splitString(c.line, '='), c.pieces);
+
+        loadSettingsFile("empty.ini", defaultSettings());
+        takeLogMessages();
+        parseSettingsLine(c.line);
+
+        Settings expected = defaultSettings();
+        if (c.stored) expected.insert_or_assign(c.stored->first, c.stored->second);
+        ASSERT_NE(settingsStore(), nullptr);
+        EXPECT_EQ(*settingsStore(), expected);
+        const std::vector<std::string> logged =
+            c.rejection.empty()
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{"cannot parse line: " + c.line + c.rejection};
+        EXPECT_EQ(takeLogMessages(), logged);
+    }
+}
+
+TEST(Settings, SplitKeepsEveryPieceButATrailingEmptyOne) {
+    EXPECT_EQ(splitString("a,,b,", ','), (Pieces{"a", "", "b"}));
+    EXPECT_EQ(splitString(",,", ','), (Pieces{"", ""}));
+    EXPECT_EQ(splitString("a=b", ','), (Pieces{"a=b"}));
+}
+
+TEST(SettingsFile, MissingFileLogsOneLineAndLeavesTheDefaults) {
+    TempFolder folder;
+    TempFolder::write("Sedrin.ini", "LeanEnabled=0\nExtra=3\n");
+    loadSettingsFile("Sedrin.ini", defaultSettings());
+    std::filesystem::remove("Sedrin.ini");
+    takeLogMessages();
+
+    // A second load starts again from the defaults: nothing of the earlier file survives.
+    loadSettingsFile("Sedrin.ini", defaultSettings());
+    EXPECT_EQ(
+        takeLogMessages(),
+        (std::vector<std::string>{"Unable to load from data file, please make sure it exists."}));
+    EXPECT_EQ(*settingsStore(), defaultSettings());
+    EXPECT_EQ(getSetting("LeanEnabled"), 1);
+    EXPECT_EQ(getSetting("CoreRestorationFrequency"), 8);
+}
+
+TEST(SettingsFile, EmptyFileLogsLoadingAndLoadedOnly) {
+    TempFolder folder;
+    TempFolder::write("Sedrin.ini", "");
+    loadSettingsFile("Sedrin.ini", defaultSettings());
+    EXPECT_EQ(takeLogMessages(), (std::vector<std::string>{"loading settings file: Sedrin.ini",
+                                                           "settings file loaded"}));
+    EXPECT_EQ(*settingsStore(), defaultSettings());
+}
+
+TEST(SettingsFile, LastGoodLineWinsWithLfOrCrLfAndAFinalLineWithoutLineEnd) {
+    const std::string lines =
+        "[Sedrin]\n"
+        "HealthRestorationAmount=5\n"
+        "HealthRestorationAmount=20\n"
+        "LeanEnabled=0\n"
+        "LeanEnabled=off\n"
+        "\n"
+        "CoreRestorationFrequency=4\n"
+        "CoreRestorationFrequency=4294967296\n"
+        "DeadEyeRestorationAmount=3";
+    std::string crLfLines;
+    for (char c : lines) {
+        if (c == '\n') crLfLines += '\r';
+        crLfLines += c;
+    }
+    const std::vector<std::string> expectedLog = {
+        "loading settings file: Sedrin.ini",
+        "cannot parse line: LeanEnabled=off" + kNotANumber,
+        "cannot parse line: CoreRestorationFrequency=4294967296" + kOutOfRange,
+        "settings file loaded",
+    };
+    const Settings expected = defaultsWith({{"HealthRestorationAmount", 20},
+                                            {"LeanEnabled", 0},
+                                            {"CoreRestorationFrequency", 4},
+                                            {"DeadEyeRestorationAmount", 3}});
+
+    for (const std::string& content : {lines, crLfLines}) {
+        SCOPED_TRACE(content == lines ? "LF" : "CR LF");
+        TempFolder folder;
+        TempFolder::write("Sedrin.ini", content);
+        loadSettingsFile("Sedrin.ini", defaultSettings());
+        EXPECT_EQ(takeLogMessages(), expectedLog);
+        EXPECT_EQ(*settingsStore(), expected);
+        EXPECT_FALSE(isSettingEnabled("LeanEnabled"));
+    }
+}
+
+TEST(SettingsFile, ByteOrderMarkBelongsToTheFirstLine) {
+    TempFolder folder;
+    const std::string bom = "\xEF\xBB\xBF";
+    TempFolder::write("Sedrin.ini", bom + "[Sedrin]\r\nLeanEnabled=0\r\n");
+    loadSettingsFile("Sedrin.ini", defaultSettings());
+    EXPECT_EQ(takeLogMessages(),
+              (std::vector<std::string>{"loading settings file: Sedrin.ini",
+                                        "cannot parse line: " + bom + "[Sedrin]" + kFormatError,
+                                        "settings file loaded"}));
+    EXPECT_EQ(getSetting("LeanEnabled"), 0);
+
+    TempFolder::write("Sedrin.ini", bom + "LeanEnabled=0\r\n");
+    loadSettingsFile("Sedrin.ini", defaultSettings());
+    EXPECT_EQ(*settingsStore(), defaultsWith({{bom + "LeanEnabled", 0}}));
+}
+
+TEST(SettingsFile, ShippedFileLoadsCleanlyAndHoldsTheDefaults) {
+    TempFolder folder;
+    std::filesystem::copy_file(std::filesystem::path(SEDRIN_SOURCE_DIR) / "packaging/Sedrin.ini",
+                               "Sedrin.ini");
+    loadSettingsFile("Sedrin.ini", defaultSettings());
+    EXPECT_EQ(takeLogMessages(), (std::vector<std::string>{"loading settings file: Sedrin.ini",
+                                                           "settings file loaded"}));
+    EXPECT_EQ(*settingsStore(), defaultSettings());
+}
+
+TEST(SettingsLookup, AbsentKeyReadsMinusOneAndIsNotAdded) {
+    TempFolder folder;
+    TempFolder::write("Sedrin.ini", "Zero=0\nTwo=2\n");
+    loadSettingsFile("Sedrin.ini", defaultSettings());
+
+    EXPECT_EQ(getSetting("Absent"), -1);
+    EXPECT_FALSE(isSettingEnabled("Absent"));
+    EXPECT_EQ(settingsStore()->count("Absent"), 0u);
+    EXPECT_EQ(getSetting("leanEnabled"), -1);
+
+    EXPECT_FALSE(isSettingEnabled("Zero"));
+    EXPECT_TRUE(isSettingEnabled("Two"));
+    EXPECT_TRUE(isSettingEnabled("LeanEnabled"));
+}
+
+}  // namespace
