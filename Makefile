@@ -30,6 +30,9 @@ test: windows linux linux-asan
 demo: windows
 	tools/demo.sh $(INI)
 
+package: windows
+	cmake --build --preset windows --target package
+
 bench: linux
 	build/linux/sedrin_bench
 

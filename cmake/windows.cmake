@@ -12,12 +12,11 @@ add_custom_command(
     COMMENT "Import library for ScriptHookRDR2.dll")
 add_custom_target(host_imports DEPENDS ${host_imports})
 
-file(GLOB plugin_resources CONFIGURE_DEPENDS packaging/*.rc)
-if(plugin_resources)
-    enable_language(RC)
-endif()
+# The version resource: product name, version and description, from the one version in project().
+enable_language(RC)
+configure_file(packaging/Sedrin.rc.in ${CMAKE_BINARY_DIR}/Sedrin.rc @ONLY)
 
-add_library(Sedrin SHARED ${plugin_sources} ${plugin_resources})
+add_library(Sedrin SHARED ${plugin_sources} ${CMAKE_BINARY_DIR}/Sedrin.rc)
 set_target_properties(Sedrin PROPERTIES PREFIX "" SUFFIX ".asi")
 target_include_directories(Sedrin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 add_dependencies(Sedrin host_imports)
@@ -37,3 +36,17 @@ sedrin_warnings(ScriptHookRDR2)
 add_executable(sedrin-runner sim/windows/Runner.cpp)
 target_link_options(sedrin-runner PRIVATE ${static_runtime} -municode)
 sedrin_warnings(sedrin-runner)
+
+# The release package: dist/Sedrin-<version>.zip with the plug-in, its settings and the guide.
+set(package_dir ${CMAKE_BINARY_DIR}/package/Sedrin-${PROJECT_VERSION})
+set(package_zip ${CMAKE_SOURCE_DIR}/dist/Sedrin-${PROJECT_VERSION}.zip)
+add_custom_target(package
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir} ${CMAKE_SOURCE_DIR}/dist
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Sedrin> ${CMAKE_SOURCE_DIR}/packaging/Sedrin.ini
+            ${CMAKE_SOURCE_DIR}/packaging/README.txt ${package_dir}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${package_zip}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} zip -q -X ${package_zip} Sedrin.asi Sedrin.ini README.txt
+    COMMAND ${CMAKE_COMMAND} -E echo "built ${package_zip}"
+    DEPENDS Sedrin
+    VERBATIM)

@@ -3,9 +3,14 @@
 #include "host/CoreNatives.h"
 #include "host/PlayerPed.h"
 #include "host/ScriptLoop.h"
+#include "seating/SeatController.h"
+#include "support/Settings.h"
 
 namespace sedrin {
 namespace {
+
+// The one seat controller, built once the settings are loaded and kept for the life of the game.
+SeatController* controller = nullptr;
 
 void refreshPlayerPed() {
     playerPed = localPlayerPed();
@@ -13,9 +18,13 @@ void refreshPlayerPed() {
 
 void startUp() {
     refreshPlayerPed();
+    loadSettingsFile("Sedrin.ini", defaultSettings());
+    controller = new SeatController();
 }
 
-void tick() {}
+void tick() {
+    controller->tick();
+}
 
 }  // namespace
 
