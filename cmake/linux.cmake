@@ -48,6 +48,7 @@ function(sedrin_e2e scene)
 endfunction()
 
 sedrin_e2e(spine)
+sedrin_e2e(demo)
 sedrin_e2e(settings INI tests/e2e/settings.ini)
 endif()
 
@@ -59,8 +60,12 @@ if(benchmark_FOUND AND bench_sources)
 endif()
 
 # The same scenes natively, with the plug-in linked in.
+# Each plays in a game folder of its own, where the plug-in writes Tavrel.log.
 function(sedrin_scene scene)
-    add_test(NAME scene.${scene} COMMAND sedrin-scenes ${scene})
+    set(folder ${CMAKE_BINARY_DIR}/scenes/${scene})
+    file(MAKE_DIRECTORY ${folder})
+    add_test(NAME scene.${scene} COMMAND sedrin-scenes ${scene} WORKING_DIRECTORY ${folder})
 endfunction()
 
 sedrin_scene(spine)
+sedrin_scene(demo)

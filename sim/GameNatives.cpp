@@ -1,6 +1,6 @@
 #include "sim/GameHash.h"
 #include "sim/GameNativeHashes.h"
-#include "sim/Sim.h"
+#include "sim/NativeHandlers.h"
 
 namespace sim {
 namespace {
@@ -28,6 +28,11 @@ void installCoreNatives(Sim& sim) {
 
 void installGameNatives(Sim& sim) {
     installCoreNatives(sim);
+    installEntityNatives(sim);
+    installShapeTestNatives(sim);
+    installPromptNatives(sim);
+    installTaskNatives(sim);
+    installScriptNatives(sim);
 }
 
 }  // namespace sim

@@ -11,16 +11,24 @@ namespace {
 
 constexpr std::pair<std::string_view, Scene> kScenes[] = {
     {"spine", spineScene},
+    {"demo", demoScene},
     {"settings", settingsScene},
 };
 
-void printPluginLog(std::ostream& out) {
+std::streamoff logSize() {
+    std::ifstream file("Tavrel.log", std::ios::binary | std::ios::ate);
+    return file ? static_cast<std::streamoff>(file.tellg()) : 0;
+}
+
+// The lines the plug-in appended to Tavrel.log since it was `from` bytes long.
+void printPluginLog(std::ostream& out, std::streamoff from) {
     std::ifstream file("Tavrel.log", std::ios::binary);
-    out << "--- Tavrel.log ---\n";
-    if (!file) {
-        out << "(no log written)\n";
+    out << "--- Tavrel.log (this run) ---\n";
+    if (!file || logSize() <= from) {
+        out << "(nothing written)\n";
         return;
     }
+    file.seekg(from);
     std::string line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -48,6 +56,7 @@ int runScene(std::string_view name, const PluginLink& plugin, std::ostream& out)
     for (const auto& [sceneName, scene] : kScenes) {
         if (sceneName != name) continue;
         out << "=== scene: " << name << " ===\n";
+        const std::streamoff logStart = logSize();
         bool passed = false;
         {
             Sim sim;
@@ -57,7 +66,7 @@ int runScene(std::string_view name, const PluginLink& plugin, std::ostream& out)
                 log.expect(false, error);
             passed = log.passed();
         }
-        printPluginLog(out);
+        printPluginLog(out, logStart);
         out << (passed ? "VERDICT: PASS" : "VERDICT: FAIL") << " (" << name << ")\n";
         return passed ? 0 : 1;
     }

@@ -40,6 +40,7 @@ int runScene(std::string_view name, const PluginLink& plugin, std::ostream& out)
 
 // The scenes, each in its own file under sim/scenes/.
 void spineScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void settingsScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 
 }  // namespace sim

@@ -10,6 +10,7 @@ namespace sim {
 namespace {
 
 Sim* currentSim = nullptr;
+thread_local bool answering = false;
 
 std::string hex(std::uint64_t value) {
     char text[24];
@@ -27,6 +28,10 @@ Sim::Sim(int frameMs) : frameMs_(frameMs) {
 Sim::~Sim() {
     fiber_.reset();
     if (currentSim == this) currentSim = nullptr;
+}
+
+bool Sim::isAnswering() {
+    return answering;
 }
 
 Sim& Sim::current() {
@@ -135,13 +140,19 @@ std::uint64_t* Sim::invoke() {
     NativeCall& call = pending_;
     call.name = gameNativeName(call.hash);
     call.frame = frame_;
+    ++nativeCallCount_;
+    answering = true;
     if (recording_) trace_.push_back(call);
     const auto handler = handlers_.find(call.hash);
     if (handler == handlers_.end()) {
-        errors_.push_back("the game has no native " + hex(call.hash));
+        const std::string error = "the game has no native " + hex(call.hash);
+        if (std::find(errors_.begin(), errors_.end(), error) == errors_.end()) {
+            errors_.push_back(error);
+        }
     } else {
         handler->second(call);
     }
+    answering = false;
     return call.result.data();
 }
 

@@ -37,6 +37,11 @@ class Sim {
     void clearTrace() { trace_.clear(); }
     // Recording costs an allocation now and then; benchmarks turn it off.
     void setRecording(bool on) { recording_ = on; }
+    // Every native call made while this Sim exists, recorded or not.
+    std::uint64_t nativeCallCount() const { return nativeCallCount_; }
+    // True while the game is answering a native: lets a benchmark tell the plug-in's own heap
+    // allocations from the stand-in's.
+    static bool isAnswering();
     // Problems the plug-in caused, such as a native the game does not know.
     const std::vector<std::string>& errors() const { return errors_; }
 
@@ -73,6 +78,7 @@ class Sim {
     std::vector<CallRecord> trace_;
     std::vector<std::string> errors_;
     bool recording_ = true;
+    std::uint64_t nativeCallCount_ = 0;
     NativeCall pending_;
     ScriptEntry registeredEntry_ = nullptr;
     KeyboardHandler keyboardHandler_ = nullptr;

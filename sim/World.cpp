@@ -1,20 +1,197 @@
 #include "sim/World.h"
 
-namespace sim {
+#include <algorithm>
+#include <utility>
 
-World::World() {
-    playerHandle = spawn(EntityKind::Ped, {0.0f, 0.0f, 0.0f});
+#include "sim/GameHash.h"
+
+namespace sim {
+namespace {
+
+// Far from the world's origin, which the game reports for a probe that hits nothing.
+constexpr Vector3 kPlayerStart{100.0f, 100.0f, kPedRootHeight};
+
+}  // namespace
+
+Solid restingBox(float width, float depth, float height) {
+    return UprightBox{{0.0f, 0.0f, height / 2.0f}, {width / 2.0f, depth / 2.0f, height / 2.0f}};
 }
 
-EntityHandle World::spawn(EntityKind kind, Vector3 position, float heading, Hash model) {
-    const EntityHandle handle = nextHandle_++;
-    entities_[handle] = Entity{handle, kind, model, position, heading, 0.0f};
+Solid restingSphere(float radius) {
+    return Sphere{{0.0f, 0.0f, radius}, radius};
+}
+
+World::World() {
+    playerHandle = spawn(EntityKind::Ped, gameHash("player_zero"), kPlayerStart, 0.0f);
+}
+
+EntityHandle World::spawn(EntityKind kind, Hash model, Vector3 position, float yaw) {
+    const EntityHandle handle = nextEntity_++;
+    Entity& entity = entities_[handle];
+    entity.handle = handle;
+    entity.kind = kind;
+    entity.model = model;
+    entity.position = position;
+    entity.rotation = {0.0f, 0.0f, yaw};
     return handle;
+}
+
+EntityHandle World::spawnProp(std::string_view model, Vector3 position, float yaw,
+                              std::optional<Solid> shape) {
+    const EntityHandle handle = spawn(EntityKind::Object, gameHash(model), position, yaw);
+    entities_[handle].shape = std::move(shape);
+    return handle;
+}
+
+EntityHandle World::spawnPed(Vector3 position, float yaw) {
+    return spawn(EntityKind::Ped, gameHash("a_m_m_valtownfolk_01"), position, yaw);
+}
+
+EntityHandle World::spawnVehicle(Vector3 position, float yaw) {
+    return spawn(EntityKind::Vehicle, gameHash("wagon02x"), position, yaw);
+}
+
+void World::removeEntity(EntityHandle handle) {
+    if (handle == playerHandle) {
+        warn("the player's ped cannot be removed");
+        return;
+    }
+    Entity* entity = find(handle);
+    if (!entity) return;
+    if (entity->kind == EntityKind::Ped) endScenario(*entity);
+    for (ScenarioPoint& point : points_) {
+        if (point.exists && point.entity == handle) deleteScenarioPoint(point.id);
+    }
+    entities_.erase(handle);
+}
+
+void World::addWall(Vector3 from, Vector3 to, float height, float thickness) {
+    const Vector3 middle{(from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f, from.z + height / 2.0f};
+    // The wall's own forward axis runs along it, so its half depth is half its length.
+    walls_.push_back(
+        UprightBox{middle,
+                   {thickness / 2.0f, horizontalDistanceBetween(from, to) / 2.0f, height / 2.0f},
+                   yawToward(from, to)});
+}
+
+void World::placePlayer(Vector3 position, float yaw) {
+    Entity& me = player();
+    me.position = position;
+    me.rotation = {0.0f, 0.0f, yaw};
+    me.speed = 0.0f;
+    playerWalk_.reset();
+}
+
+void World::walkPlayerTo(Vector3 target, float speed) {
+    if (player().ped.scenario != 0) standUp();
+    playerWalk_ = ScriptedWalk{target, speed};
+}
+
+void World::walkPlayer(int milliseconds) {
+    if (!playerWalk_) return;
+    Entity& me = player();
+    const Vector3 target = playerWalk_->target;
+    const float remaining = distanceBetween(me.position, target);
+    const float step = playerWalk_->speed * static_cast<float>(milliseconds) / 1000.0f;
+    if (remaining <= step) {
+        me.position = target;
+        me.speed = 0.0f;
+        playerWalk_.reset();
+        return;
+    }
+    if (horizontalDistanceBetween(me.position, target) > 0.0f)
+        me.rotation.z = yawToward(me.position, target);
+    const float part = step / remaining;
+    me.position = {me.position.x + (target.x - me.position.x) * part,
+                   me.position.y + (target.y - me.position.y) * part,
+                   me.position.z + (target.z - me.position.z) * part};
+    me.speed = playerWalk_->speed;
 }
 
 Entity* World::find(EntityHandle handle) {
     const auto found = entities_.find(handle);
     return found == entities_.end() ? nullptr : &found->second;
+}
+
+const Entity* World::find(EntityHandle handle) const {
+    const auto found = entities_.find(handle);
+    return found == entities_.end() ? nullptr : &found->second;
+}
+
+Entity* World::findPed(EntityHandle handle) {
+    Entity* entity = find(handle);
+    return entity && entity->kind == EntityKind::Ped ? entity : nullptr;
+}
+
+const Entity* World::findPed(EntityHandle handle) const {
+    const Entity* entity = find(handle);
+    return entity && entity->kind == EntityKind::Ped ? entity : nullptr;
+}
+
+EntityHandle World::closestPed(Vector3 point, float radius) const {
+    EntityHandle closest = 0;
+    float closestDistance = radius;
+    for (const auto& [handle, entity] : entities_) {
+        if (entity.kind != EntityKind::Ped) continue;
+        const float distance = distanceBetween(entity.position, point);
+        if (distance > radius) continue;
+        if (closest == 0 || distance < closestDistance) {
+            closest = handle;
+            closestDistance = distance;
+        }
+    }
+    return closest;
+}
+
+void World::holdControl(Hash control) {
+    heldControls_.try_emplace(control, 0);
+}
+
+void World::releaseControl(Hash control) {
+    heldControls_.erase(control);
+}
+
+bool World::controlHeld(Hash control) const {
+    return heldControls_.contains(control);
+}
+
+bool World::controlPressedThisFrame(Hash control) const {
+    const auto held = heldControls_.find(control);
+    return held != heldControls_.end() && held->second == 1;
+}
+
+int World::timer(ScriptTimer which) const {
+    const TimerSetting& setting = timers_[static_cast<std::size_t>(which)];
+    return setting.value + static_cast<int>(nowMs - setting.setAtMs);
+}
+
+void World::setTimer(ScriptTimer which, int value) {
+    timers_[static_cast<std::size_t>(which)] = {nowMs, value};
+}
+
+int World::coreValue(EntityHandle ped, int core) {
+    Entity* entity = findPed(ped);
+    if (!entity || core < 0 || core > 2) {
+        warn("core " + std::to_string(core) + " asked of " + std::to_string(ped) +
+             ", which is no ped's core");
+        return 0;
+    }
+    return entity->ped.cores[static_cast<std::size_t>(core)];
+}
+
+// The game keeps every core between 0 and 100 whatever it is given.
+void World::setCoreValue(EntityHandle ped, int core, int value) {
+    Entity* entity = findPed(ped);
+    if (!entity || core < 0 || core > 2) {
+        warn("core " + std::to_string(core) + " set on " + std::to_string(ped) +
+             ", which is no ped's core");
+        return;
+    }
+    entity->ped.cores[static_cast<std::size_t>(core)] = std::clamp(value, 0, 100);
+}
+
+void World::warn(std::string message) {
+    warnings_.push_back(std::move(message));
 }
 
 const char* World::keepText(std::string text) {
@@ -23,6 +200,17 @@ const char* World::keepText(std::string text) {
 
 void World::advance(int milliseconds) {
     nowMs += milliseconds;
+    ++frame;
+    for (auto& [control, framesHeld] : heldControls_)
+        ++framesHeld;
+    walkPlayer(milliseconds);
+    for (auto& [handle, entity] : entities_) {
+        if (entity.kind == EntityKind::Ped) runTasks(entity, milliseconds);
+    }
+    updatePromptHolds(milliseconds);
+    for (PendingShapeTest& test : shapeTests_) {
+        if (test.framesLeft > 0) --test.framesLeft;
+    }
 }
 
 }  // namespace sim

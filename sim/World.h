@@ -1,11 +1,21 @@
 #pragma once
 
+// The game world the stand-in keeps: a small, deterministic model of what the plug-in asks of
+// the game. Conventions: the ground is the plane z = 0; a ped's position is its root, about 1 m
+// above its feet (kPedRootHeight), as the game reports it; props and walls rest on their
+// positions. Angles are degrees, yaw counter-clockwise from +y. One frame is one advance().
+
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/GameTypes.h"
+#include "sim/Geometry.h"
 
 namespace sim {
 
@@ -13,39 +23,270 @@ using sedrin::EntityHandle;
 using sedrin::Hash;
 using sedrin::Vector3;
 
+inline constexpr Hash kUnarmed = 0xA2719263;   // WEAPON_UNARMED
+inline constexpr float kPedRootHeight = 1.0f;  // metres above the feet
+inline constexpr float kWalkingPace = 1.4f;    // metres per second at move speed 1
+inline constexpr float kTurnRate = 360.0f;     // degrees per second while turning to face
+inline constexpr int kSequencePoolSize = 64;   // task sequences open or not yet cleared
+inline constexpr int kShapeTestPoolSize = 32;  // shape tests started and not yet read
+// The game's attribute cores, by index; each holds 0 to 100.
+inline constexpr int kHealthCore = 0;
+inline constexpr int kStaminaCore = 1;
+inline constexpr int kDeadEyeCore = 2;
+// Shape-test flags: what a probe may hit.
+inline constexpr int kProbeMap = 1;       // map geometry: the walls
+inline constexpr int kProbeObjects = 16;  // props
+
 enum class EntityKind { Ped, Object, Vehicle };
+
+enum class TaskKind {
+    Walk,      // TASK_FOLLOW_NAV_MESH_TO_COORD: straight to the point, on the ground
+    Turn,      // TASK_TURN_PED_TO_FACE_COORD
+    Scenario,  // TASK_START_SCENARIO_IN_PLACE_HASH
+};
+
+// One task as the game received it.
+struct Task {
+    TaskKind kind = TaskKind::Walk;
+    Vector3 target;              // Walk, Turn: the point to walk to or to face
+    float moveSpeed = 1.0f;      // Walk: multiple of the walking pace
+    float stoppingRange = 0.0f;  // Walk: the walk ends this close to the target (metres)
+    int durationMs = -1;         // Walk: time limit; Turn, Scenario: duration; -1 = none
+    Hash scenario = 0;           // Scenario
+    int elapsedMs = 0;
+};
+
+struct PedState {
+    bool onFoot = true;  // false while riding or in a vehicle
+    Hash weapon = kUnarmed;
+    bool freeAiming = false;
+    bool inMeleeCombat = false;
+    bool inCover = false;
+    bool crouched = false;  // what GET_PED_CROUCH_MOVEMENT reports
+    bool climbing = false;
+    Hash scenario = 0;      // the scenario the ped is in; 0 none
+    int scenarioPoint = 0;  // the scenario point it uses for it; 0 none
+    Vector3 stoodAt;        // where it stood before it sat down on a point
+    std::array<int, 3> cores{50, 50, 50};
+    std::deque<Task> tasks;  // the running task first
+};
 
 struct Entity {
     EntityHandle handle = 0;
     EntityKind kind = EntityKind::Object;
     Hash model = 0;
     Vector3 position;
-    float heading = 0.0f;  // degrees, counter-clockwise from +y as the game measures yaw
-    float speed = 0.0f;    // metres per second
+    Vector3 rotation;    // pitch, roll, yaw, as GET_ENTITY_ROTATION reports them
+    float speed = 0.0f;  // metres per second
+    // A prop's collision solid in its own frame, relative to its position; peds, vehicles and
+    // props without one are never hit by shape tests.
+    std::optional<Solid> shape;
+    PedState ped;  // peds only
+
+    float yaw() const { return rotation.z; }
 };
 
-// The game world the stand-in keeps: entities, the local player and the game's clock.
+// A box of the given full size standing on the prop's position: a chair, a crate.
+Solid restingBox(float width, float depth, float height);
+// A ball of the given radius lying on the prop's position.
+Solid restingSphere(float radius);
+
+struct ScenarioPoint {
+    int id = 0;
+    EntityHandle entity = 0;
+    Hash scenario = 0;
+    Vector3 offset;        // in the entity's frame
+    float heading = 0.0f;  // relative to the entity's yaw
+    std::uint32_t p6 = 0;  // the last three arguments as passed; p7 is a float's bit pattern
+    std::uint32_t p7 = 0;
+    bool p8 = false;
+    bool exists = true;
+    EntityHandle user = 0;  // the ped using it; 0 none
+    std::int64_t createdAtMs = 0;
+    std::int64_t deletedAtMs = -1;
+};
+
+struct Prompt {
+    int handle = 0;
+    Hash control = 0;
+    std::string text;
+    int group = 0;
+    int groupTab = 0;
+    bool holdMode = false;
+    int holdTimeMs = 0;
+    bool standardMode = false;
+    bool releaseMode = false;  // standard mode's argument, recorded only
+    std::map<int, bool> attributes;
+    bool registered = false;  // _UI_PROMPT_REGISTER_END was called
+    // The game shows a newly registered prompt, enabled, until it is told otherwise.
+    bool enabled = true;
+    bool visible = true;
+    int heldMs = 0;  // how long its control has been held while the prompt was on screen
+
+    bool onScreen() const { return registered && enabled && visible; }
+};
+
+struct ShapeTestResult {
+    bool hit = false;
+    Vector3 endCoords;  // the first contact; (0, 0, 0) on a miss, as the game reports it
+    Vector3 normal;
+    EntityHandle entity = 0;  // 0 for walls and on a miss
+};
+
+enum class ShapeTestStatus { Unknown = 0, Pending = 1, Ready = 2 };
+
+// The two millisecond timers every script has: TIMERA and TIMERB.
+enum class ScriptTimer { A, B };
+
 class World {
   public:
     World();
 
-    EntityHandle spawn(EntityKind kind, Vector3 position, float heading = 0.0f, Hash model = 0);
+    // --- Staging: what scenes and tests build the world from.
+    EntityHandle spawnProp(std::string_view model, Vector3 position, float yaw = 0.0f,
+                           std::optional<Solid> shape = restingBox(0.5f, 0.5f, 1.0f));
+    EntityHandle spawnPed(Vector3 position, float yaw = 0.0f);
+    EntityHandle spawnVehicle(Vector3 position, float yaw = 0.0f);
+    // The game deletes an entity; scenario points attached to it go with it.
+    void removeEntity(EntityHandle handle);
+    // A wall along the ground from `from` to `to`, rising `height` metres from their height.
+    void addWall(Vector3 from, Vector3 to, float height = 3.0f, float thickness = 0.2f);
+    const std::vector<UprightBox>& walls() const { return walls_; }
+    void placePlayer(Vector3 position, float yaw);
+    // The player walks in a straight line, one step a frame, facing the way it goes, and stops
+    // on the point. A seated player gets up first, as a push of the stick makes it.
+    void walkPlayerTo(Vector3 target, float speed = kWalkingPace);
+    bool playerWalking() const { return playerWalk_.has_value(); }
+    // The ped (the player by default) takes a scenario point: it moves onto the prop at the
+    // point's offset, turns to the point's heading and uses the point's scenario.
+    bool sitOn(int point) { return sitOn(point, playerHandle); }
+    bool sitOn(int point, EntityHandle ped);
+    // The ped leaves its scenario and stands where it stood before sitting down.
+    void standUp() { standUp(playerHandle); }
+    void standUp(EntityHandle ped);
+    void holdControl(Hash control);
+    void releaseControl(Hash control);
+    // Frames a capsule probe stays pending before its result is ready; 0 = ready at once.
+    int capsulePendingFrames = 0;
+
+    // --- Entities.
     Entity* find(EntityHandle handle);
+    const Entity* find(EntityHandle handle) const;
+    Entity* findPed(EntityHandle handle);
+    const Entity* findPed(EntityHandle handle) const;
     Entity& player() { return *find(playerHandle); }
+    const std::map<EntityHandle, Entity>& entities() const { return entities_; }
+    // The nearest ped within `radius` of the point, the player included; 0 when none.
+    EntityHandle closestPed(Vector3 point, float radius) const;
+
+    // --- Shape tests.
+    ShapeTestResult probe(Vector3 start, Vector3 end, float radius, int flags,
+                          EntityHandle ignore) const;
+    // The new test's handle, or 0 when the pool is full.
+    int startShapeTest(Vector3 start, Vector3 end, float radius, int flags, EntityHandle ignore,
+                       int pendingFrames);
+    // A ready result is handed out once; the game then forgets the test.
+    ShapeTestStatus takeShapeTestResult(int handle, ShapeTestResult& result);
+
+    // --- Prompts.
+    int beginPrompt();
+    Prompt* findPrompt(int handle);
+    const Prompt* findPrompt(int handle) const;
+    const std::vector<Prompt>& prompts() const { return prompts_; }
+    const Prompt* promptWithText(std::string_view text) const;
+    // Hold mode: on screen, its control held for the hold time, and still held.
+    bool holdCompleted(int prompt) const;
+    // Standard mode: on screen, and its control pressed on this frame.
+    bool standardCompleted(int prompt) const;
+
+    // --- Controls.
+    bool controlHeld(Hash control) const;
+    // A control counts as pressed on the first frame played while it is held.
+    bool controlPressedThisFrame(Hash control) const;
+
+    // --- Scenario points.
+    int createScenarioPoint(const ScenarioPoint& request);
+    void deleteScenarioPoint(int id);
+    ScenarioPoint* scenarioPoint(int id);
+    const ScenarioPoint* scenarioPoint(int id) const;
+    bool scenarioPointExists(int id) const;
+    // Every point ever created, deleted ones included, oldest first.
+    const std::vector<ScenarioPoint>& scenarioPoints() const { return points_; }
+    int livingScenarioPoints() const;
+
+    // --- Tasks.
+    // The new sequence's id, or -1 when the pool is exhausted.
+    int openSequence();
+    void closeSequence(int id);
+    // A ped of 0 adds the task to the open sequence; any other ped drops what it was doing and
+    // runs the task from the next frame.
+    void giveTask(EntityHandle ped, const Task& task);
+    void performSequence(EntityHandle ped, int id);
+    void clearSequence(int id);
+    void clearTasks(EntityHandle ped);
+    int sequencesInUse() const;
+
+    // --- Script timers (TIMERA, TIMERB) and cores.
+    int timer(ScriptTimer which) const;
+    void setTimer(ScriptTimer which, int value);
+    int coreValue(EntityHandle ped, int core);
+    void setCoreValue(EntityHandle ped, int core, int value);
+
+    // Misuse of the game that the real one would ignore or assert on, for scenes to show.
+    void warn(std::string message);
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
     // A game text that lives as long as the world, as the game's text pool does.
     const char* keepText(std::string text);
 
-    // One frame of the game: the clock moves on by `milliseconds`.
+    // One frame of the game: the clock moves on by `milliseconds` and everything steps.
     void advance(int milliseconds);
 
     EntityHandle playerHandle = 0;
     std::int64_t nowMs = 0;
+    std::int64_t frame = 0;
 
   private:
+    struct TimerSetting {
+        std::int64_t setAtMs = 0;
+        int value = 0;
+    };
+    struct PendingShapeTest {
+        int handle = 0;  // 0 = a free slot
+        int framesLeft = 0;
+        ShapeTestResult result;
+    };
+    struct TaskSequence {
+        bool inUse = false;
+        bool open = false;
+        std::vector<Task> tasks;
+    };
+    struct ScriptedWalk {
+        Vector3 target;
+        float speed = kWalkingPace;
+    };
+
+    EntityHandle spawn(EntityKind kind, Hash model, Vector3 position, float yaw);
+    TaskSequence* findSequence(int id);
+    void endScenario(Entity& ped);
+    void walkPlayer(int milliseconds);
+    void runTasks(Entity& ped, int milliseconds);
+    void updatePromptHolds(int milliseconds);
+
     std::map<EntityHandle, Entity> entities_;
+    std::vector<UprightBox> walls_;
+    std::vector<ScenarioPoint> points_;
+    std::vector<Prompt> prompts_;
+    std::array<PendingShapeTest, kShapeTestPoolSize> shapeTests_{};  // a fixed pool, as the game's
+    std::array<TaskSequence, kSequencePoolSize> sequences_{};
+    int openSequence_ = 0;
+    std::map<Hash, int> heldControls_;  // control -> frames played while held
+    std::array<TimerSetting, 2> timers_{};
+    std::optional<ScriptedWalk> playerWalk_;
     std::deque<std::string> texts_;
-    EntityHandle nextHandle_ = 1000;
+    std::vector<std::string> warnings_;
+    EntityHandle nextEntity_ = 1000;
+    int nextShapeTest_ = 1;
 };
 
 }  // namespace sim

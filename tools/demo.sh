@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Plays the demo scene with the real Sedrin.asi under Wine. An argument names a Sedrin.ini to use.
+# Plays the demo scene with the real Sedrin.asi under Wine in the stand-in game. An argument
+# names a Sedrin.ini to play with. Leaves build/demo/scene.svg and build/demo/Tavrel.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-ini=${1:-}
+ini=${1:-$root/packaging/Sedrin.ini}
+rm -rf "$root/build/demo"
 "$root/tests/e2e/wine-scene.sh" --prepare "$root/build/windows"
-"$root/tests/e2e/wine-scene.sh" "$root/build/windows" spine ${ini:+"$(realpath "$ini")"}
+SEDRIN_KEEP="$root/build/demo" \
+    "$root/tests/e2e/wine-scene.sh" "$root/build/windows" demo ${ini:+"$(realpath "$ini")"}
+echo "picture of the scene: build/demo/scene.svg"

@@ -2,6 +2,8 @@
 # wine-scene.sh WINDOWS_BUILD SCENE [INI]: plays SCENE with the real Sedrin.asi under Wine, in a
 # fresh game folder (with INI as its Sedrin.ini when given). Exit 0 when the scene played out.
 # wine-scene.sh --prepare WINDOWS_BUILD: creates the shared Wine prefix once.
+# With SEDRIN_KEEP=DIR, what the scene left in the game folder (Tavrel.log, scene.svg) is copied
+# to DIR.
 set -euo pipefail
 
 if ! command -v wine >/dev/null; then
@@ -29,4 +31,12 @@ game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 if [ $# -ge 3 ]; then cp "$3" "$game/Sedrin.ini"; fi
 cd "$game"
-wine "$build/sedrin-runner.exe" "$scene" | tr -d '\r'
+status=0
+wine "$build/sedrin-runner.exe" "$scene" | tr -d '\r' || status=$?
+if [ -n "${SEDRIN_KEEP:-}" ]; then
+    mkdir -p "$SEDRIN_KEEP"
+    for file in Tavrel.log scene.svg; do
+        [ -f "$file" ] && cp "$file" "$SEDRIN_KEEP/"
+    done
+fi
+exit $status

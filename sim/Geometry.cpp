@@ -1,0 +1,169 @@
+#include "sim/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sim {
+namespace {
+
+constexpr double kDegrees = std::numbers::pi / 180.0;
+// Closer than this counts as touching; keeps the sweep stable for probes that graze a surface.
+constexpr double kTouch = 1e-6;  // metres
+
+// The sweep works in doubles so that repeated halving stays exact enough.
+struct Vec {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+Vec toVec(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 toVector3(Vec v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec operator*(Vec a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+double length(Vec v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+Vec turn(Vec v, double yawDegrees) {
+    const double c = std::cos(yawDegrees * kDegrees);
+    const double s = std::sin(yawDegrees * kDegrees);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+Vec closestPoint(const Sphere& sphere, Vec p) {
+    const Vec centre = toVec(sphere.centre);
+    const Vec out = p - centre;
+    const double distance = length(out);
+    if (distance <= sphere.radius) return p;
+    return centre + out * (sphere.radius / distance);
+}
+
+Vec closestPoint(const UprightBox& box, Vec p) {
+    const Vec local = turn(p - toVec(box.centre), -box.yaw);
+    const Vec clamped{std::clamp(local.x, -double{box.halfSize.x}, double{box.halfSize.x}),
+                      std::clamp(local.y, -double{box.halfSize.y}, double{box.halfSize.y}),
+                      std::clamp(local.z, -double{box.halfSize.z}, double{box.halfSize.z})};
+    return toVec(box.centre) + turn(clamped, box.yaw);
+}
+
+Vec outwardNormal(const Sphere& sphere, Vec p) {
+    const Vec out = p - toVec(sphere.centre);
+    const double distance = length(out);
+    return distance > 0.0 ? out * (1.0 / distance) : Vec{0.0, 0.0, 1.0};
+}
+
+// The normal of the face the point lies on, or nearest to.
+Vec outwardNormal(const UprightBox& box, Vec p) {
+    const Vec local = turn(p - toVec(box.centre), -box.yaw);
+    const double along[3] = {local.x, local.y, local.z};
+    const double half[3] = {box.halfSize.x, box.halfSize.y, box.halfSize.z};
+    int face = 0;
+    double best = -1.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double depth = half[axis] > 0.0 ? std::abs(along[axis]) / half[axis] : 0.0;
+        if (depth > best) {
+            best = depth;
+            face = axis;
+        }
+    }
+    Vec normal;
+    const double sign = along[face] < 0.0 ? -1.0 : 1.0;
+    (face == 0 ? normal.x : face == 1 ? normal.y : normal.z) = sign;
+    return turn(normal, box.yaw);
+}
+
+}  // namespace
+
+std::optional<Contact> sweepSphere(Vector3 start, Vector3 end, float radius, const Solid& solid) {
+    const Vec from = toVec(start);
+    const Vec path = toVec(end) - from;
+    const auto centreAt = [&](double t) { return from + path * t; };
+    const auto closestTo = [&](Vec p) {
+        return std::visit([&](const auto& shape) { return closestPoint(shape, p); }, solid);
+    };
+    // The gap between the moving sphere and the solid is convex along the path, so its minimum
+    // is found by ternary search and the first contact by halving the stretch before it.
+    const auto gap = [&](double t) {
+        const Vec centre = centreAt(t);
+        return length(centre - closestTo(centre)) - radius;
+    };
+
+    double touching = gap(0.0) <= kTouch ? 0.0 : -1.0;
+    if (touching < 0.0) {
+        double low = 0.0;
+        double high = 1.0;
+        for (int i = 0; i < 100 && touching < 0.0; ++i) {
+            const double a = low + (high - low) / 3.0;
+            const double b = high - (high - low) / 3.0;
+            const double gapA = gap(a);
+            const double gapB = gap(b);
+            if (gapA <= kTouch)
+                touching = a;
+            else if (gapB <= kTouch)
+                touching = b;
+            else if (gapA < gapB)
+                high = b;
+            else
+                low = a;
+        }
+        if (touching < 0.0) return std::nullopt;
+        double clear = 0.0;
+        for (int i = 0; i < 60; ++i) {
+            const double middle = (clear + touching) / 2.0;
+            (gap(middle) <= kTouch ? touching : clear) = middle;
+        }
+    }
+
+    const Vec point = closestTo(centreAt(touching));
+    const Vec normal =
+        std::visit([&](const auto& shape) { return outwardNormal(shape, point); }, solid);
+    return Contact{static_cast<float>(touching), toVector3(point), toVector3(normal)};
+}
+
+float distanceBetween(Vector3 a, Vector3 b) {
+    return static_cast<float>(length(toVec(a) - toVec(b)));
+}
+
+float horizontalDistanceBetween(Vector3 a, Vector3 b) {
+    return distanceBetween({a.x, a.y, 0.0f}, {b.x, b.y, 0.0f});
+}
+
+Vector3 forwardOf(Vector3 rotation) {
+    const double pitch = rotation.x * kDegrees;
+    const double yaw = rotation.z * kDegrees;
+    return toVector3(
+        {-std::sin(yaw) * std::cos(pitch), std::cos(yaw) * std::cos(pitch), std::sin(pitch)});
+}
+
+float yawToward(Vector3 from, Vector3 to) {
+    const double dx = double{to.x} - from.x;
+    const double dy = double{to.y} - from.y;
+    if (dx == 0.0 && dy == 0.0) return 0.0f;
+    return static_cast<float>(std::atan2(-dx, dy) / kDegrees);
+}
+
+Vector3 rotateByYaw(Vector3 offset, float yaw) {
+    return toVector3(turn(toVec(offset), yaw));
+}
+
+float yawDifference(float from, float to) {
+    double turnBy = std::fmod(double{to} - from, 360.0);
+    if (turnBy <= -180.0) turnBy += 360.0;
+    if (turnBy > 180.0) turnBy -= 360.0;
+    return static_cast<float>(turnBy);
+}
+
+}  // namespace sim

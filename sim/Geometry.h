@@ -1,0 +1,55 @@
+#pragma once
+
+// The geometry of the stand-in world: the solids that shape tests hit, the sweep that finds the
+// first contact, and the game's conventions for angles (degrees; yaw counter-clockwise from +y,
+// so an untilted entity faces (-sin yaw, cos yaw, 0)).
+
+#include <optional>
+#include <variant>
+
+#include "host/GameTypes.h"
+
+namespace sim {
+
+using sedrin::Vector3;
+
+struct Sphere {
+    Vector3 centre;
+    float radius = 0.0f;
+};
+
+// A box standing upright, turned about the vertical by `yaw` degrees; halfSize is measured along
+// the box's own right, forward and up axes.
+struct UprightBox {
+    Vector3 centre;
+    Vector3 halfSize;
+    float yaw = 0.0f;
+};
+
+using Solid = std::variant<Sphere, UprightBox>;
+
+// Where a swept sphere first touches a solid: the fraction of the way from start to end, the
+// point on the solid's surface and the surface's outward normal there.
+struct Contact {
+    float fraction = 0.0f;
+    Vector3 point;
+    Vector3 normal;
+};
+
+// The first contact of a sphere of `radius` moved from `start` to `end` with `solid`; a radius of
+// 0 sweeps a line. A sweep that starts touching the solid contacts it at fraction 0.
+std::optional<Contact> sweepSphere(Vector3 start, Vector3 end, float radius, const Solid& solid);
+
+float distanceBetween(Vector3 a, Vector3 b);
+float horizontalDistanceBetween(Vector3 a, Vector3 b);
+
+// The forward unit vector of an entity with rotation (pitch, roll, yaw) in degrees.
+Vector3 forwardOf(Vector3 rotation);
+// The yaw in degrees, in (-180, 180], that makes an entity at `from` face `to` across the ground.
+float yawToward(Vector3 from, Vector3 to);
+// `offset`, given in the frame of an entity turned by `yaw` degrees, in world axes.
+Vector3 rotateByYaw(Vector3 offset, float yaw);
+// The angle in degrees, in (-180, 180], to turn from yaw `from` to yaw `to` the short way.
+float yawDifference(float from, float to);
+
+}  // namespace sim

@@ -1,0 +1,170 @@
+#include "sim/ScenePicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "sim/GameNativeHashes.h"
+
+namespace sim {
+namespace {
+
+constexpr float kPixelsPerMetre = 60.0f;
+constexpr float kMargin = 1.5f;  // metres around what is drawn
+
+bool samePlace(Vector3 a, Vector3 b) {
+    return distanceBetween(a, b) < 0.05f;
+}
+
+// World metres to picture pixels: +x to the right, +y up the page.
+struct Frame {
+    float minX, maxY;
+    float x(float worldX) const { return (worldX - minX) * kPixelsPerMetre; }
+    float y(float worldY) const { return (maxY - worldY) * kPixelsPerMetre; }
+};
+
+std::string escape(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The corners of an upright box, seen from above.
+std::vector<Vector3> corners(const UprightBox& box) {
+    std::vector<Vector3> points;
+    for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+        const Vector3 local{box.halfSize.x * static_cast<float>(sx),
+                            box.halfSize.y * static_cast<float>(sy), 0.0f};
+        const Vector3 turned = rotateByYaw(local, box.yaw);
+        points.push_back({box.centre.x + turned.x, box.centre.y + turned.y, 0.0f});
+    }
+    return points;
+}
+
+std::string polygon(const std::vector<Vector3>& points, const Frame& frame) {
+    std::ostringstream out;
+    for (const Vector3& p : points)
+        out << frame.x(p.x) << ',' << frame.y(p.y) << ' ';
+    return out.str();
+}
+
+}  // namespace
+
+void ScenePicture::play(Sim& sim, std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames; ++i) {
+        sim.runFrames(1);
+        const Vector3 position = sim.world.player().position;
+        if (path_.empty() || !samePlace(path_.back(), position)) path_.push_back(position);
+        collectProbes(sim);
+    }
+}
+
+void ScenePicture::mark(Vector3 at, std::string text) {
+    marks_.push_back({at, std::move(text)});
+}
+
+void ScenePicture::collectProbes(const Sim& sim) {
+    const auto& trace = sim.trace();
+    for (; traceSeen_ < trace.size(); ++traceSeen_) {
+        const CallRecord& call = trace[traceSeen_];
+        const bool capsule = call.hash == natives::START_SHAPE_TEST_CAPSULE;
+        if (!capsule && call.hash != natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE) {
+            continue;
+        }
+        const Segment segment{call.vec(0), call.vec(3), capsule};
+        const bool known = std::any_of(probes_.begin(), probes_.end(), [&](const Segment& s) {
+            return s.capsule == capsule && samePlace(s.from, segment.from) &&
+                   samePlace(s.to, segment.to);
+        });
+        if (!known) probes_.push_back(segment);
+    }
+}
+
+void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
+    const World& world = sim.world;
+    float minX = std::numeric_limits<float>::max(), maxX = -minX;
+    float minY = minX, maxY = -minX;
+    const auto include = [&](Vector3 p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    };
+    for (const Vector3& p : path_)
+        include(p);
+    for (const auto& [handle, entity] : world.entities()) {
+        if (entity.kind == EntityKind::Object) include(entity.position);
+    }
+    for (const UprightBox& wall : world.walls()) {
+        for (const Vector3& corner : corners(wall))
+            include(corner);
+    }
+    if (minX > maxX) minX = maxX = minY = maxY = 0.0f;
+    const Frame frame{minX - kMargin, maxY + kMargin};
+    const float width = (maxX - minX + 2 * kMargin) * kPixelsPerMetre;
+    const float height = (maxY - minY + 2 * kMargin) * kPixelsPerMetre;
+
+    std::ofstream svg(path);
+    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
+        << "' font-family='sans-serif' font-size='11'>\n"
+        << "<rect width='100%' height='100%' fill='#f4efe4'/>\n";
+    for (const UprightBox& wall : world.walls()) {
+        svg << "<polygon points='" << polygon(corners(wall), frame)
+            << "' fill='#7a6a58'><title>wall</title></polygon>\n";
+    }
+    for (const auto& [handle, entity] : world.entities()) {
+        if (entity.kind != EntityKind::Object || !entity.shape) continue;
+        if (const auto* box = std::get_if<UprightBox>(&*entity.shape)) {
+            UprightBox placed = *box;
+            placed.centre = {entity.position.x + box->centre.x, entity.position.y + box->centre.y,
+                             0.0f};
+            placed.yaw += entity.yaw();
+            svg << "<polygon points='" << polygon(corners(placed), frame)
+                << "' fill='#c9a66b' stroke='#5b4526'/>\n";
+        } else if (const auto* ball = std::get_if<Sphere>(&*entity.shape)) {
+            svg << "<circle cx='" << frame.x(entity.position.x) << "' cy='"
+                << frame.y(entity.position.y) << "' r='" << ball->radius * kPixelsPerMetre
+                << "' fill='#c9a66b' stroke='#5b4526'/>\n";
+        }
+        svg << "<text x='" << frame.x(entity.position.x) + 14 << "' y='"
+            << frame.y(entity.position.y) + 4 << "'>prop " << handle << "</text>\n";
+    }
+    for (const Segment& probe : probes_) {
+        svg << "<line x1='" << frame.x(probe.from.x) << "' y1='" << frame.y(probe.from.y)
+            << "' x2='" << frame.x(probe.to.x) << "' y2='" << frame.y(probe.to.y) << "' stroke='"
+            << (probe.capsule ? "#3b7dd8" : "#d8543b") << "' stroke-opacity='"
+            << (probe.capsule ? 0.08f : 0.6f) << "' stroke-width='"
+            << (probe.capsule ? 2 * kPixelsPerMetre : 1.5f) << "' stroke-linecap='round'/>\n";
+    }
+    svg << "<polyline fill='none' stroke='#222' stroke-width='2' stroke-dasharray='4 3' points='"
+        << polygon(path_, frame) << "'/>\n";
+    for (const ScenarioPoint& point : world.scenarioPoints()) {
+        const Entity* prop = world.find(point.entity);
+        if (!prop) continue;
+        const Vector3 at = rotateByYaw(point.offset, prop->yaw());
+        svg << "<circle cx='" << frame.x(prop->position.x + at.x) << "' cy='"
+            << frame.y(prop->position.y + at.y) << "' r='6' fill='#2e9e5b'><title>scenario point "
+            << point.id << "</title></circle>\n";
+    }
+    for (const Mark& mark : marks_) {
+        svg << "<circle cx='" << frame.x(mark.at.x) << "' cy='" << frame.y(mark.at.y)
+            << "' r='3' fill='#222'/><text x='" << frame.x(mark.at.x) + 6 << "' y='"
+            << frame.y(mark.at.y) - 6 << "'>" << escape(mark.text) << "</text>\n";
+    }
+    svg << "<text x='8' y='" << height - 8
+        << "'>dashed: the player's path; blue: seat probes; red: wall probes; green: scenario "
+           "points</text>\n</svg>\n";
+}
+
+}  // namespace sim

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/Sim.h"
+
+namespace sim {
+
+// A top-down picture of a scene as it played: the props and walls, the player's path, the probes
+// the plug-in made and the scenario points it created, written as SVG.
+class ScenePicture {
+  public:
+    // Plays `frames` frames, following the player and the probes as they happen.
+    void play(Sim& sim, std::int64_t frames);
+    // Notes where something happened, for a label on the picture.
+    void mark(Vector3 at, std::string text);
+    void writeSvg(const Sim& sim, const std::string& path) const;
+
+  private:
+    struct Segment {
+        Vector3 from;
+        Vector3 to;
+        bool capsule = false;
+    };
+    struct Mark {
+        Vector3 at;
+        std::string text;
+    };
+
+    void collectProbes(const Sim& sim);
+
+    std::vector<Vector3> path_;
+    std::vector<Segment> probes_;
+    std::vector<Mark> marks_;
+    std::size_t traceSeen_ = 0;
+};
+
+}  // namespace sim

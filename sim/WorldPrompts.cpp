@@ -1,0 +1,59 @@
+// The game's input prompts. A prompt is on screen once registered, enabled and visible. Hold
+// mode: it completes when its control has been held for the hold time while it was on screen,
+// and reads completed for as long as the control stays held and the prompt on screen. Standard
+// mode: it reads completed on the frame its control is pressed.
+
+#include "sim/World.h"
+
+#include <utility>
+
+namespace sim {
+namespace {
+
+// Prompt handles start apart from entity and scenario point handles, so a mixed-up handle shows.
+constexpr int kFirstPromptHandle = 101;
+
+}  // namespace
+
+int World::beginPrompt() {
+    Prompt& prompt = prompts_.emplace_back();
+    prompt.handle = kFirstPromptHandle + static_cast<int>(prompts_.size()) - 1;
+    return prompt.handle;
+}
+
+Prompt* World::findPrompt(int handle) {
+    return const_cast<Prompt*>(std::as_const(*this).findPrompt(handle));
+}
+
+const Prompt* World::findPrompt(int handle) const {
+    const int index = handle - kFirstPromptHandle;
+    if (index < 0 || index >= static_cast<int>(prompts_.size())) return nullptr;
+    return &prompts_[static_cast<std::size_t>(index)];
+}
+
+const Prompt* World::promptWithText(std::string_view text) const {
+    for (const Prompt& prompt : prompts_) {
+        if (prompt.text == text) return &prompt;
+    }
+    return nullptr;
+}
+
+bool World::holdCompleted(int handle) const {
+    const Prompt* prompt = findPrompt(handle);
+    return prompt && prompt->holdMode && prompt->onScreen() && controlHeld(prompt->control) &&
+           prompt->heldMs >= prompt->holdTimeMs;
+}
+
+bool World::standardCompleted(int handle) const {
+    const Prompt* prompt = findPrompt(handle);
+    return prompt && prompt->standardMode && prompt->onScreen() &&
+           controlPressedThisFrame(prompt->control);
+}
+
+void World::updatePromptHolds(int milliseconds) {
+    for (Prompt& prompt : prompts_)
+        prompt.heldMs =
+            prompt.onScreen() && controlHeld(prompt.control) ? prompt.heldMs + milliseconds : 0;
+}
+
+}  // namespace sim

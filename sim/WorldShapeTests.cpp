@@ -1,0 +1,84 @@
+// The game's shape tests: a line or a swept sphere (a capsule) through the world, hitting the
+// walls (flag 1) and the props (flag 16) and reporting the first contact.
+
+#include "sim/World.h"
+
+#include <limits>
+
+namespace sim {
+namespace {
+
+// A prop's solid moved to where the prop stands and turned with it.
+Solid placedSolid(const Entity& prop) {
+    const auto place = [&](Vector3 local) {
+        const Vector3 offset = rotateByYaw(local, prop.yaw());
+        return Vector3{prop.position.x + offset.x, prop.position.y + offset.y,
+                       prop.position.z + offset.z};
+    };
+    if (const auto* sphere = std::get_if<Sphere>(&*prop.shape))
+        return Sphere{place(sphere->centre), sphere->radius};
+    const auto& box = std::get<UprightBox>(*prop.shape);
+    return UprightBox{place(box.centre), box.halfSize, box.yaw + prop.yaw()};
+}
+
+}  // namespace
+
+ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags,
+                             EntityHandle ignore) const {
+    std::optional<Contact> first;
+    float firstReach = 0.0f;
+    EntityHandle firstEntity = 0;
+    // The earliest contact wins; of contacts at the same moment (a sweep that starts touching
+    // several solids), the one nearest the sweep's centre.
+    const auto consider = [&](const Solid& solid, EntityHandle entity) {
+        const std::optional<Contact> contact = sweepSphere(start, end, radius, solid);
+        if (!contact) return;
+        const Vector3 centre{start.x + (end.x - start.x) * contact->fraction,
+                             start.y + (end.y - start.y) * contact->fraction,
+                             start.z + (end.z - start.z) * contact->fraction};
+        const float reach = distanceBetween(centre, contact->point);
+        if (!first || contact->fraction < first->fraction ||
+            (contact->fraction == first->fraction && reach < firstReach)) {
+            first = contact;
+            firstReach = reach;
+            firstEntity = entity;
+        }
+    };
+    if (flags & kProbeMap) {
+        for (const UprightBox& wall : walls_)
+            consider(wall, 0);
+    }
+    if (flags & kProbeObjects) {
+        for (const auto& [handle, entity] : entities_) {
+            if (entity.kind == EntityKind::Object && entity.shape && handle != ignore)
+                consider(placedSolid(entity), handle);
+        }
+    }
+    if (!first) return {};
+    return {true, first->point, first->normal, firstEntity};
+}
+
+int World::startShapeTest(Vector3 start, Vector3 end, float radius, int flags, EntityHandle ignore,
+                          int pendingFrames) {
+    for (PendingShapeTest& test : shapeTests_) {
+        if (test.handle != 0) continue;
+        test = {nextShapeTest_, pendingFrames, probe(start, end, radius, flags, ignore)};
+        nextShapeTest_ = nextShapeTest_ == std::numeric_limits<int>::max() ? 1 : nextShapeTest_ + 1;
+        return test.handle;
+    }
+    warn("shape test pool exhausted: results started but never read");
+    return 0;
+}
+
+ShapeTestStatus World::takeShapeTestResult(int handle, ShapeTestResult& result) {
+    for (PendingShapeTest& test : shapeTests_) {
+        if (handle == 0 || test.handle != handle) continue;
+        if (test.framesLeft > 0) return ShapeTestStatus::Pending;
+        result = test.result;
+        test = {};
+        return ShapeTestStatus::Ready;
+    }
+    return ShapeTestStatus::Unknown;
+}
+
+}  // namespace sim
