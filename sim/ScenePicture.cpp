@@ -17,6 +17,10 @@ constexpr float kMargin = 1.5f;  // metres around what is drawn
 bool samePlace(Vector3 a, Vector3 b) {
     return distanceBetween(a, b) < 0.05f;
 }
+// Probes this close at both ends are drawn once.
+bool sameProbeEnd(Vector3 a, Vector3 b) {
+    return distanceBetween(a, b) < 0.25f;
+}
 
 // World metres to picture pixels: +x to the right, +y up the page.
 struct Frame {
@@ -84,8 +88,8 @@ void ScenePicture::collectProbes(const Sim& sim) {
         }
         const Segment segment{call.vec(0), call.vec(3), capsule};
         const bool known = std::any_of(probes_.begin(), probes_.end(), [&](const Segment& s) {
-            return s.capsule == capsule && samePlace(s.from, segment.from) &&
-                   samePlace(s.to, segment.to);
+            return s.capsule == capsule && sameProbeEnd(s.from, segment.from) &&
+                   sameProbeEnd(s.to, segment.to);
         });
         if (!known) probes_.push_back(segment);
     }
@@ -138,14 +142,15 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
                 << "' fill='#c9a66b' stroke='#5b4526'/>\n";
         }
         svg << "<text x='" << frame.x(entity.position.x) + 14 << "' y='"
-            << frame.y(entity.position.y) + 4 << "'>prop " << handle << "</text>\n";
+            << frame.y(entity.position.y) + 4 << "'>"
+            << escape(names_.count(handle) ? names_.at(handle) : "prop " + std::to_string(handle))
+            << "</text>\n";
     }
     for (const Segment& probe : probes_) {
         svg << "<line x1='" << frame.x(probe.from.x) << "' y1='" << frame.y(probe.from.y)
             << "' x2='" << frame.x(probe.to.x) << "' y2='" << frame.y(probe.to.y) << "' stroke='"
-            << (probe.capsule ? "#3b7dd8" : "#d8543b") << "' stroke-opacity='"
-            << (probe.capsule ? 0.08f : 0.6f) << "' stroke-width='"
-            << (probe.capsule ? 2 * kPixelsPerMetre : 1.5f) << "' stroke-linecap='round'/>\n";
+            << (probe.capsule ? "#3b7dd8" : "#d8543b") << "' stroke-opacity='0.6' stroke-width='"
+            << (probe.capsule ? 3 : 1.5) << "'/>\n";
     }
     svg << "<polyline fill='none' stroke='#222' stroke-width='2' stroke-dasharray='4 3' points='"
         << polygon(path_, frame) << "'/>\n";
@@ -157,13 +162,19 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
             << frame.y(prop->position.y + at.y) << "' r='6' fill='#2e9e5b'><title>scenario point "
             << point.id << "</title></circle>\n";
     }
-    for (const Mark& mark : marks_) {
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        const Mark& mark = marks_[i];
+        // Labels of marks close together stack instead of overlapping.
+        const auto below =
+            std::count_if(marks_.begin(), marks_.begin() + static_cast<long>(i),
+                          [&](const Mark& m) { return distanceBetween(m.at, mark.at) < 0.6f; });
         svg << "<circle cx='" << frame.x(mark.at.x) << "' cy='" << frame.y(mark.at.y)
             << "' r='3' fill='#222'/><text x='" << frame.x(mark.at.x) + 6 << "' y='"
-            << frame.y(mark.at.y) - 6 << "'>" << escape(mark.text) << "</text>\n";
+            << frame.y(mark.at.y) - 6 + 13.0f * static_cast<float>(below) << "'>"
+            << escape(mark.text) << "</text>\n";
     }
     svg << "<text x='8' y='" << height - 8
-        << "'>dashed: the player's path; blue: seat probes; red: wall probes; green: scenario "
+        << "'>dashed: the player's path; blue: seat probes; red: wall probes; green: seat "
            "points</text>\n</svg>\n";
 }
 

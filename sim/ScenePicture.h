@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ class ScenePicture {
     void play(Sim& sim, std::int64_t frames);
     // Notes where something happened, for a label on the picture.
     void mark(Vector3 at, std::string text);
+    // The label of a prop on the picture; unnamed props show their handle.
+    void name(EntityHandle prop, std::string label) { names_[prop] = std::move(label); }
     void writeSvg(const Sim& sim, const std::string& path) const;
 
   private:
@@ -34,6 +37,7 @@ class ScenePicture {
     std::vector<Vector3> path_;
     std::vector<Segment> probes_;
     std::vector<Mark> marks_;
+    std::map<EntityHandle, std::string> names_;
     std::size_t traceSeen_ = 0;
 };
 

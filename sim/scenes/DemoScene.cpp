@@ -95,6 +95,8 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const EntityHandle crate = world.spawnProp("p_crate01x", kCrate, 0.0f);
     const EntityHandle chair = world.spawnProp("p_chair05x", kChair, 180.0f);
     world.addWall(kWallFrom, kWallTo);
+    demo.picture.name(crate, "crate p_crate01x");
+    demo.picture.name(chair, "chair p_chair05x");
     log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a wall behind");
 
     plugin.load();
@@ -119,7 +121,6 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(demo.livingPoint()->entity == chair, "the point is on the chair, not the crate");
     log.say("the plug-in attached the chair scenario point " + std::to_string(point) +
             " to the chair");
-    (void)crate;
 
     world.sitOn(point);
     demo.picture.mark(world.player().position, "sits");
