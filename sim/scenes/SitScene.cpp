@@ -1,0 +1,148 @@
+// An evening at a chair, with no Sedrin.ini, so with the built-in settings: the player walks up to
+// a wooden chair and stops facing it, the plug-in attaches the game's chair point to it, the player
+// sits down and the cores rise every 8 s, then the player stands up and walks off, and the point
+// goes.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sim/GameHash.h"
+#include "sim/Scenes.h"
+
+namespace sim {
+namespace {
+
+// Far from the world's origin, where a probe that misses reports its end point; no walls near,
+// so the lean never offers itself.
+constexpr Vector3 kChairSpot{100.0f, 200.8f, 0.0f};
+constexpr Vector3 kApproachStart{100.0f, 196.0f, kPedRootHeight};
+constexpr Vector3 kInFrontOfChair{100.0f, 200.0f, kPedRootHeight};
+constexpr Vector3 kWalkedOff{100.0f, 197.5f, kPedRootHeight};
+constexpr float kSeatReach = 2.0f;  // metres; the plug-in gives the seat up from here on
+constexpr int kSecondsSeated = 26;
+constexpr int kShippedInterval = 8;  // seconds between top-ups
+constexpr int kShippedAmount = 8;
+
+std::string cores(const Entity& player) {
+    return "health " + std::to_string(player.ped.cores[kHealthCore]) + ", stamina " +
+           std::to_string(player.ped.cores[kStaminaCore]) + ", dead-eye " +
+           std::to_string(player.ped.cores[kDeadEyeCore]);
+}
+
+std::string metres(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f m", static_cast<double>(value));
+    return text;
+}
+
+// The living scenario point on the prop, or 0.
+int pointOn(const World& world, EntityHandle prop) {
+    for (const ScenarioPoint& point : world.scenarioPoints()) {
+        if (point.exists && point.entity == prop) return point.id;
+    }
+    return 0;
+}
+
+bool promptOnScreen(const World& world, const char* text) {
+    const Prompt* prompt = world.promptWithText(text);
+    return prompt && prompt->onScreen();
+}
+
+}  // namespace
+
+void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
+    World& world = sim.world;
+    const EntityHandle chair = world.spawnProp("p_woodenchair01x", kChairSpot, 180.0f);
+    world.placePlayer(kApproachStart, 0.0f);
+    const auto chairDistance = [&] { return distanceBetween(world.player().position, kChairSpot); };
+    // Checked on every frame from here on: the game's own interaction does the sitting, so our
+    // Sit and Leave prompts never show; with no wall about, neither does Lean.
+    bool promptShown = false;
+    const auto play = [&](const std::function<bool()>& done, std::int64_t limit) {
+        return sim.runUntil(
+            [&] {
+                for (const char* text : {"Sit", "Leave", "Lean"})
+                    promptShown = promptShown || promptOnScreen(world, text);
+                return done();
+            },
+            limit);
+    };
+
+    plugin.load();
+    sim.runFrames(30);
+    log.say("plug-in started; a wooden chair stands 4.8 m ahead of the player; " +
+            cores(world.player()));
+    log.expect(world.prompts().size() == 3, "the plug-in registers its three prompts");
+
+    world.walkPlayerTo(kInFrontOfChair);
+    log.say("the player walks towards the chair");
+    const bool pointMade = play([&] { return pointOn(world, chair) != 0; }, 400);
+    const int point = pointOn(world, chair);
+    log.expect(pointMade, "the plug-in attaches a scenario point to the chair");
+    if (!pointMade) return;
+    log.say("the plug-in attached a chair point to the chair, " + metres(chairDistance()) +
+            " from the player, who is " + (world.playerWalking() ? "still walking" : "standing"));
+    const ScenarioPoint& made = *world.scenarioPoint(point);
+    log.expect(made.scenario == gameHash("PROP_PLAYER_SEAT_CHAIR_GENERIC") &&
+                   made.offset == Vector3{0.0f, 0.0f, 0.5f} && made.heading == 180.0f,
+               "the point is the player's chair scenario, half a metre up, facing the seat's way");
+    play([&] { return !world.playerWalking(); }, 400);
+    log.say("the player stops facing the chair");
+    play([] { return false; }, 25);
+    log.expect(pointOn(world, chair) == point, "the point stays while the player stands there");
+
+    world.sitOn(point);
+    log.say("the player sits down; " + cores(world.player()));
+    const std::int64_t satAtMs = world.nowMs;
+    std::vector<std::int64_t> topUps;  // ms after sitting down
+    int health = world.player().ped.cores[kHealthCore];
+    play(
+        [&] {
+            const int now = world.player().ped.cores[kHealthCore];
+            if (now != health) {
+                topUps.push_back(world.nowMs - satAtMs);
+                log.say("the plug-in raised the cores: " + cores(world.player()));
+                log.expect(now == health + kShippedAmount &&
+                               world.player().ped.cores[kStaminaCore] == now &&
+                               world.player().ped.cores[kDeadEyeCore] == now,
+                           "each top-up raises all three cores by 8");
+                health = now;
+            }
+            return false;
+        },
+        kSecondsSeated * 1000 / sim.frameMs());
+    log.expect(topUps.size() == static_cast<std::size_t>(kSecondsSeated / kShippedInterval),
+               "the cores rise three times in 26 s seated");
+    for (std::size_t i = 0; i < topUps.size(); ++i) {
+        const std::int64_t since = topUps[i] - (i == 0 ? 0 : topUps[i - 1]);
+        log.expect(since > kShippedInterval * 1000 && since <= kShippedInterval * 1000 + 100,
+                   "a top-up comes on the first frame after each 8 s seated");
+    }
+
+    world.standUp();
+    const std::string raised = cores(world.player());
+    log.say("the player stands up");
+    play([] { return false; }, 50);
+    log.expect(pointOn(world, chair) == point, "the point stays while the player is near");
+
+    world.walkPlayerTo(kWalkedOff);
+    log.say("the player walks away");
+    const bool deleted = play([&] { return pointOn(world, chair) == 0; }, 400);
+    log.expect(deleted, "the plug-in deletes the point once the player is 2 m away");
+    log.say("the plug-in deleted the chair point, " + metres(chairDistance()) + " from the player");
+    log.expect(chairDistance() >= kSeatReach && chairDistance() < kSeatReach + 0.1f,
+               "the point goes on the first frame the player is 2 m away");
+    play([] { return false; }, 100);
+    log.expect(world.livingScenarioPoints() == 0, "no point is made again away from the chair");
+    log.expect(cores(world.player()) == raised, "the cores stay as they were after standing up");
+    log.expect(!promptShown, "the Sit, Leave and Lean prompts never show");
+    for (const std::string& warning : world.warnings())
+        log.expect(false, "the game was not misused: " + warning);
+
+    plugin.unload();
+    log.say("plug-in unloaded");
+}
+
+}  // namespace sim

@@ -1,0 +1,107 @@
+#pragma once
+
+// A game for the wall lean: the stand-in world with the player standing still well away from the
+// world's origin (a probe that misses reports (0, 0, 0)), the settings loaded from Sedrin.ini
+// lines, and the one seat controller, ticked once per frame on the test thread.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "host/PlayerPed.h"
+#include "seating/SeatController.h"
+#include "sim/GameHash.h"
+#include "sim/GameNativeHashes.h"
+#include "sim/Sim.h"
+#include "support/Settings.h"
+
+inline constexpr sedrin::Vector3 kLeanPlayerAt{100.0f, 200.0f, sim::kPedRootHeight};
+inline constexpr sedrin::Hash kLeanScenarioHash = sim::gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
+inline constexpr sedrin::Hash kPromptControlHash = sim::gameHash("INPUT_CONTEXT_Y");
+// The game's four single-direction movement controls, in the order the lean asks them.
+inline constexpr sedrin::Hash kMoveDown = 0xD27782E3;
+inline constexpr sedrin::Hash kMoveUp = 0x8FD015D8;
+inline constexpr sedrin::Hash kMoveLeft = 0x7065027D;
+inline constexpr sedrin::Hash kMoveRight = 0xB4E465B4;
+// The settle time the lean waits for, in frames of 20 ms.
+inline constexpr int kSettleFrames = 25;
+
+struct LeanGame {
+    // `ini` is the text of Sedrin.ini, for instance "LeanEnabled=0\n".
+    explicit LeanGame(const std::string& ini = {}) : staged(stage(ini)) {}
+
+    TempFolder folder;
+    sim::Sim sim;
+    // The settings are loaded and the player placed before the controller is built, as at start.
+    bool staged;
+    sedrin::SeatController controller;
+
+    sim::World& world() { return sim.world; }
+    sim::Entity& player() { return sim.world.player(); }
+
+    // One pass of the script loop, then the game's frame.
+    void tick() {
+        controller.tick();
+        sim.runFrames(1);
+    }
+    void tick(int count) {
+        for (int i = 0; i < count; ++i)
+            tick();
+    }
+
+    // A flat wall across the player's view, its face `distance` metres in front of the player.
+    void wallAhead(float distance) {
+        constexpr float kThickness = 0.2f;
+        const float middle = kLeanPlayerAt.y + distance + kThickness / 2.0f;
+        world().addWall({kLeanPlayerAt.x - 10.0f, middle, 0.0f},
+                        {kLeanPlayerAt.x + 10.0f, middle, 0.0f}, 3.0f, kThickness);
+    }
+
+    bool promptShown() const {
+        const sim::Prompt* prompt = sim.world.promptWithText("Lean");
+        return prompt && prompt->onScreen();
+    }
+
+    // Ticks until the Lean prompt is on screen; false when it never shows within `limit` ticks.
+    bool tickUntilOffered(int limit = 2 * kSettleFrames) {
+        for (int i = 0; i < limit && !promptShown(); ++i)
+            tick();
+        return promptShown();
+    }
+
+    // The player holds the prompt's control until the lean starts; false when it never does.
+    bool completeHold(int limit = 5) {
+        const std::size_t started = sim.countCalls(sim::natives::TASK_PERFORM_SEQUENCE);
+        world().holdControl(kPromptControlHash);
+        for (int i = 0; i < limit; ++i) {
+            tick();
+            if (sim.countCalls(sim::natives::TASK_PERFORM_SEQUENCE) > started) return true;
+        }
+        return false;
+    }
+
+    void startLeaning() { player().ped.scenario = kLeanScenarioHash; }
+
+    std::size_t lineProbes() const {
+        return sim.countCalls(sim::natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE);
+    }
+    std::size_t capsuleProbes() const {
+        return sim.countCalls(sim::natives::START_SHAPE_TEST_CAPSULE);
+    }
+    // The values the settle timer was set to, in order.
+    std::vector<std::int32_t> settleTimerSets() const {
+        std::vector<std::int32_t> values;
+        for (const sim::CallRecord& call : sim.callsTo(sim::natives::SETTIMERB))
+            values.push_back(call.i32(0));
+        return values;
+    }
+
+    bool stage(const std::string& ini) {
+        TempFolder::write("Sedrin.ini", ini);
+        sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
+        sim.world.placePlayer(kLeanPlayerAt, 0.0f);
+        sedrin::playerPed = sim.world.playerHandle;
+        return true;
+    }
+};

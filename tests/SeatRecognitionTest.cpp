@@ -1,0 +1,211 @@
+#include "seating/SeatRecognition.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SeatingGame.h"
+#include "seating/SeatModels.h"
+
+namespace {
+
+using sedrin::EntityHandle;
+using sedrin::seatModelNames;
+namespace natives = sim::natives;
+
+// What recognition left in currentSeat when it was told nothing; a test sets it beforehand.
+constexpr EntityHandle kEarlierSeat = 4321;
+
+std::size_t listIndex(std::string_view model) {
+    return static_cast<std::size_t>(std::find(seatModelNames.begin(), seatModelNames.end(), model) -
+                                    seatModelNames.begin());
+}
+
+TEST(SeatRecognition, LooksOnlyWhileThePlayerCouldSitDown) {
+    struct Case {
+        const char* player;
+        void (*stage)(sim::Entity& player);
+        bool looks;
+    };
+    const Case cases[] = {
+        {"armed", [](sim::Entity& p) { p.ped.weapon = sim::gameHash("WEAPON_REVOLVER_CATTLEMAN"); },
+         false},
+        {"aiming", [](sim::Entity& p) { p.ped.freeAiming = true; }, false},
+        {"in melee", [](sim::Entity& p) { p.ped.inMeleeCombat = true; }, false},
+        {"riding", [](sim::Entity& p) { p.ped.onFoot = false; }, false},
+        {"at 2.0 m/s", [](sim::Entity& p) { p.speed = 2.0f; }, false},
+        {"at 1.99 m/s", [](sim::Entity& p) { p.speed = 1.99f; }, true},
+        {"at a speed that is no number",
+         [](sim::Entity& p) { p.speed = std::numeric_limits<float>::quiet_NaN(); }, true},
+    };
+    for (const Case& c : cases) {
+        SeatingGame game;
+        const EntityHandle seat = game.seatInFront();
+        c.stage(game.world.player());
+        game.controller.currentSeat = kEarlierSeat;
+
+        sedrin::recognizeSeat(game.controller);
+
+        EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), c.looks ? 1u : 0u) << c.player;
+        EXPECT_EQ(game.controller.currentSeat, c.looks ? seat : kEarlierSeat) << c.player;
+    }
+}
+
+TEST(SeatRecognition, FindsAListedSeatWhereverItStandsInTheList) {
+    for (const char* model : {"p_bench_log01x", "p_chair21x_fussar", "p_woodenchair01x",
+                              "p_sit_chairwicker01b", "p_rhosaloonboothseat01x"}) {
+        SeatingGame game;
+        const EntityHandle seat = game.seatInFront(model);
+        const std::size_t index = listIndex(model);
+        ASSERT_LT(index, seatModelNames.size()) << model;
+        game.sim.clearTrace();
+
+        sedrin::recognizeSeat(game.controller);
+
+        EXPECT_EQ(game.controller.currentSeat, seat) << model;
+        // Each name's hash, then the prop's model, until the first match; nothing after it.
+        std::vector<std::string> asked;
+        for (const sim::CallRecord& call : game.sim.trace()) {
+            if (call.hash == natives::GET_HASH_KEY) asked.push_back(call.pointer<const char>(0));
+            if (call.hash == natives::GET_ENTITY_MODEL) {
+                EXPECT_EQ(call.i32(0), seat);
+                asked.push_back("model");
+            }
+        }
+        ASSERT_EQ(asked.size(), 2 * (index + 1)) << model;
+        for (std::size_t i = 0; i <= index; ++i) {
+            EXPECT_EQ(asked[2 * i], seatModelNames[i]);
+            EXPECT_EQ(asked[2 * i + 1], "model");
+        }
+    }
+}
+
+// The game's probe answer: a hit without an entity, as on bare map geometry.
+void answerHitWithoutEntity(sim::Sim& sim) {
+    sim.answer(natives::GET_SHAPE_TEST_RESULT, [](sim::NativeCall& call) {
+        *call.pointer<std::int32_t>(1) = 1;
+        *call.pointer<EntityHandle>(4) = 0;
+        call.returns(2);
+    });
+}
+
+TEST(SeatRecognition, LeavesNoSeatWithoutAListedObjectInFront) {
+    struct Case {
+        const char* front;
+        const char* model;  // the prop in front; null for none
+        void (*answer)(sim::Sim&);
+        std::size_t namesHashed;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, nullptr, 0},
+        {"an unlisted prop", "p_crate01x", nullptr, seatModelNames.size()},
+        {"a hit without an entity", nullptr, answerHitWithoutEntity, 0},
+        {"a listed model that is no object", "p_chair04x",
+         [](sim::Sim& sim) {
+             sim.answer(natives::IS_ENTITY_AN_OBJECT,
+                        [](sim::NativeCall& call) { call.returns(false); });
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SeatingGame game;
+        if (c.model) game.seatInFront(c.model);
+        if (c.answer) c.answer(game.sim);
+        game.controller.currentSeat = kEarlierSeat;
+        game.sim.clearTrace();
+
+        sedrin::recognizeSeat(game.controller);
+
+        EXPECT_EQ(game.controller.currentSeat, 0) << c.front;
+        EXPECT_EQ(game.hashedNames().size(), c.namesHashed) << c.front;
+        if (c.answer == answerHitWithoutEntity) {
+            EXPECT_EQ(game.calls(natives::IS_ENTITY_AN_OBJECT), 0u);
+        }
+    }
+}
+
+// The prop stays where it is and another ped sits at it, so the seat section keeps handing the
+// player back to recognition; the player faces the prop (F) or steps back and turns away (A).
+TEST(SeatRecognition, LooksAPropUpOnceUntilAProbeMissesIt) {
+    struct Case {
+        const char* model;
+        std::string facing;
+        std::vector<std::size_t> namesHashed;  // per tick
+    };
+    const std::size_t listed = listIndex("p_chair04x") + 1;
+    const std::size_t all = seatModelNames.size();
+    const Case cases[] = {
+        {"p_chair04x", "FFF", {listed, 0, 0}},
+        {"p_crate01x", "FF", {all, 0}},
+        {"p_chair04x", "FAF", {listed, 0, listed}},
+        {"p_crate01x", "FAF", {all, 0, all}},
+    };
+    for (const Case& c : cases) {
+        SeatingGame game;
+        const EntityHandle prop = game.seatInFront(c.model);
+        game.world.spawnPed({100.0f, 200.8f, 0.5f}, 180.0f);
+        const bool listedProp = std::string_view(c.model) == "p_chair04x";
+        std::vector<std::size_t> hashed;
+        for (const char facing : c.facing) {
+            if (facing == 'F') {
+                game.world.placePlayer(SeatingGame::kPlayerStart, 0.0f);
+            } else {
+                game.world.placePlayer({100.0f, 198.0f, sim::kPedRootHeight}, 180.0f);
+            }
+            game.sim.clearTrace();
+            game.tick();
+            hashed.push_back(game.hashedNames().size());
+            const EntityHandle expected = facing == 'F' && listedProp ? prop : 0;
+            EXPECT_EQ(game.controller.currentSeat, expected) << c.model << " " << c.facing;
+        }
+        EXPECT_EQ(hashed, c.namesHashed) << c.model << " " << c.facing;
+    }
+}
+
+TEST(SeatRecognition, WaitsForASlowProbeAFrameAtATime) {
+    SeatingGame game;
+    const EntityHandle seat = game.seatInFront();
+    game.world.capsulePendingFrames = 3;
+
+    sedrin::recognizeSeat(game.controller);
+
+    EXPECT_EQ(game.controller.currentSeat, seat);
+    // One wait for each frame the result is pending, and one after the poll that finds it.
+    const std::vector<sim::CallRecord> waits = game.sim.callsTo(0);
+    ASSERT_EQ(waits.size(), 4u);
+    for (const sim::CallRecord& wait : waits)
+        EXPECT_EQ(wait.u32(0), 0u);
+    EXPECT_EQ(game.calls(natives::GET_SHAPE_TEST_RESULT), 5u);
+}
+
+TEST(SeatModelNames, HoldsTheWholeNamesOfTheSeatModels) {
+    EXPECT_EQ(seatModelNames.size(), 185u);
+    EXPECT_STREQ(seatModelNames.front(), "p_bench_log01x");
+    EXPECT_STREQ(seatModelNames.back(), "p_woodenchair01x");
+    EXPECT_EQ(std::set<std::string_view>(seatModelNames.begin(), seatModelNames.end()).size(),
+              seatModelNames.size())
+        << "no name twice";
+    // The list was once cut at 18 characters, which left names that match no model.
+    for (const char* whole : {"p_chairdeckfolded01x", "p_chairpokerfancy01x", "p_chairvictorian01x",
+                              "p_rhosaloonboothseat01x", "p_sit_chairwicker01a",
+                              "p_sit_chairwicker01b", "p_sit_chairwicker01c"}) {
+        EXPECT_LT(listIndex(whole), seatModelNames.size()) << whole;
+    }
+    for (const char* cut : {"p_chairdeckfolded0", "p_chairpokerfancy0", "p_chairvictorian01",
+                            "p_rhosaloonboothse", "p_sit_chairwicker0"}) {
+        EXPECT_EQ(listIndex(cut), seatModelNames.size()) << cut;
+    }
+    for (const std::string_view name : seatModelNames) {
+        if (name.size() == 18) {
+            EXPECT_TRUE(name.ends_with('x')) << name << " looks cut off";
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "seating/SeatScenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "SeatingGame.h"
+
+namespace {
+
+using sedrin::EntityHandle;
+namespace natives = sim::natives;
+
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+// The core and restoration-timer calls of the trace, in order: "get C", "set C V", "timer V".
+std::vector<std::string> restoration(const sim::Sim& sim) {
+    std::vector<std::string> steps;
+    for (const sim::CallRecord& call : sim.trace()) {
+        if (call.hash == natives::GET_ATTRIBUTE_CORE_VALUE) {
+            EXPECT_EQ(call.i32(0), sedrin::playerPed);
+            steps.push_back("get " + std::to_string(call.i32(1)));
+        } else if (call.hash == natives::SET_ATTRIBUTE_CORE_VALUE) {
+            EXPECT_EQ(call.i32(0), sedrin::playerPed);
+            steps.push_back("set " + std::to_string(call.i32(1)) + " " +
+                            std::to_string(call.i32(2)));
+        } else if (call.hash == natives::SETTIMERA) {
+            steps.push_back("timer " + std::to_string(call.i32(0)));
+        }
+    }
+    return steps;
+}
+
+// One tick on which the restoration timer reads `timerMs`.
+void tickWithTimerAt(SeatingGame& game, std::int32_t timerMs) {
+    game.world.setTimer(sim::ScriptTimer::A, timerMs);
+    game.tick();
+}
+
+TEST(SeatPoint, IsMadeOnTheTickAfterTheSeatIsFound) {
+    SeatingGame game;
+    const EntityHandle seat = game.seatInFront();
+    game.tick();
+    ASSERT_EQ(game.controller.currentSeat, seat);
+    EXPECT_EQ(game.calls(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY), 0u);
+    game.sim.clearTrace();
+
+    game.tick();
+
+    const auto created = game.sim.callsTo(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY);
+    ASSERT_EQ(created.size(), 1u);
+    const sim::CallRecord& call = created[0];
+    ASSERT_EQ(call.count, 9u);
+    EXPECT_EQ(call.i32(0), seat);
+    EXPECT_EQ(call.u32(1), sim::gameHash("PROP_PLAYER_SEAT_CHAIR_GENERIC"));
+    EXPECT_EQ(call.vec(2), (sedrin::Vector3{0.0f, 0.0f, 0.5f}));
+    EXPECT_EQ(call.f32(5), 180.0f);
+    EXPECT_EQ(call.u32(6), 0u);
+    EXPECT_EQ(call.u32(7), 0xBF800000u) << "-1.0 as a float";
+    EXPECT_EQ(call.u32(8), 1u);
+    EXPECT_EQ(game.hashedNames(), std::vector<std::string>{"PROP_PLAYER_SEAT_CHAIR_GENERIC"});
+
+    EXPECT_NE(game.controller.seatPoint, 0);
+    EXPECT_TRUE(game.pointExists(game.controller.seatPoint));
+    EXPECT_EQ(game.calls(natives::TIMERA), 0u) << "no top-up on the creating tick";
+    EXPECT_TRUE(restoration(game.sim).empty());
+}
+
+// The outcome of one tick for a seat with a point: kept, or dropped with its point and handed
+// back to recognition.
+void expectSeat(SeatingGame& game, int point, bool kept, const std::string& what) {
+    EXPECT_EQ(game.pointExists(point), kept) << what;
+    EXPECT_EQ(game.controller.seatPoint, kept ? point : 0) << what;
+    EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), kept ? 0u : 1u) << what;
+}
+
+TEST(SeatPoint, IsDroppedAtTwoMetres) {
+    struct Case {
+        float distance;
+        bool kept;
+    };
+    const Case cases[] = {
+        {2.0f, false},
+        {1.99f, true},
+        {std::numeric_limits<float>::quiet_NaN(), true},
+    };
+    for (const Case& c : cases) {
+        SeatingGame game;
+        game.seatWithPoint();
+        const int point = game.controller.seatPoint;
+        game.sim.answer(natives::GET_DISTANCE_BETWEEN_COORDS,
+                        [&](sim::NativeCall& call) { call.returns(c.distance); });
+        game.sim.clearTrace();
+
+        game.tick();
+
+        expectSeat(game, point, c.kept, std::to_string(c.distance) + " m");
+    }
+}
+
+TEST(SeatPoint, IsDroppedWhenAnotherPedIsAtTheSeat) {
+    struct Case {
+        const char* what;
+        bool playerSeated;
+        sedrin::Vector3 otherPed;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"another ped on the seat", false, {100.0f, 200.8f, 0.5f}, false},
+        {"the player on the seat, another ped beside it", true, {100.0f, 201.5f, 0.3f}, true},
+    };
+    for (const Case& c : cases) {
+        SeatingGame game;
+        game.seatWithPoint();
+        const int point = game.controller.seatPoint;
+        if (c.playerSeated) game.sitDown();
+        game.world.spawnPed(c.otherPed);
+        game.sim.clearTrace();
+
+        game.tick();
+
+        expectSeat(game, point, c.kept, c.what);
+    }
+}
+
+TEST(CoreRestoration, TopsUpOnlyOnceTheIntervalHasPassed) {
+    struct Case {
+        std::int32_t timerMs;
+        std::vector<std::string> restoration;
+    };
+    const Case cases[] = {
+        {8000, {}},
+        {8001, {"get 0", "set 0 58", "get 2", "set 2 58", "get 1", "set 1 58", "timer 0"}},
+    };
+    for (const Case& c : cases) {
+        SeatingGame game;
+        game.seatWithPoint();
+        game.sitDown();
+        game.sim.clearTrace();
+
+        tickWithTimerAt(game, c.timerMs);
+
+        EXPECT_EQ(restoration(game.sim), c.restoration) << c.timerMs << " ms";
+    }
+}
+
+TEST(CoreRestoration, EveryZeroSecondsMeansEveryTickOnWhichTimeHasPassed) {
+    SeatingGame game({"LeanEnabled=0", "CoreRestorationFrequency=0", "HealthRestorationAmount=1"});
+    game.seatWithPoint();
+    game.sitDown();
+    game.ticks(5);
+    EXPECT_EQ(game.world.player().ped.cores[sim::kHealthCore], 55);
+
+    // Two ticks in the same frame: the timer still reads 0 on the second.
+    game.controller.tick();
+    game.controller.tick();
+    EXPECT_EQ(game.world.player().ped.cores[sim::kHealthCore], 56);
+}
+
+TEST(CoreRestoration, NeverWhileThePlayerIsNotOnThePoint) {
+    SeatingGame game;
+    game.seatWithPoint();
+    game.sim.clearTrace();
+    for (int i = 0; i < 3; ++i)
+        tickWithTimerAt(game, 100000);
+    EXPECT_EQ(restoration(game.sim), (std::vector<std::string>{"timer 0", "timer 0", "timer 0"}));
+}
+
+// The game may lose the point on its own; the handle is forgotten either way, so that coming
+// back to the chair makes a new point.
+TEST(SeatPoint, IsMadeAgainAfterTheGameLostIt) {
+    struct Case {
+        const char* what;
+        void (*lose)(sim::World& world, EntityHandle seat, int point);
+    };
+    const Case cases[] = {
+        {"the game kept the point", [](sim::World&, EntityHandle, int) {}},
+        {"the game deleted the point",
+         [](sim::World& world, EntityHandle, int point) { world.deleteScenarioPoint(point); }},
+        {"the game removed the chair",
+         [](sim::World& world, EntityHandle seat, int) { world.removeEntity(seat); }},
+    };
+    for (const Case& c : cases) {
+        SeatingGame game;
+        const EntityHandle seat = game.seatWithPoint();
+        const int point = game.controller.seatPoint;
+        c.lose(game.world, seat, point);
+
+        game.world.placePlayer({100.0f, 195.0f, sim::kPedRootHeight}, 0.0f);
+        game.tick();
+        EXPECT_EQ(game.controller.seatPoint, 0) << c.what;
+        EXPECT_FALSE(game.pointExists(point)) << c.what;
+
+        if (!game.world.find(seat)) game.seatInFront();
+        game.world.placePlayer(SeatingGame::kPlayerStart, 0.0f);
+        game.ticks(2);
+        EXPECT_NE(game.controller.seatPoint, 0) << c.what;
+        EXPECT_NE(game.controller.seatPoint, point) << c.what;
+        EXPECT_TRUE(game.pointExists(game.controller.seatPoint)) << c.what;
+        EXPECT_EQ(game.world.warnings(), std::vector<std::string>{}) << c.what;
+    }
+}
+
+TEST(CoreRestoration, ACoreSumBeyondTheIntegerRangeStopsAtItsTop) {
+    SeatingGame game({"LeanEnabled=0", "HealthRestorationAmount=2147483647"});
+    game.seatWithPoint();
+    game.sitDown();
+    game.world.player().ped.cores[sim::kHealthCore] = 100;
+    game.sim.clearTrace();
+
+    tickWithTimerAt(game, 9000);
+
+    const std::vector<std::string> steps = restoration(game.sim);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps[1], "set 0 " + std::to_string(kInt32Max));
+}
+
+TEST(CoreRestoration, AnIntervalBeyondTheTimersRangeNeverComes) {
+    for (const std::int32_t timerMs : {20, kInt32Max}) {
+        SeatingGame game({"LeanEnabled=0", "CoreRestorationFrequency=2147483647"});
+        game.seatWithPoint();
+        game.sitDown();
+        game.sim.clearTrace();
+
+        tickWithTimerAt(game, timerMs);
+
+        EXPECT_TRUE(restoration(game.sim).empty()) << timerMs << " ms";
+    }
+}
+
+}  // namespace

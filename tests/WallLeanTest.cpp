@@ -1,0 +1,402 @@
+// The wall lean as the seat controller's tick runs it in the stand-in world: when the Lean
+// prompt is offered, what starts the lean, what ends it, and when the seat section may run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "LeanGame.h"
+
+namespace {
+
+using sedrin::Hash;
+using sedrin::Vector3;
+using sim::ScriptTimer;
+namespace natives = sim::natives;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+void expectNear(Vector3 actual, Vector3 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+TEST(WallLeanGates, EachFailedGateHidesThePromptAndRestartsTheSettleTimerWithoutProbing) {
+    struct Case {
+        const char* name;
+        void (*apply)(sim::Entity& player);
+    };
+    const Case cases[] = {
+        {"walking", [](sim::Entity& p) { p.speed = sim::kWalkingPace; }},
+        {"barely moving", [](sim::Entity& p) { p.speed = 0.001f; }},
+        {"sitting in a scenario",
+         [](sim::Entity& p) { p.ped.scenario = sim::gameHash("PROP_PLAYER_SEAT_CHAIR_GENERIC"); }},
+        {"armed",
+         [](sim::Entity& p) { p.ped.weapon = sim::gameHash("WEAPON_REVOLVER_CATTLEMAN"); }},
+        {"in cover", [](sim::Entity& p) { p.ped.inCover = true; }},
+        {"crouched", [](sim::Entity& p) { p.ped.crouched = true; }},
+        {"climbing", [](sim::Entity& p) { p.ped.climbing = true; }},
+        {"riding", [](sim::Entity& p) { p.ped.onFoot = false; }},
+    };
+    for (const Case& c : cases) {
+        LeanGame game;
+        game.wallAhead(0.5f);
+        ASSERT_TRUE(game.tickUntilOffered()) << c.name;
+        c.apply(game.player());
+        game.sim.clearTrace();
+
+        game.tick();
+        EXPECT_FALSE(game.promptShown()) << c.name;
+        EXPECT_EQ(game.settleTimerSets(), std::vector<std::int32_t>{0}) << c.name;
+        EXPECT_EQ(game.lineProbes(), 0u) << c.name;
+
+        // The timer restarts on every tick the gate fails, so the prompt never comes back.
+        game.tick(2 * kSettleFrames);
+        EXPECT_FALSE(game.promptShown()) << c.name;
+        EXPECT_EQ(game.settleTimerSets().size(), 1u + 2 * kSettleFrames) << c.name;
+        EXPECT_EQ(game.lineProbes(), 0u) << c.name;
+    }
+}
+
+TEST(WallLeanGates, SpeedThatIsNotANumberCountsAsStandingStill) {
+    LeanGame game;
+    game.wallAhead(0.5f);
+    game.player().speed = kNaN;
+    EXPECT_TRUE(game.tickUntilOffered());
+}
+
+TEST(WallLeanSettling, BelowHalfASecondNothingIsProbedAndThePromptKeepsItsState) {
+    struct Case {
+        bool shownBefore;
+        int timerMs;
+        bool probes;
+        bool shownAfter;
+    };
+    const Case cases[] = {
+        {false, 0, false, false}, {false, 499, false, false}, {true, 0, false, true},
+        {true, 499, false, true}, {false, 500, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string row = std::string(c.shownBefore ? "shown" : "hidden") + ", timer " +
+                                std::to_string(c.timerMs);
+        LeanGame game;
+        game.wallAhead(0.5f);
+        if (c.shownBefore) {
+            ASSERT_TRUE(game.tickUntilOffered()) << row;
+        }
+        game.world().setTimer(ScriptTimer::B, c.timerMs);
+        game.sim.clearTrace();
+
+        game.tick();
+        EXPECT_EQ(game.lineProbes(), c.probes ? 2u : 0u) << row;
+        EXPECT_EQ(game.promptShown(), c.shownAfter) << row;
+        EXPECT_TRUE(game.settleTimerSets().empty()) << row;
+    }
+}
+
+TEST(WallLeanSettling, PromptAppearsHalfASecondAfterTheLastTickAGateFailed) {
+    LeanGame game;
+    game.wallAhead(0.5f);
+    game.world().placePlayer({kLeanPlayerAt.x, kLeanPlayerAt.y - 1.0f, kLeanPlayerAt.z}, 0.0f);
+    game.world().walkPlayerTo(kLeanPlayerAt);
+
+    std::int64_t lastFailedMs = -1;
+    std::int64_t shownMs = -1;
+    for (int i = 0; i < 5 * kSettleFrames && shownMs < 0; ++i) {
+        const std::int64_t now = game.world().nowMs;
+        const std::size_t resets = game.settleTimerSets().size();
+        game.tick();
+        if (game.settleTimerSets().size() > resets) lastFailedMs = now;
+        if (game.promptShown()) shownMs = now;
+    }
+    ASSERT_GT(lastFailedMs, 0) << "the walk fails the speed gate";
+    EXPECT_EQ(shownMs - lastFailedMs, 500);
+}
+
+TEST(WallLeanReach, FlatWallIsWithinReachCloserThanOneOverRootTwo) {
+    // Each diagonal probe meets a wall square in front at √2 times its distance.
+    struct Case {
+        float wallDistance;
+        bool offered;
+    };
+    for (const Case c : {Case{0.70f, true}, Case{0.72f, false}}) {
+        LeanGame game;
+        game.wallAhead(c.wallDistance);
+        game.tick(2 * kSettleFrames);
+        EXPECT_GT(game.lineProbes(), 0u);
+        EXPECT_EQ(game.promptShown(), c.offered) << "wall at " << c.wallDistance << " m";
+    }
+}
+
+TEST(WallLeanReach, TurningAwayFromTheWallHidesThePromptButKeepsTheSettleTimer) {
+    LeanGame game;
+    game.wallAhead(0.5f);
+    ASSERT_TRUE(game.tickUntilOffered());
+    game.player().rotation.z = 180.0f;
+    game.sim.clearTrace();
+
+    game.tick();
+    EXPECT_FALSE(game.promptShown());
+    EXPECT_EQ(game.lineProbes(), 2u);
+    EXPECT_TRUE(game.settleTimerSets().empty());
+    // Facing the wall again, the prompt is back at once: the player never stopped standing still.
+    game.player().rotation.z = 0.0f;
+    game.tick();
+    EXPECT_TRUE(game.promptShown());
+}
+
+TEST(WallLeanReach, NarrowPostMetByOneDiagonalOnlyGivesNoPrompt) {
+    for (const float side : {0.5f, -0.5f}) {
+        LeanGame game;
+        const float x = kLeanPlayerAt.x + side;
+        const float y = kLeanPlayerAt.y + 0.5f;
+        game.world().addWall({x - 0.05f, y, 0.0f}, {x + 0.05f, y, 0.0f}, 3.0f, 0.1f);
+        game.tick(2 * kSettleFrames);
+        EXPECT_GT(game.lineProbes(), 0u);
+        EXPECT_FALSE(game.promptShown()) << "post at " << side << " m to the side";
+    }
+}
+
+TEST(WallLeanReach, EndPointOneMetreAwayIsOutOfReachAndNotANumberIsWithin) {
+    struct Case {
+        float right;  // the game's distance to the forward-right probe's end point
+        float left;
+        bool offered;
+    };
+    const Case cases[] = {
+        {0.99f, 0.99f, true}, {1.0f, 0.5f, false}, {0.5f, 1.0f, false},
+        {kNaN, kNaN, true},   {kNaN, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        LeanGame game;
+        game.wallAhead(0.5f);
+        game.sim.answer(natives::GET_DISTANCE_BETWEEN_COORDS, [&c](sim::NativeCall& call) {
+            const Vector3 a = call.vec(0);
+            const Vector3 b = call.vec(3);
+            EXPECT_TRUE(a == kLeanPlayerAt || b == kLeanPlayerAt) << "measured from the player";
+            const Vector3 end = a == kLeanPlayerAt ? b : a;
+            call.returns(end.x > kLeanPlayerAt.x ? c.right : c.left);
+        });
+        game.tick(2 * kSettleFrames);
+        EXPECT_EQ(game.promptShown(), c.offered) << c.right << ", " << c.left;
+    }
+}
+
+TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
+    LeanGame game;
+    game.wallAhead(0.5f);
+    ASSERT_TRUE(game.tickUntilOffered());
+    const int poolBefore = game.world().sequencesInUse();
+    game.sim.clearTrace();
+
+    ASSERT_TRUE(game.completeHold());
+
+    const std::uint64_t kSequenceNatives[] = {
+        natives::OPEN_SEQUENCE_TASK,          natives::TASK_FOLLOW_NAV_MESH_TO_COORD,
+        natives::TASK_TURN_PED_TO_FACE_COORD, natives::TASK_START_SCENARIO_IN_PLACE_HASH,
+        natives::CLOSE_SEQUENCE_TASK,         natives::TASK_PERFORM_SEQUENCE,
+        natives::CLEAR_SEQUENCE_TASK,
+    };
+    std::vector<sim::CallRecord> calls;
+    for (const sim::CallRecord& call : game.sim.trace()) {
+        if (std::find(std::begin(kSequenceNatives), std::end(kSequenceNatives), call.hash) !=
+            std::end(kSequenceNatives))
+            calls.push_back(call);
+    }
+    ASSERT_EQ(calls.size(), std::size(kSequenceNatives));
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i].hash, kSequenceNatives[i]) << "call " << i << ": " << calls[i].name;
+    const auto& [open, walk, turn, lean, close, perform, clear] =
+        std::tie(calls[0], calls[1], calls[2], calls[3], calls[4], calls[5], calls[6]);
+
+    // The wall point halfway between the two hits, and a point 10 m behind the player from it.
+    const Vector3 wallPoint{kLeanPlayerAt.x, kLeanPlayerAt.y + 0.5f, kLeanPlayerAt.z};
+    const Vector3 facing{kLeanPlayerAt.x, kLeanPlayerAt.y - 10.0f, kLeanPlayerAt.z};
+
+    EXPECT_EQ(open.count, 1u);
+    EXPECT_NE(open.slot(0), 0u) << "the address of the sequence variable";
+    ASSERT_EQ(walk.count, 9u);
+    EXPECT_EQ(walk.slot(0), 0u) << "ped 0: the task goes into the sequence";
+    expectNear(walk.vec(1), wallPoint, "walk target");
+    EXPECT_EQ(walk.f32(4), 1.0f);
+    EXPECT_EQ(walk.i32(5), 4000);
+    EXPECT_EQ(walk.f32(6), 0.5f);
+    EXPECT_EQ(walk.slot(7), 0u);
+    EXPECT_EQ(walk.slot(8), 0u);
+    ASSERT_EQ(turn.count, 5u);
+    EXPECT_EQ(turn.slot(0), 0u);
+    expectNear(turn.vec(1), facing, "turn target");
+    EXPECT_EQ(turn.i32(4), 2000);
+    ASSERT_EQ(lean.count, 7u);
+    EXPECT_EQ(lean.slot(0), 0u);
+    EXPECT_EQ(lean.u32(1), kLeanScenarioHash);
+    EXPECT_EQ(lean.i32(2), -1);
+    EXPECT_EQ((std::vector<std::uint64_t>{lean.slot(3), lean.slot(4), lean.slot(5), lean.slot(6)}),
+              (std::vector<std::uint64_t>{1, 1, 0, 1}));
+    EXPECT_GT(close.i32(0), 0) << "a sequence the game handed out";
+    EXPECT_EQ(perform.i32(0), game.world().playerHandle);
+    EXPECT_EQ(perform.i32(1), close.i32(0));
+    EXPECT_EQ(clear.slot(0), open.slot(0)) << "the same variable";
+    EXPECT_EQ(game.world().sequencesInUse(), poolBefore);
+    EXPECT_TRUE(game.world().warnings().empty());
+
+    // The hold stays held while the player walks, turns and leans: no second lean.
+    game.tick(3 * kSettleFrames);
+    EXPECT_EQ(game.sim.countCalls(natives::OPEN_SEQUENCE_TASK), 1u);
+    EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), 1u);
+    EXPECT_EQ(game.player().ped.scenario, kLeanScenarioHash);
+    EXPECT_FALSE(game.promptShown());
+}
+
+TEST(WallLeanStart, ManyLeansInARowDoNotExhaustTheGamesSequences) {
+    LeanGame game;
+    game.wallAhead(0.5f);
+    constexpr int kLeans = sim::kSequencePoolSize + 8;
+    for (int i = 0; i < kLeans; ++i) {
+        ASSERT_TRUE(game.tickUntilOffered()) << "lean " << i;
+        ASSERT_TRUE(game.completeHold()) << "lean " << i;
+        // The player lets go for a frame and stops where they stand, still facing the wall.
+        game.world().releaseControl(kPromptControlHash);
+        game.world().clearTasks(game.world().playerHandle);
+        game.tick();
+    }
+    EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), std::size_t{kLeans});
+    for (const sim::CallRecord& close : game.sim.callsTo(natives::CLOSE_SEQUENCE_TASK))
+        EXPECT_GT(close.i32(0), 0);
+    EXPECT_EQ(game.world().sequencesInUse(), 0);
+    EXPECT_TRUE(game.world().warnings().empty());
+}
+
+TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
+    struct Case {
+        const char* name;
+        Hash held;
+        std::vector<Hash> asked;  // the controls asked about, in order
+        bool ends;
+    };
+    const std::vector<Hash> all{kMoveDown, kMoveUp, kMoveLeft, kMoveRight};
+    const Case cases[] = {
+        {"down", kMoveDown, {kMoveDown}, true},
+        {"up", kMoveUp, {kMoveDown, kMoveUp}, true},
+        {"left", kMoveLeft, {kMoveDown, kMoveUp, kMoveLeft}, true},
+        {"right", kMoveRight, all, true},
+        {"the prompt's control", kPromptControlHash, all, false},
+        {"jump", sim::gameHash("INPUT_JUMP"), all, false},
+    };
+    for (const Case& c : cases) {
+        LeanGame game;
+        game.wallAhead(0.5f);
+        ASSERT_TRUE(game.tickUntilOffered()) << c.name;
+        game.startLeaning();
+        game.world().holdControl(c.held);
+        game.sim.clearTrace();
+
+        game.tick();
+        std::vector<Hash> asked;
+        for (const sim::CallRecord& call : game.sim.callsTo(natives::IS_CONTROL_PRESSED)) {
+            EXPECT_EQ(call.i32(0), 0) << "pad";
+            asked.push_back(call.u32(1));
+        }
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_FALSE(game.promptShown()) << c.name;
+        EXPECT_EQ(game.settleTimerSets(), std::vector<std::int32_t>{0}) << c.name;
+        const auto clears = game.sim.callsTo(natives::CLEAR_PED_TASKS);
+        if (c.ends) {
+            ASSERT_EQ(clears.size(), 1u) << c.name;
+            EXPECT_EQ(clears[0].i32(0), game.world().playerHandle);
+            EXPECT_EQ(clears[0].slot(1), 1u);
+            EXPECT_EQ(clears[0].slot(2), 1u);
+            EXPECT_EQ(game.player().ped.scenario, 0u) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(clears.empty()) << c.name;
+        game.tick(2 * kSettleFrames);
+        EXPECT_FALSE(game.promptShown()) << c.name;
+        EXPECT_EQ(game.player().ped.scenario, kLeanScenarioHash) << c.name;
+        EXPECT_EQ(game.sim.countCalls(natives::CLEAR_PED_TASKS), 0u) << c.name;
+    }
+}
+
+TEST(LeanInTick, LeanDisabledNeverOffersThePromptNorTouchesTheSettleTimer) {
+    LeanGame game("LeanEnabled=0\n");
+    game.wallAhead(0.5f);
+    constexpr int kTicks = 3 * kSettleFrames;
+    for (int i = 0; i < kTicks; ++i) {
+        game.tick();
+        ASSERT_FALSE(game.promptShown()) << "tick " << i;
+    }
+    EXPECT_EQ(game.sim.countCalls(natives::TIMERB), 0u);
+    EXPECT_EQ(game.sim.countCalls(natives::SETTIMERB), 0u);
+    EXPECT_EQ(game.lineProbes(), 0u);
+    EXPECT_EQ(game.capsuleProbes(), std::size_t{kTicks}) << "the seat section runs every tick";
+}
+
+TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
+    struct Case {
+        const char* situation;
+        void (*stage)(LeanGame& game);
+        bool offered;  // the Lean prompt is on screen after the tick
+        bool starts;   // the tick starts the lean
+        bool seatRuns;
+    };
+    const Case cases[] = {
+        {"blocked",
+         [](LeanGame& game) {
+             game.wallAhead(0.5f);
+             game.player().ped.crouched = true;
+         },
+         false, false, true},
+        {"settling", [](LeanGame& game) { game.wallAhead(0.5f); }, false, false, true},
+        {"no wall", [](LeanGame& game) { game.world().setTimer(ScriptTimer::B, 500); }, false,
+         false, true},
+        {"offered",
+         [](LeanGame& game) {
+             game.wallAhead(0.5f);
+             game.world().setTimer(ScriptTimer::B, 500);
+         },
+         true, false, false},
+        {"lean starts",
+         [](LeanGame& game) {
+             game.wallAhead(0.5f);
+             game.world().setTimer(ScriptTimer::B, 500);
+             game.tick();
+             // Held for a frame while on screen: the next query finds the hold completed.
+             game.world().holdControl(kPromptControlHash);
+             game.tick();
+         },
+         true, true, false},
+        {"leaning", [](LeanGame& game) { game.startLeaning(); }, false, false, false},
+    };
+    for (const Case& c : cases) {
+        LeanGame game;
+        // A listed chair beside the player, which the seat section finds whenever it looks.
+        const sedrin::EntityHandle chair = game.world().spawnProp(
+            "p_chair34x", {kLeanPlayerAt.x + 0.9f, kLeanPlayerAt.y + 0.3f, 0.0f});
+        c.stage(game);
+        game.controller.currentSeat = 0;
+        game.controller.seatPoint = 0;
+        game.sim.clearTrace();
+
+        game.tick();
+        EXPECT_EQ(game.promptShown(), c.offered) << c.situation;
+        EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), c.starts ? 1u : 0u)
+            << c.situation;
+        if (c.seatRuns) {
+            EXPECT_EQ(game.capsuleProbes(), 1u) << c.situation;
+            EXPECT_EQ(game.controller.currentSeat, chair) << c.situation;
+        } else {
+            EXPECT_EQ(game.capsuleProbes(), 0u) << c.situation;
+            EXPECT_EQ(game.sim.countCalls(natives::DOES_SCENARIO_POINT_EXIST), 0u) << c.situation;
+            EXPECT_EQ(game.controller.currentSeat, 0) << c.situation;
+            EXPECT_EQ(game.controller.seatPoint, 0) << c.situation;
+        }
+    }
+}
+
+}  // namespace
