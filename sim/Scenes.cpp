@@ -13,6 +13,9 @@ constexpr std::pair<std::string_view, Scene> kScenes[] = {
     {"spine", spineScene},
     {"demo", demoScene},
     {"settings", settingsScene},
+    {"sit", sitScene},
+    {"lean", leanScene},
+    {"chaos", chaosScene},
 };
 
 std::streamoff logSize() {

@@ -42,5 +42,8 @@ int runScene(std::string_view name, const PluginLink& plugin, std::ostream& out)
 void spineScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void settingsScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 
 }  // namespace sim

@@ -1,0 +1,165 @@
+#pragma once
+
+// A game gone wrong in every way its natives allow, for robustness runs of the real script loop.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sim/Sim.h"
+
+namespace sim {
+
+// Answers every native the plug-in calls with random but well-formed values from a seeded
+// generator, so that one seed replays the same game on every build: speeds of exactly 0 and 2,
+// NaN and huge ones; zero, stale and random handles; entities that vanish; probes that hit, miss,
+// hit no entity or stay pending for a few frames; out-parameters written or left alone; prompts
+// completed at random; scenario points the game removes by itself; timers and cores at the ends
+// of the 32-bit range. Calm spells, in which most answers are the ordinary ones, alternate with
+// wild ones, so that the script also gets deep into sitting and leaning.
+//
+// It watches the script as it answers: the loop must come round every few frames, no frame may
+// go by without the script yielding, and no native may be handed a null out-parameter or text.
+class ChaosGame {
+  public:
+    // A capsule probe stays pending for this many polls at most: how long is the game's business,
+    // and a probe that never finishes would hang the script by design.
+    static constexpr int kMaxPendingPolls = 5;
+    // The script loop comes round at least this often, in frames: one pass, plus a capsule probe
+    // pending for its longest, plus the frame the probe's wait ends on.
+    static constexpr std::int64_t kMaxFramesPerPass = kMaxPendingPolls + 2;
+    // More native calls than this in one frame: the script loops without yielding.
+    static constexpr std::uint64_t kMaxCallsPerFrame = 100000;
+
+    // What the game saw of the script, for the run's report.
+    struct Tally {
+        std::uint64_t calls = 0;            // natives answered
+        std::uint64_t passes = 0;           // passes of the script loop (localPlayerPed calls)
+        std::uint64_t pendingPolls = 0;     // probe polls answered "not ready"
+        std::uint64_t outWritten = 0;       // out-parameters the game wrote
+        std::uint64_t outLeftAlone = 0;     // out-parameters the game left as they were
+        std::uint64_t seatPoints = 0;       // scenario points attached to a prop
+        std::uint64_t coreWrites = 0;       // attribute cores set
+        std::uint64_t promptsShown = 0;     // prompts made visible
+        std::uint64_t sequencesStarted = 0; // task sequences handed to a ped
+        std::uint64_t tasksCleared = 0;     // clearPedTasks calls
+        std::int64_t longestPass = 0;       // most frames between two passes of the loop
+        std::uint64_t mostCallsInFrame = 0;
+    };
+
+    // Takes over every native of `sim`; the world's own answers come back when the ChaosGame goes.
+    ChaosGame(Sim& sim, std::uint32_t seed);
+    ~ChaosGame();
+    ChaosGame(const ChaosGame&) = delete;
+    ChaosGame& operator=(const ChaosGame&) = delete;
+
+    // Called after every frame: checks that the script loop came round lately.
+    void endFrame();
+
+    std::uint32_t seed() const { return seed_; }
+    const Tally& tally() const { return tally_; }
+    // What the script did wrong, oldest first; empty while all is well.
+    const std::vector<std::string>& faults() const { return faults_; }
+    // A digest of every native called, in order, with its frame: equal digests of two runs of
+    // one seed show that the second replayed the first exactly.
+    std::uint64_t digest() const { return digest_; }
+
+  private:
+    void install();
+    void answer(std::uint64_t hash, void (ChaosGame::*respond)(NativeCall&));
+    void noteCall(NativeCall& call);
+    void fault(std::string what);
+
+    // Random draws. Each draw is a statement of its own or sits in a branch of ?:, never two in
+    // one argument list, so that every compiler draws in the same order.
+    std::uint32_t draw() { return rng_(); }
+    std::uint64_t draw64();
+    std::uint32_t below(std::size_t count) { return draw() % static_cast<std::uint32_t>(count); }
+    bool chance(double probability);
+    // True in a calm moment, when an answer is the ordinary one.
+    bool calm() { return chance(calm_); }
+    float uniform(float low, float high);
+    float anyFloat();
+    std::int32_t anyInt();
+    Vector3 anyVector();
+    Vector3 position();
+    Vector3 direction();
+    EntityHandle anyEntity();
+    // A handle for something a probe met: one met lately, or one never seen before.
+    EntityHandle newEntity();
+    std::int32_t nextHandle();
+
+    // Answers: result slots and out-parameters.
+    void returns32(NativeCall& call, std::uint32_t value);
+    void returnsBool(NativeCall& call, bool value);
+    void returnsFloat(NativeCall& call, float value);
+    void returnsVector(NativeCall& call, Vector3 value);
+    // Where to write out-parameter `index`, or null when the game leaves it alone this time.
+    void* outParameter(const NativeCall& call, std::size_t index);
+    void writeOut32(const NativeCall& call, std::size_t index, std::uint32_t value);
+    void writeOutVector(const NativeCall& call, std::size_t index, Vector3 value);
+    const char* text(const NativeCall& call, std::size_t index);
+
+    // One answer per native.
+    void playerPed(NativeCall& call);
+    void hashOfName(NativeCall& call);
+    void literalString(NativeCall& call);
+    void entityPosition(NativeCall& call);
+    void entityDirection(NativeCall& call);
+    void entityRotation(NativeCall& call);
+    void entitySpeed(NativeCall& call);
+    void entityModel(NativeCall& call);
+    void distanceBetween(NativeCall& call);
+    void playerIndex(NativeCall& call);
+    void currentWeapon(NativeCall& call);
+    void closestPed(NativeCall& call);
+    void startProbe(NativeCall& call);
+    void startCapsule(NativeCall& call);
+    void probeResult(NativeCall& call);
+    void newPrompt(NativeCall& call);
+    void promptVisible(NativeCall& call);
+    void promptCompleted(NativeCall& call);
+    void nothing(NativeCall& call);
+    void createPoint(NativeCall& call);
+    void pointExists(NativeCall& call);
+    void deletePoint(NativeCall& call);
+    void pointUser(NativeCall& call);
+    void openSequence(NativeCall& call);
+    void clearSequence(NativeCall& call);
+    void performSequence(NativeCall& call);
+    void clearTasks(NativeCall& call);
+    void timer(NativeCall& call);
+    void coreValue(NativeCall& call);
+    void setCoreValue(NativeCall& call);
+    void ordinaryYes(NativeCall& call);
+    void ordinaryNo(NativeCall& call);
+    void rarelyYes(NativeCall& call);
+
+    Sim& sim_;
+    std::uint32_t seed_;
+    std::mt19937 rng_;
+    double calm_ = 0.9;
+    std::int64_t calmUntilFrame_ = 0;
+    Tally tally_;
+    std::vector<std::string> faults_;
+    std::uint64_t digest_ = 0xCBF29CE484222325;  // FNV-1a offset basis
+
+    std::int64_t callFrame_ = -1;
+    std::uint64_t callsInFrame_ = 0;
+    std::int64_t lastPassFrame_ = -1;
+    bool stuckReported_ = false;
+    std::uint64_t callsBefore_;  // native calls the Sim had answered before the chaos began
+    bool unansweredReported_ = false;
+
+    EntityHandle player_ = 0;
+    std::vector<EntityHandle> recentEntities_;  // handles handed out lately, stale ones included
+    std::vector<Hash> askedHashes_;             // names the script hashed: the models it knows
+    Hash lastAskedHash_ = 0;
+    std::int32_t nextHandle_ = 1;
+    std::int32_t pendingProbe_ = 0;  // the capsule probe that is still pending
+    int pendingPollsLeft_ = 0;
+    std::vector<std::int32_t> points_;  // scenario points the game made and still knows
+};
+
+}  // namespace sim
