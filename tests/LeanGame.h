@@ -1,22 +1,12 @@
 #pragma once
 
-// A game for the wall lean: the stand-in world with the player standing still well away from the
-// world's origin (a probe that misses reports (0, 0, 0)), the settings loaded from Sedrin.ini
-// lines, and the one seat controller, ticked once per frame on the test thread.
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
-#include "host/PlayerPed.h"
-#include "seating/SeatController.h"
-#include "sim/GameHash.h"
-#include "sim/GameNativeHashes.h"
-#include "sim/Sim.h"
-#include "support/Settings.h"
+#include "PluginGame.h"
 
-inline constexpr sedrin::Vector3 kLeanPlayerAt{100.0f, 200.0f, sim::kPedRootHeight};
+inline constexpr sedrin::Vector3 kLeanPlayerAt = PluginGame::kPlayerStart;
 inline constexpr sedrin::Hash kLeanScenarioHash = sim::gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
 inline constexpr sedrin::Hash kPromptControlHash = sim::gameHash("INPUT_CONTEXT_Y");
 // The game's four single-direction movement controls, in the order the lean asks them.
@@ -27,35 +17,17 @@ inline constexpr sedrin::Hash kMoveRight = 0xB4E465B4;
 // The settle time the lean waits for, in frames of 20 ms.
 inline constexpr int kSettleFrames = 25;
 
-struct LeanGame {
+// The plug-in in the stand-in game for wall-lean tests, with the lean's own staging and readings.
+struct LeanGame : PluginGame {
     // `ini` is the text of Sedrin.ini, for instance "LeanEnabled=0\n".
-    explicit LeanGame(const std::string& ini = {}) : staged(stage(ini)) {}
-
-    TempFolder folder;
-    sim::Sim sim;
-    // The settings are loaded and the player placed before the controller is built, as at start.
-    bool staged;
-    sedrin::SeatController controller;
-
-    sim::World& world() { return sim.world; }
-    sim::Entity& player() { return sim.world.player(); }
-
-    // One pass of the script loop, then the game's frame.
-    void tick() {
-        controller.tick();
-        sim.runFrames(1);
-    }
-    void tick(int count) {
-        for (int i = 0; i < count; ++i)
-            tick();
-    }
+    explicit LeanGame(const std::string& ini = {}) : PluginGame(ini) {}
 
     // A flat wall across the player's view, its face `distance` metres in front of the player.
     void wallAhead(float distance) {
         constexpr float kThickness = 0.2f;
         const float middle = kLeanPlayerAt.y + distance + kThickness / 2.0f;
-        world().addWall({kLeanPlayerAt.x - 10.0f, middle, 0.0f},
-                        {kLeanPlayerAt.x + 10.0f, middle, 0.0f}, 3.0f, kThickness);
+        world.addWall({kLeanPlayerAt.x - 10.0f, middle, 0.0f},
+                      {kLeanPlayerAt.x + 10.0f, middle, 0.0f}, 3.0f, kThickness);
     }
 
     bool promptShown() const {
@@ -73,7 +45,7 @@ struct LeanGame {
     // The player holds the prompt's control until the lean starts; false when it never does.
     bool completeHold(int limit = 5) {
         const std::size_t started = sim.countCalls(sim::natives::TASK_PERFORM_SEQUENCE);
-        world().holdControl(kPromptControlHash);
+        world.holdControl(kPromptControlHash);
         for (int i = 0; i < limit; ++i) {
             tick();
             if (sim.countCalls(sim::natives::TASK_PERFORM_SEQUENCE) > started) return true;
@@ -95,13 +67,5 @@ struct LeanGame {
         for (const sim::CallRecord& call : sim.callsTo(sim::natives::SETTIMERB))
             values.push_back(call.i32(0));
         return values;
-    }
-
-    bool stage(const std::string& ini) {
-        TempFolder::write("Sedrin.ini", ini);
-        sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
-        sim.world.placePlayer(kLeanPlayerAt, 0.0f);
-        sedrin::playerPed = sim.world.playerHandle;
-        return true;
     }
 };

@@ -5,43 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "TempFolder.h"
-#include "host/PlayerPed.h"
-#include "seating/SeatController.h"
-#include "sim/GameHash.h"
-#include "sim/GameNativeHashes.h"
-#include "sim/Sim.h"
-#include "support/Settings.h"
+#include "PluginGame.h"
 
-// The player stands still, empty-handed, far from the world's origin (a probe that misses
-// reports the origin as its end point), facing +y. The plug-in's settings come from a Sedrin.ini
-// holding `iniLines`; the lean is off unless a test asks for it, so traces hold the seat
-// section only. tick() plays one pass of the script loop: the controller's tick, then a frame.
-class SeatingGame {
+// The plug-in in the stand-in game for seat tests. The settings come from `iniLines`; the lean
+// is off unless a test asks for it, so traces hold the seat section only.
+class SeatingGame : public PluginGame {
   public:
-    static constexpr sedrin::Vector3 kPlayerStart{100.0f, 200.0f, sim::kPedRootHeight};
     // 0.8 m ahead of the player, within the probe's reach.
     static constexpr sedrin::Vector3 kSeatSpot{100.0f, 200.8f, 0.0f};
 
     explicit SeatingGame(const std::vector<std::string>& iniLines = {"LeanEnabled=0"})
-        : staged(stage(iniLines)) {}
-
-    TempFolder folder;
-    sim::Sim sim;
-    sim::World& world = sim.world;
-    // The settings and the player are in place before the controller registers its prompts.
-    const bool staged;
-    sedrin::SeatController controller;
-
-    void tick() {
-        controller.tick();
-        sim.runFrames(1);
-    }
-    void ticks(int count) {
-        for (int i = 0; i < count; ++i)
-            tick();
-    }
-
+        : PluginGame(joinLines(iniLines)) {}
     // A seat prop right in front of the player, facing it (props face their -y).
     sedrin::EntityHandle seatInFront(std::string_view model = "p_chair04x") {
         return world.spawnProp(model, kSeatSpot, 180.0f);
@@ -66,14 +40,10 @@ class SeatingGame {
     bool pointExists(int point) const { return world.scenarioPointExists(point); }
 
   private:
-    bool stage(const std::vector<std::string>& iniLines) {
+    static std::string joinLines(const std::vector<std::string>& lines) {
         std::string ini;
-        for (const std::string& line : iniLines)
+        for (const std::string& line : lines)
             ini += line + "\n";
-        TempFolder::write("Sedrin.ini", ini);
-        sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
-        world.placePlayer(kPlayerStart, 0.0f);
-        sedrin::playerPed = world.playerHandle;
-        return true;
+        return ini;
     }
 };

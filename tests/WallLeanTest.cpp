@@ -57,7 +57,7 @@ TEST(WallLeanGates, EachFailedGateHidesThePromptAndRestartsTheSettleTimerWithout
         EXPECT_EQ(game.lineProbes(), 0u) << c.name;
 
         // The timer restarts on every tick the gate fails, so the prompt never comes back.
-        game.tick(2 * kSettleFrames);
+        game.ticks(2 * kSettleFrames);
         EXPECT_FALSE(game.promptShown()) << c.name;
         EXPECT_EQ(game.settleTimerSets().size(), 1u + 2 * kSettleFrames) << c.name;
         EXPECT_EQ(game.lineProbes(), 0u) << c.name;
@@ -90,7 +90,7 @@ TEST(WallLeanSettling, BelowHalfASecondNothingIsProbedAndThePromptKeepsItsState)
         if (c.shownBefore) {
             ASSERT_TRUE(game.tickUntilOffered()) << row;
         }
-        game.world().setTimer(ScriptTimer::B, c.timerMs);
+        game.world.setTimer(ScriptTimer::B, c.timerMs);
         game.sim.clearTrace();
 
         game.tick();
@@ -103,13 +103,13 @@ TEST(WallLeanSettling, BelowHalfASecondNothingIsProbedAndThePromptKeepsItsState)
 TEST(WallLeanSettling, PromptAppearsHalfASecondAfterTheLastTickAGateFailed) {
     LeanGame game;
     game.wallAhead(0.5f);
-    game.world().placePlayer({kLeanPlayerAt.x, kLeanPlayerAt.y - 1.0f, kLeanPlayerAt.z}, 0.0f);
-    game.world().walkPlayerTo(kLeanPlayerAt);
+    game.world.placePlayer({kLeanPlayerAt.x, kLeanPlayerAt.y - 1.0f, kLeanPlayerAt.z}, 0.0f);
+    game.world.walkPlayerTo(kLeanPlayerAt);
 
     std::int64_t lastFailedMs = -1;
     std::int64_t shownMs = -1;
     for (int i = 0; i < 5 * kSettleFrames && shownMs < 0; ++i) {
-        const std::int64_t now = game.world().nowMs;
+        const std::int64_t now = game.world.nowMs;
         const std::size_t resets = game.settleTimerSets().size();
         game.tick();
         if (game.settleTimerSets().size() > resets) lastFailedMs = now;
@@ -128,7 +128,7 @@ TEST(WallLeanReach, FlatWallIsWithinReachCloserThanOneOverRootTwo) {
     for (const Case c : {Case{0.70f, true}, Case{0.72f, false}}) {
         LeanGame game;
         game.wallAhead(c.wallDistance);
-        game.tick(2 * kSettleFrames);
+        game.ticks(2 * kSettleFrames);
         EXPECT_GT(game.lineProbes(), 0u);
         EXPECT_EQ(game.promptShown(), c.offered) << "wall at " << c.wallDistance << " m";
     }
@@ -156,8 +156,8 @@ TEST(WallLeanReach, NarrowPostMetByOneDiagonalOnlyGivesNoPrompt) {
         LeanGame game;
         const float x = kLeanPlayerAt.x + side;
         const float y = kLeanPlayerAt.y + 0.5f;
-        game.world().addWall({x - 0.05f, y, 0.0f}, {x + 0.05f, y, 0.0f}, 3.0f, 0.1f);
-        game.tick(2 * kSettleFrames);
+        game.world.addWall({x - 0.05f, y, 0.0f}, {x + 0.05f, y, 0.0f}, 3.0f, 0.1f);
+        game.ticks(2 * kSettleFrames);
         EXPECT_GT(game.lineProbes(), 0u);
         EXPECT_FALSE(game.promptShown()) << "post at " << side << " m to the side";
     }
@@ -183,7 +183,7 @@ TEST(WallLeanReach, EndPointOneMetreAwayIsOutOfReachAndNotANumberIsWithin) {
             const Vector3 end = a == kLeanPlayerAt ? b : a;
             call.returns(end.x > kLeanPlayerAt.x ? c.right : c.left);
         });
-        game.tick(2 * kSettleFrames);
+        game.ticks(2 * kSettleFrames);
         EXPECT_EQ(game.promptShown(), c.offered) << c.right << ", " << c.left;
     }
 }
@@ -192,7 +192,7 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
     LeanGame game;
     game.wallAhead(0.5f);
     ASSERT_TRUE(game.tickUntilOffered());
-    const int poolBefore = game.world().sequencesInUse();
+    const int poolBefore = game.world.sequencesInUse();
     game.sim.clearTrace();
 
     ASSERT_TRUE(game.completeHold());
@@ -240,14 +240,14 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
     EXPECT_EQ((std::vector<std::uint64_t>{lean.slot(3), lean.slot(4), lean.slot(5), lean.slot(6)}),
               (std::vector<std::uint64_t>{1, 1, 0, 1}));
     EXPECT_GT(close.i32(0), 0) << "a sequence the game handed out";
-    EXPECT_EQ(perform.i32(0), game.world().playerHandle);
+    EXPECT_EQ(perform.i32(0), game.world.playerHandle);
     EXPECT_EQ(perform.i32(1), close.i32(0));
     EXPECT_EQ(clear.slot(0), open.slot(0)) << "the same variable";
-    EXPECT_EQ(game.world().sequencesInUse(), poolBefore);
-    EXPECT_TRUE(game.world().warnings().empty());
+    EXPECT_EQ(game.world.sequencesInUse(), poolBefore);
+    EXPECT_TRUE(game.world.warnings().empty());
 
     // The hold stays held while the player walks, turns and leans: no second lean.
-    game.tick(3 * kSettleFrames);
+    game.ticks(3 * kSettleFrames);
     EXPECT_EQ(game.sim.countCalls(natives::OPEN_SEQUENCE_TASK), 1u);
     EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), 1u);
     EXPECT_EQ(game.player().ped.scenario, kLeanScenarioHash);
@@ -262,15 +262,15 @@ TEST(WallLeanStart, ManyLeansInARowDoNotExhaustTheGamesSequences) {
         ASSERT_TRUE(game.tickUntilOffered()) << "lean " << i;
         ASSERT_TRUE(game.completeHold()) << "lean " << i;
         // The player lets go for a frame and stops where they stand, still facing the wall.
-        game.world().releaseControl(kPromptControlHash);
-        game.world().clearTasks(game.world().playerHandle);
+        game.world.releaseControl(kPromptControlHash);
+        game.world.clearTasks(game.world.playerHandle);
         game.tick();
     }
     EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), std::size_t{kLeans});
     for (const sim::CallRecord& close : game.sim.callsTo(natives::CLOSE_SEQUENCE_TASK))
         EXPECT_GT(close.i32(0), 0);
-    EXPECT_EQ(game.world().sequencesInUse(), 0);
-    EXPECT_TRUE(game.world().warnings().empty());
+    EXPECT_EQ(game.world.sequencesInUse(), 0);
+    EXPECT_TRUE(game.world.warnings().empty());
 }
 
 TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
@@ -294,7 +294,7 @@ TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
         game.wallAhead(0.5f);
         ASSERT_TRUE(game.tickUntilOffered()) << c.name;
         game.startLeaning();
-        game.world().holdControl(c.held);
+        game.world.holdControl(c.held);
         game.sim.clearTrace();
 
         game.tick();
@@ -309,14 +309,14 @@ TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
         const auto clears = game.sim.callsTo(natives::CLEAR_PED_TASKS);
         if (c.ends) {
             ASSERT_EQ(clears.size(), 1u) << c.name;
-            EXPECT_EQ(clears[0].i32(0), game.world().playerHandle);
+            EXPECT_EQ(clears[0].i32(0), game.world.playerHandle);
             EXPECT_EQ(clears[0].slot(1), 1u);
             EXPECT_EQ(clears[0].slot(2), 1u);
             EXPECT_EQ(game.player().ped.scenario, 0u) << c.name;
             continue;
         }
         EXPECT_TRUE(clears.empty()) << c.name;
-        game.tick(2 * kSettleFrames);
+        game.ticks(2 * kSettleFrames);
         EXPECT_FALSE(game.promptShown()) << c.name;
         EXPECT_EQ(game.player().ped.scenario, kLeanScenarioHash) << c.name;
         EXPECT_EQ(game.sim.countCalls(natives::CLEAR_PED_TASKS), 0u) << c.name;
@@ -353,21 +353,21 @@ TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
          },
          false, false, true},
         {"settling", [](LeanGame& game) { game.wallAhead(0.5f); }, false, false, true},
-        {"no wall", [](LeanGame& game) { game.world().setTimer(ScriptTimer::B, 500); }, false,
-         false, true},
+        {"no wall", [](LeanGame& game) { game.world.setTimer(ScriptTimer::B, 500); }, false, false,
+         true},
         {"offered",
          [](LeanGame& game) {
              game.wallAhead(0.5f);
-             game.world().setTimer(ScriptTimer::B, 500);
+             game.world.setTimer(ScriptTimer::B, 500);
          },
          true, false, false},
         {"lean starts",
          [](LeanGame& game) {
              game.wallAhead(0.5f);
-             game.world().setTimer(ScriptTimer::B, 500);
+             game.world.setTimer(ScriptTimer::B, 500);
              game.tick();
              // Held for a frame while on screen: the next query finds the hold completed.
-             game.world().holdControl(kPromptControlHash);
+             game.world.holdControl(kPromptControlHash);
              game.tick();
          },
          true, true, false},
@@ -376,7 +376,7 @@ TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
     for (const Case& c : cases) {
         LeanGame game;
         // A listed chair beside the player, which the seat section finds whenever it looks.
-        const sedrin::EntityHandle chair = game.world().spawnProp(
+        const sedrin::EntityHandle chair = game.world.spawnProp(
             "p_chair34x", {kLeanPlayerAt.x + 0.9f, kLeanPlayerAt.y + 0.3f, 0.0f});
         c.stage(game);
         game.controller.currentSeat = 0;

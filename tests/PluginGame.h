@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "TempFolder.h"
+#include "host/PlayerPed.h"
+#include "seating/SeatController.h"
+#include "sim/GameHash.h"
+#include "sim/GameNativeHashes.h"
+#include "sim/Sim.h"
+#include "support/Settings.h"
+
+// The plug-in started in the stand-in game, as the script's start-up step leaves it: settings
+// loaded from a Sedrin.ini holding `ini`, the player standing still, empty-handed and facing +y,
+// well away from the world's origin (a probe that misses reports the origin as its end point),
+// and the one seat controller. tick() plays one pass of the script loop on the test thread: the
+// controller's tick, then the game's frame.
+class PluginGame {
+  public:
+    static constexpr sedrin::Vector3 kPlayerStart{100.0f, 200.0f, sim::kPedRootHeight};
+
+    explicit PluginGame(const std::string& ini) : staged(stage(ini)) {}
+
+    TempFolder folder;
+    sim::Sim sim;
+    sim::World& world = sim.world;
+    // The settings and the player are in place before the controller registers its prompts.
+    const bool staged;
+    sedrin::SeatController controller;
+
+    sim::Entity& player() { return world.player(); }
+    void tick() {
+        controller.tick();
+        sim.runFrames(1);
+    }
+    void ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            tick();
+    }
+
+  private:
+    bool stage(const std::string& ini) {
+        TempFolder::write("Sedrin.ini", ini);
+        sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
+        world.placePlayer(kPlayerStart, 0.0f);
+        sedrin::playerPed = world.playerHandle;
+        return true;
+    }
+};
