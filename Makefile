@@ -1,10 +1,15 @@
 # The README's commands. Each installs what it needs first (as root on Debian).
 #   make demo   play the plug-in's main job: Sedrin.asi under Wine in the stand-in game
-#   make test   every test: native, sanitized and end-to-end under Wine
+#   make test   every test: native, sanitized and end-to-end under Wine, and a minute of fuzzing
+#   make chaos  a long chaos run under the sanitizers (FRAMES=1000000, SEED=a new one each time)
+#   make fuzz   fuzz the settings loader for longer (FUZZ_SECONDS=600)
 
 INI ?=
+FRAMES ?= 1000000
+SEED ?= $(shell date +%s)
+FUZZ_SECONDS ?= 600
 
-.PHONY: all deps windows linux linux-asan test demo bench package format
+.PHONY: all deps windows linux linux-asan fuzz-build test demo bench package format chaos fuzz
 
 all: windows linux
 
@@ -23,9 +28,24 @@ linux-asan: deps
 	cmake --preset linux-asan >/dev/null
 	cmake --build --preset linux-asan
 
-test: windows linux linux-asan
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+
+test: windows linux linux-asan fuzz-build
 	ctest --preset linux
 	ctest --preset linux-asan
+	ctest --preset fuzz
+
+# The chaos scene (sim/ChaosGame.h) for FRAMES frames under ASan and UBSan; it prints its seed
+# first, and SEED=that number replays the run exactly.
+chaos: linux-asan
+	mkdir -p build/linux-asan/scenes/chaos-long
+	cd build/linux-asan/scenes/chaos-long && \
+		SEDRIN_CHAOS_SEED=$(SEED) SEDRIN_CHAOS_FRAMES=$(FRAMES) ../../sedrin-scenes chaos
+
+fuzz: fuzz-build
+	tools/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 demo: windows
 	tools/demo.sh $(INI)

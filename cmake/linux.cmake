@@ -52,6 +52,8 @@ sedrin_e2e(demo)
 sedrin_e2e(settings INI tests/e2e/settings.ini)
 sedrin_e2e(sit)
 sedrin_e2e(lean)
+# The chaos scene with its default seed and frames, or SEDRIN_CHAOS_SEED and SEDRIN_CHAOS_FRAMES.
+sedrin_e2e(chaos)
 endif()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
@@ -73,3 +75,18 @@ sedrin_scene(spine)
 sedrin_scene(demo)
 sedrin_scene(sit)
 sedrin_scene(lean)
+
+# Chaos runs (sim/ChaosGame.h): the real script loop against a game that answers every native at
+# random, each seed with a Sedrin.ini of its own. A failed run prints the seed that replays it.
+function(sedrin_chaos seed frames)
+    set(folder ${CMAKE_BINARY_DIR}/scenes/chaos-${seed})
+    file(MAKE_DIRECTORY ${folder})
+    add_test(NAME chaos.seed${seed} COMMAND sedrin-scenes chaos WORKING_DIRECTORY ${folder})
+    set_tests_properties(chaos.seed${seed} PROPERTIES LABELS chaos TIMEOUT 1200
+                         ENVIRONMENT "SEDRIN_CHAOS_SEED=${seed};SEDRIN_CHAOS_FRAMES=${frames}")
+endfunction()
+
+sedrin_chaos(1 200000)
+foreach(seed 2 3 4 5 6 7 8 9)
+    sedrin_chaos(${seed} 25000)
+endforeach()

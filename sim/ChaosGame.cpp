@@ -15,33 +15,22 @@
 namespace sim {
 namespace {
 
-using Limits = std::numeric_limits<float>;
+constexpr float kHuge = std::numeric_limits<float>::max();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
 
 // Values at the edges of what the plug-in compares against: the seat's 2 m and the wall's 1 m
 // reach, exactly and one step below and above, and the floats that break arithmetic.
-constexpr float kEdgeFloats[] = {
-    0.0f,        -0.0f,       0.5f,           0.99999994f,     1.0f,         1.99999988f,
-    2.0f,        2.00000024f, 1.0e30f,        -1.0e30f,        Limits::max(), -Limits::max(),
-    Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(), Limits::denorm_min(),
-};
+constexpr float kEdgeFloats[] = {0.0f,      -0.0f,       0.5f,    0.99999994f, 1.0f,  1.99999988f,
+                                 2.0f,      2.00000024f, 1.0e30f, -1.0e30f,    kHuge, -kHuge,
+                                 kInfinity, -kInfinity,  kNaN,    kTiny};
 
 // The ends of the 32-bit range, and the settle time and restoration interval, with neighbours.
 constexpr std::int32_t kEdgeInts[] = {
-    std::numeric_limits<std::int32_t>::min(),
-    std::numeric_limits<std::int32_t>::min() + 1,
-    -1,
-    0,
-    1,
-    100,
-    499,
-    500,
-    501,
-    7999,
-    8000,
-    8001,
-    std::numeric_limits<std::int32_t>::max() - 1,
-    std::numeric_limits<std::int32_t>::max(),
-};
+    kLowest, kLowest + 1, -1, 0, 1, 100, 499, 500, 501, 7999, 8000, 8001, kHighest - 1, kHighest};
 
 // How calm the game is for a spell: the chance that an answer is the ordinary one.
 constexpr double kCalmness[] = {0.3, 0.6, 0.85, 0.95, 0.99};
@@ -50,11 +39,6 @@ constexpr Vector3 kSomewhere{100.0f, 100.0f, 1.0f};
 constexpr std::size_t kRememberedEntities = 16;
 constexpr std::size_t kRememberedPoints = 64;
 constexpr std::size_t kMaxFaults = 50;
-
-template <class T, std::size_t N>
-constexpr std::size_t countOf(const T (&)[N]) {
-    return N;
-}
 
 }  // namespace
 
@@ -121,9 +105,9 @@ void ChaosGame::install() {
     answer(OPEN_SEQUENCE_TASK, &ChaosGame::openSequence);
     answer(CLEAR_SEQUENCE_TASK, &ChaosGame::clearSequence);
     answer(TASK_PERFORM_SEQUENCE, &ChaosGame::performSequence);
-    for (const std::uint64_t hash : {CLOSE_SEQUENCE_TASK, TASK_FOLLOW_NAV_MESH_TO_COORD,
-                                     TASK_TURN_PED_TO_FACE_COORD, TASK_START_SCENARIO_IN_PLACE_HASH,
-                                     SETTIMERA, SETTIMERB}) {
+    for (const std::uint64_t hash :
+         {CLOSE_SEQUENCE_TASK, TASK_FOLLOW_NAV_MESH_TO_COORD, TASK_TURN_PED_TO_FACE_COORD,
+          TASK_START_SCENARIO_IN_PLACE_HASH, SETTIMERA, SETTIMERB}) {
         answer(hash, &ChaosGame::nothing);
     }
     answer(CLEAR_PED_TASKS, &ChaosGame::clearTasks);
@@ -152,7 +136,7 @@ void ChaosGame::noteCall(NativeCall& call) {
         std::abort();
     }
     if (frame >= calmUntilFrame_) {
-        calm_ = kCalmness[below(countOf(kCalmness))];
+        calm_ = kCalmness[below(std::size(kCalmness))];
         calmUntilFrame_ = frame + 50 + below(500);
     }
     for (const std::uint64_t part : {call.hash, static_cast<std::uint64_t>(frame)}) {
@@ -204,12 +188,12 @@ float ChaosGame::anyFloat() {
         case 1:
             return uniform(-100.0f, 100.0f);
         default:
-            return kEdgeFloats[below(countOf(kEdgeFloats))];
+            return kEdgeFloats[below(std::size(kEdgeFloats))];
     }
 }
 
 std::int32_t ChaosGame::anyInt() {
-    return chance(0.5) ? kEdgeInts[below(countOf(kEdgeInts))] : static_cast<std::int32_t>(draw());
+    return chance(0.5) ? kEdgeInts[below(std::size(kEdgeInts))] : static_cast<std::int32_t>(draw());
 }
 
 Vector3 ChaosGame::anyVector() {
@@ -240,7 +224,7 @@ EntityHandle ChaosGame::anyEntity() {
         case 2:
             return static_cast<EntityHandle>(draw());
         case 3:
-            return kEdgeInts[below(countOf(kEdgeInts))];
+            return kEdgeInts[below(std::size(kEdgeInts))];
         default:
             // A handle the game gave out before, which may name nothing any more.
             return recentEntities_.empty() ? 0 : recentEntities_[below(recentEntities_.size())];
@@ -382,7 +366,7 @@ void ChaosGame::entityRotation(NativeCall& call) {
 
 void ChaosGame::entitySpeed(NativeCall& call) {
     constexpr float kCalmSpeeds[] = {0.0f, 0.0f, 0.0f, 0.5f, 1.99999988f, 2.0f, 3.0f};
-    returnsFloat(call, calm() ? kCalmSpeeds[below(countOf(kCalmSpeeds))] : anyFloat());
+    returnsFloat(call, calm() ? kCalmSpeeds[below(std::size(kCalmSpeeds))] : anyFloat());
 }
 
 void ChaosGame::entityModel(NativeCall& call) {
@@ -405,7 +389,8 @@ void ChaosGame::playerIndex(NativeCall& call) {
 }
 
 void ChaosGame::currentWeapon(NativeCall& call) {
-    constexpr Hash kOtherWeapons[] = {0, 0x1B83C3E1, kUnarmed};  // none, a revolver, unarmed
+    // No weapon at all, a hash one bit away from unarmed, and unarmed after all.
+    constexpr Hash kOtherWeapons[] = {0, kUnarmed ^ 1u, kUnarmed};
     const Hash weapon = calm() ? kUnarmed : chance(0.5) ? draw() : kOtherWeapons[below(3)];
     writeOut32(call, 1, weapon);
     returnsBool(call, chance(0.8));
@@ -440,11 +425,12 @@ void ChaosGame::probeResult(NativeCall& call) {
         // A line probe may still be pending: the script does not wait for those.
         constexpr std::int32_t kCapsuleStatuses[] = {2, 2, 2, 0, 3};
         constexpr std::int32_t kLineStatuses[] = {2, 2, 1, 0};
-        status = probe == pendingProbe_ ? kCapsuleStatuses[below(countOf(kCapsuleStatuses))]
-                                        : kLineStatuses[below(countOf(kLineStatuses))];
+        status = probe == pendingProbe_ ? kCapsuleStatuses[below(std::size(kCapsuleStatuses))]
+                                        : kLineStatuses[below(std::size(kLineStatuses))];
     }
     // The lowest byte says hit; a value with only higher bits set is a miss.
-    const std::uint32_t hit = calm() ? (chance(0.6) ? 1u : 0u) : static_cast<std::uint32_t>(anyInt());
+    const std::uint32_t hit =
+        calm() ? (chance(0.6) ? 1u : 0u) : static_cast<std::uint32_t>(anyInt());
     writeOut32(call, 1, hit);
     writeOutVector(call, 2, position());
     writeOutVector(call, 3, direction());
@@ -508,6 +494,7 @@ void ChaosGame::clearSequence(NativeCall& call) {
         fault(std::string(call.name) + ": argument 0 is a null variable");
         return;
     }
+    // The game reads the id through the variable before it zeroes it.
     std::int32_t id = 0;
     std::memcpy(&id, sequence, sizeof id);
     writeOut32(call, 0, 0);

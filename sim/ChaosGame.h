@@ -34,17 +34,17 @@ class ChaosGame {
 
     // What the game saw of the script, for the run's report.
     struct Tally {
-        std::uint64_t calls = 0;            // natives answered
-        std::uint64_t passes = 0;           // passes of the script loop (localPlayerPed calls)
-        std::uint64_t pendingPolls = 0;     // probe polls answered "not ready"
-        std::uint64_t outWritten = 0;       // out-parameters the game wrote
-        std::uint64_t outLeftAlone = 0;     // out-parameters the game left as they were
-        std::uint64_t seatPoints = 0;       // scenario points attached to a prop
-        std::uint64_t coreWrites = 0;       // attribute cores set
-        std::uint64_t promptsShown = 0;     // prompts made visible
-        std::uint64_t sequencesStarted = 0; // task sequences handed to a ped
-        std::uint64_t tasksCleared = 0;     // clearPedTasks calls
-        std::int64_t longestPass = 0;       // most frames between two passes of the loop
+        std::uint64_t calls = 0;             // natives answered
+        std::uint64_t passes = 0;            // passes of the script loop (localPlayerPed calls)
+        std::uint64_t pendingPolls = 0;      // probe polls answered "not ready"
+        std::uint64_t outWritten = 0;        // out-parameters the game wrote
+        std::uint64_t outLeftAlone = 0;      // out-parameters the game left as they were
+        std::uint64_t seatPoints = 0;        // scenario points attached to a prop
+        std::uint64_t coreWrites = 0;        // attribute cores set
+        std::uint64_t promptsShown = 0;      // prompts made visible
+        std::uint64_t sequencesStarted = 0;  // task sequences handed to a ped
+        std::uint64_t tasksCleared = 0;      // clearPedTasks calls
+        std::int64_t longestPass = 0;        // most frames between two passes of the loop
         std::uint64_t mostCallsInFrame = 0;
     };
 
@@ -57,7 +57,6 @@ class ChaosGame {
     // Called after every frame: checks that the script loop came round lately.
     void endFrame();
 
-    std::uint32_t seed() const { return seed_; }
     const Tally& tally() const { return tally_; }
     // What the script did wrong, oldest first; empty while all is well.
     const std::vector<std::string>& faults() const { return faults_; }

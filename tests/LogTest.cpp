@@ -54,6 +54,8 @@ TEST(LogFile, StringMessageStopsAtFirstNul) {
     EXPECT_EQ(log.find("after"), std::string::npos);
 }
 
+// A read-only folder would be the plainer case, but the tests run as root, whom permissions do
+// not stop; a folder of the log's name makes the open fail for root too.
 TEST(LogFile, LinesWhileUnwritableAreLostAndLaterOnesAppended) {
     TempFolder folder;
     std::filesystem::create_directory("Tavrel.log");  // a folder in the way: the open fails
@@ -63,6 +65,31 @@ TEST(LogFile, LinesWhileUnwritableAreLostAndLaterOnesAppended) {
     const std::string log = TempFolder::read("Tavrel.log");
     EXPECT_EQ(log.find("lost"), std::string::npos);
     EXPECT_NE(log.find("] kept\r\n"), std::string::npos) << log;
+}
+
+TEST(LogFile, MessageIsWrittenByteForByteWhateverItsLength) {
+    TempFolder folder;
+    std::string message(std::size_t{1} << 20, 'x');
+    message += "\r\x01\x7F\x80\xFF end";
+    logMessage(message);
+    const std::string log = TempFolder::read("Tavrel.log");
+    const std::size_t stampEnd = log.find("] ");
+    ASSERT_NE(stampEnd, std::string::npos);
+    // Compared as a whole, so that a failure does not print a megabyte of x.
+    EXPECT_TRUE(log.substr(stampEnd + 2) == message + "\r\n");
+}
+
+// Between messages the file is not held open: in the game, the player can read, move or delete
+// the log while the plug-in runs.
+TEST(LogFile, IsClosedAgainAfterEveryMessage) {
+    TempFolder folder;
+    logMessage("one");
+    logMessage(std::string("two"));
+    const std::filesystem::path log = std::filesystem::canonical("Tavrel.log");
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;  // the iterator's own descriptor has closed by now
+        EXPECT_NE(std::filesystem::read_symlink(descriptor.path(), gone), log);
+    }
 }
 
 }  // namespace

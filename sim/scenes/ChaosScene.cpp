@@ -22,7 +22,7 @@ namespace sim {
 namespace {
 
 constexpr std::uint32_t kDefaultSeed = 1;
-constexpr std::int64_t kDefaultFrames = 20000;
+constexpr std::int64_t kDefaultFrames = 100000;
 // Runs shorter than this are too short to expect the chaos to reach every corner of the plug-in.
 constexpr std::int64_t kFramesForCoverage = 10000;
 
@@ -57,10 +57,8 @@ ChaosIni drawIni(std::uint32_t seed) {
                                      "HealthRestorationAmount",  "StaminaRestorationAmount",
                                      "DeadEyeRestorationAmount", "LeanEnabled"};
     constexpr const char* kGoodValues[] = {"0", "1", "2", "8", "0008", "60", "2147483647", "3"};
-    constexpr const char* kBadValues[] = {"-1",         "",
-                                          "+8",         "1e3",
-                                          "2147483648", "99999999999999999999",
-                                          " 8",         "eight"};
+    constexpr const char* kBadValues[] = {
+        "-1", "", "+8", "1e3", "2147483648", "99999999999999999999", " 8", "eight"};
     std::vector<std::string> lines;
     if (below(2) == 0) lines.emplace_back("[Sedrin]");
     if (below(2) == 0) lines.emplace_back("; drawn by the chaos run");
@@ -116,12 +114,15 @@ void placeIni(const ChaosIni& ini, SceneLog& log) {
         return;
     }
     std::ofstream("Sedrin.ini", std::ios::binary) << *ini.text;
-    log.say("Sedrin.ini drawn for this seed:");
+    const bool crLf = ini.text->find("\r\n") != std::string::npos;
+    log.say(std::string("Sedrin.ini drawn for this seed") + (crLf ? " (CR LF line ends):" : ":"));
     std::size_t start = 0;
     while (start < ini.text->size()) {
         std::size_t end = ini.text->find('\n', start);
         if (end == std::string::npos) end = ini.text->size();
-        log.out() << "    | " << printable(ini.text->substr(start, end - start)) << '\n';
+        std::string line = ini.text->substr(start, end - start);
+        if (crLf && !line.empty() && line.back() == '\r') line.pop_back();
+        log.out() << "    | " << printable(line) << '\n';
         start = end + 1;
     }
 }
@@ -161,8 +162,10 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         chaos.endFrame();
         if (!logAfterStartUp && chaos.tally().passes >= 2) logAfterStartUp = logFileSize();
         if (logAfterStartUp && logFileSize() != *logAfterStartUp) {
-            log.expect(false, "the exception barrier stays quiet, but it wrote to Tavrel.log on "
-                              "frame " + std::to_string(sim.frame()));
+            log.expect(false,
+                       "the exception barrier stays quiet, but it wrote to Tavrel.log on "
+                       "frame " +
+                           std::to_string(sim.frame()));
             break;
         }
         if (!chaos.faults().empty() || !sim.errors().empty()) break;
@@ -178,9 +181,8 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             std::to_string(tally.pendingPolls) + " polls of a pending probe");
     log.say(std::to_string(tally.outWritten) + " out-parameters written, " +
             std::to_string(tally.outLeftAlone) + " left alone; " +
-            std::to_string(tally.seatPoints) + " seat points, " +
-            std::to_string(tally.coreWrites) + " cores set, " +
-            std::to_string(tally.promptsShown) + " prompts shown, " +
+            std::to_string(tally.seatPoints) + " seat points, " + std::to_string(tally.coreWrites) +
+            " cores set, " + std::to_string(tally.promptsShown) + " prompts shown, " +
             std::to_string(tally.sequencesStarted) + " leans started, " +
             std::to_string(tally.tasksCleared) + " leans ended");
     char digest[24];
@@ -190,9 +192,9 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
 
     for (const std::string& fault : chaos.faults())
         log.expect(false, fault);
-    log.expect(played == frames && tally.passes > 0,
-               "the script ran and yielded on every one of the " + std::to_string(frames) +
-                   " frames");
+    log.expect(
+        played == frames && tally.passes > 0,
+        "the script ran and yielded on every one of the " + std::to_string(frames) + " frames");
     if (frames >= kFramesForCoverage) {
         log.expect(tally.pendingPolls > 0 && tally.outLeftAlone > 0,
                    "the chaos kept probes pending and left out-parameters alone");

@@ -1,0 +1,213 @@
+// libFuzzer target: arbitrary bytes as the contents of Sedrin.ini. Loading must never crash, the
+// store must end up as the file's rules say (every good line applied, the defaults untouched by
+// every bad line), and Tavrel.log must hold the load's first and last lines with exactly one
+// "cannot parse line: " line for each bad line between them. The rules are written out again
+// here, apart from the loader, so that the two can disagree.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/Settings.h"
+
+namespace {
+
+const std::string kFormatError =
+    ", please make sure it is assembled of the correct format (<setting_name>=<settings_value>).";
+const std::string kNotANumber = ", value is not a number.";
+const std::string kOutOfRange = ", value is out of range.";
+
+struct Outcome {
+    std::map<std::string, std::int32_t> store;
+    std::vector<std::string> log;
+};
+
+// What the log shows of a message: its text up to the first NUL byte.
+std::string asLogged(std::string message) {
+    message.resize(std::string_view(message.c_str()).size());
+    return message;
+}
+
+bool allDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// One line of the file, as the rules have it.
+void applyLine(const std::string& line, Outcome& outcome) {
+    if (line.empty()) return;
+    const char first = line.front();
+    if (first == '/' || first == ';' || first == '[' || first == '\\') return;
+
+    // Exactly two pieces at '=': one '=' inside the line, or two with the second at its end.
+    std::size_t equals = 0;
+    for (const char c : line)
+        equals += c == '=' ? 1 : 0;
+    const bool endsInEquals = line.back() == '=';
+    if (!((equals == 1 && !endsInEquals) || (equals == 2 && endsInEquals))) {
+        outcome.log.push_back(asLogged("cannot parse line: " + line + kFormatError));
+        return;
+    }
+    const std::size_t cut = line.find('=');
+    const std::string key = line.substr(0, cut);
+    std::string value = line.substr(cut + 1);
+    if (endsInEquals) value.pop_back();
+    if (!allDigits(value)) {
+        outcome.log.push_back(asLogged("cannot parse line: " + line + kNotANumber));
+        return;
+    }
+    const std::size_t firstSignificant = std::min(value.find_first_not_of('0'), value.size());
+    const std::string significant = value.substr(firstSignificant);
+    if (significant.size() > 10 || (significant.size() == 10 && significant > "2147483647")) {
+        outcome.log.push_back(asLogged("cannot parse line: " + line + kOutOfRange));
+        return;
+    }
+    std::int64_t number = 0;
+    for (const char c : significant)
+        number = number * 10 + (c - '0');
+    outcome.store[key] = static_cast<std::int32_t>(number);
+}
+
+Outcome expectedOutcome(std::string_view contents) {
+    Outcome outcome;
+    outcome.store = {{"AllowScenarios", 1},           {"CoreRestorationFrequency", 8},
+                     {"HealthRestorationAmount", 8},  {"StaminaRestorationAmount", 8},
+                     {"DeadEyeRestorationAmount", 8}, {"LeanEnabled", 1}};
+    outcome.log.push_back("loading settings file: Sedrin.ini");
+    // Lines end at LF, which takes one CR before it along; a last line without LF keeps its CR.
+    std::size_t start = 0;
+    while (start < contents.size()) {
+        const std::size_t lineFeed = contents.find('\n', start);
+        std::string line(contents.substr(
+            start, lineFeed == std::string_view::npos ? std::string_view::npos : lineFeed - start));
+        if (lineFeed != std::string_view::npos && !line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        applyLine(line, outcome);
+        if (lineFeed == std::string_view::npos) break;
+        start = lineFeed + 1;
+    }
+    outcome.log.push_back("settings file loaded");
+    return outcome;
+}
+
+std::string readFile(const char* name) {
+    std::ifstream file(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The messages of Tavrel.log: each line is "[stamp] message" and ends in CR LF.
+std::vector<std::string> loggedMessages() {
+    const std::string log = readFile("Tavrel.log");
+    std::vector<std::string> messages;
+    std::size_t start = 0;
+    for (std::size_t end = log.find("\r\n"); end != std::string::npos;
+         end = log.find("\r\n", start)) {
+        const std::string line = log.substr(start, end - start);
+        const std::size_t stampEnd = line.find("] ");
+        messages.push_back(!line.empty() && line.front() == '[' && stampEnd != std::string::npos
+                               ? line.substr(stampEnd + 2)
+                               : "(no time stamp) " + line);
+        start = end + 2;
+    }
+    if (start < log.size()) messages.push_back("(no line end) " + log.substr(start));
+    return messages;
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+template <class Item, class Show>
+void printList(const char* title, const std::vector<Item>& items, Show show) {
+    std::fprintf(stderr, "%s:\n", title);
+    for (const Item& item : items)
+        std::fprintf(stderr, "  %s\n", show(item).c_str());
+}
+
+[[noreturn]] void disagree(std::string_view contents, const Outcome& expected,
+                           const Outcome& actual) {
+    using Entry = std::pair<const std::string, std::int32_t>;
+    const auto showEntry = [](const Entry& entry) {
+        return printable(entry.first) + " = " + std::to_string(entry.second);
+    };
+    const auto showMessage = [](const std::string& message) { return printable(message); };
+    std::fprintf(stderr, "the settings loader and the rules disagree on: %s\n",
+                 printable(contents).c_str());
+    printList("expected store", std::vector<Entry>(expected.store.begin(), expected.store.end()),
+              showEntry);
+    printList("loaded store", std::vector<Entry>(actual.store.begin(), actual.store.end()),
+              showEntry);
+    printList("expected log", expected.log, showMessage);
+    printList("logged", actual.log, showMessage);
+    std::abort();
+}
+
+std::filesystem::path workFolder;
+
+void removeWorkFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(workFolder.parent_path(), ignored);
+    std::filesystem::remove_all(workFolder, ignored);
+}
+
+}  // namespace
+
+// Every run reads and writes its files in a private folder: the game's working folder.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sedrin-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("sedrin fuzz: cannot make a working folder");
+        std::exit(1);
+    }
+    workFolder = pattern;
+    std::filesystem::current_path(workFolder);
+    std::atexit(removeWorkFolder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view contents(reinterpret_cast<const char*>(data), size);
+    std::ofstream("Sedrin.ini", std::ios::binary | std::ios::trunc)
+        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    std::filesystem::remove("Tavrel.log");
+
+    sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
+
+    Outcome actual;
+    if (const sedrin::Settings* store = sedrin::settingsStore()) {
+        actual.store.insert(store->begin(), store->end());
+    }
+    actual.log = loggedMessages();
+    const Outcome expected = expectedOutcome(contents);
+    if (actual.store != expected.store || actual.log != expected.log) {
+        disagree(contents, expected, actual);
+    }
+    return 0;
+}
