@@ -9,7 +9,6 @@
 #include "seating/SeatController.h"
 #include "seating/SeatRecognition.h"
 #include "support/Settings.h"
-#include "world/VectorMath.h"
 #include "world/WorldNatives.h"
 #include "world/WorldQueries.h"
 
@@ -59,9 +58,7 @@ void updateSeat(SeatController& controller) {
         return;
     }
     if (controller.seatPoint == 0) {
-        ScenarioPointRequest request{0, controller.currentSeat, kSeatScenario,
-                                     makeVector(kSeatPointOffset.x, kSeatPointOffset.y,
-                                                kSeatPointOffset.z),
+        ScenarioPointRequest request{0, controller.currentSeat, kSeatScenario, kSeatPointOffset,
                                      kSeatPointHeading};
         controller.seatPoint = createScenarioPoint(request);
         return;
@@ -83,9 +80,9 @@ ScenarioPoint createScenarioPoint(ScenarioPointRequest& request) {
 void addToCore(Core core, std::int32_t amount) {
     const std::int64_t sum = std::int64_t{coreValue(playerPed, core)} + amount;
     setCoreValue(playerPed, core,
-                 static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                     sum, std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max())));
+                 static_cast<std::int32_t>(
+                     std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max())));
 }
 
 }  // namespace sedrin

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sim/GameHash.h"
+#include "sim/GameNativeHashes.h"
 #include "sim/ScenePicture.h"
 #include "sim/Scenes.h"
 
@@ -166,6 +167,12 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const Hash context = gameHash("INPUT_CONTEXT_Y");
     world.holdControl(context);
     log.say("Arthur holds the prompt's key");
+    const bool handed =
+        demo.playUntil([&] { return sim.countCalls(natives::TASK_PERFORM_SEQUENCE) > 0; }, 2.0);
+    log.expect(handed, "the completed hold starts the lean");
+    log.say(
+        "the hold completes: the plug-in hands Arthur a task sequence (walk to the wall, "
+        "turn his back to it, lean back) and gives the sequence back to the game");
     const bool leaning = demo.playUntil([&] { return demo.leaning(); }, 8.0);
     world.releaseControl(context);
     log.expect(leaning, "Arthur walks to the wall, turns round and leans back");
