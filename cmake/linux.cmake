@@ -33,9 +33,10 @@ set(SEDRIN_WINDOWS_DIR ${CMAKE_SOURCE_DIR}/build/windows CACHE PATH
     "Build folder of the windows preset")
 set(wine_scene ${CMAKE_SOURCE_DIR}/tests/e2e/wine-scene.sh)
 add_test(NAME e2e.wine-prefix COMMAND ${wine_scene} --prepare ${SEDRIN_WINDOWS_DIR})
-set_tests_properties(e2e.wine-prefix PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(e2e.wine-prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 900)
 add_test(NAME e2e.imports COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/check-imports.sh
                                   ${SEDRIN_WINDOWS_DIR}/Sedrin.asi)
+set_tests_properties(e2e.imports PROPERTIES FIXTURES_REQUIRED wine)
 # sedrin_e2e(name [INI file]): plays the scene `name` under Wine, with `file` as Sedrin.ini.
 function(sedrin_e2e scene)
     cmake_parse_arguments(arg "" "INI" "" ${ARGN})
