@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "LogMessages.h"
 #include "TempFolder.h"
 
 namespace {
@@ -32,18 +33,7 @@ const std::string kOutOfRange = ", value is out of range.";
 std::vector<std::string> takeLogMessages() {
     const std::string log = TempFolder::read("Tavrel.log");
     std::filesystem::remove("Tavrel.log");
-    std::vector<std::string> messages;
-    std::size_t start = 0;
-    for (std::size_t end = log.find("\r\n"); end != std::string::npos;
-         end = log.find("\r\n", start)) {
-        const std::string line = log.substr(start, end - start);
-        const std::size_t stampEnd = line.find("] ");
-        messages.push_back(stampEnd == std::string::npos ? "(no stamp) " + line
-                                                         : line.substr(stampEnd + 2));
-        start = end + 2;
-    }
-    if (start < log.size()) messages.push_back("(no line end) " + log.substr(start));
-    return messages;
+    return logMessagesIn(log);
 }
 
 Settings defaultsWith(std::initializer_list<std::pair<std::string, std::int32_t>> changes) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/Settings.h"
+#include "tests/LogMessages.h"
 
 namespace {
 
@@ -111,24 +112,6 @@ std::string readFile(const char* name) {
     return bytes.str();
 }
 
-// The messages of Tavrel.log: each line is "[stamp] message" and ends in CR LF.
-std::vector<std::string> loggedMessages() {
-    const std::string log = readFile("Tavrel.log");
-    std::vector<std::string> messages;
-    std::size_t start = 0;
-    for (std::size_t end = log.find("\r\n"); end != std::string::npos;
-         end = log.find("\r\n", start)) {
-        const std::string line = log.substr(start, end - start);
-        const std::size_t stampEnd = line.find("] ");
-        messages.push_back(!line.empty() && line.front() == '[' && stampEnd != std::string::npos
-                               ? line.substr(stampEnd + 2)
-                               : "(no time stamp) " + line);
-        start = end + 2;
-    }
-    if (start < log.size()) messages.push_back("(no line end) " + log.substr(start));
-    return messages;
-}
-
 std::string printable(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -204,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const sedrin::Settings* store = sedrin::settingsStore()) {
         actual.store.insert(store->begin(), store->end());
     }
-    actual.log = loggedMessages();
+    actual.log = logMessagesIn(readFile("Tavrel.log"));
     const Outcome expected = expectedOutcome(contents);
     if (actual.store != expected.store || actual.log != expected.log) {
         disagree(contents, expected, actual);
