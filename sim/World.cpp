@@ -17,10 +17,6 @@ Solid restingBox(float width, float depth, float height) {
     return UprightBox{{0.0f, 0.0f, height / 2.0f}, {width / 2.0f, depth / 2.0f, height / 2.0f}};
 }
 
-Solid restingSphere(float radius) {
-    return Sphere{{0.0f, 0.0f, radius}, radius};
-}
-
 World::World() {
     playerHandle = spawn(EntityKind::Ped, gameHash("player_zero"), kPlayerStart, 0.0f);
 }
@@ -45,10 +41,6 @@ EntityHandle World::spawnProp(std::string_view model, Vector3 position, float ya
 
 EntityHandle World::spawnPed(Vector3 position, float yaw) {
     return spawn(EntityKind::Ped, gameHash("a_m_m_valtownfolk_01"), position, yaw);
-}
-
-EntityHandle World::spawnVehicle(Vector3 position, float yaw) {
-    return spawn(EntityKind::Vehicle, gameHash("wagon02x"), position, yaw);
 }
 
 void World::removeEntity(EntityHandle handle) {

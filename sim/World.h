@@ -37,7 +37,7 @@ inline constexpr int kDeadEyeCore = 2;
 inline constexpr int kProbeMap = 1;       // map geometry: the walls
 inline constexpr int kProbeObjects = 16;  // props
 
-enum class EntityKind { Ped, Object, Vehicle };
+enum class EntityKind { Ped, Object };
 
 enum class TaskKind {
     Walk,      // TASK_FOLLOW_NAV_MESH_TO_COORD: straight to the point, on the ground
@@ -78,7 +78,7 @@ struct Entity {
     Vector3 position;
     Vector3 rotation;    // pitch, roll, yaw, as GET_ENTITY_ROTATION reports them
     float speed = 0.0f;  // metres per second
-    // A prop's collision solid in its own frame, relative to its position; peds, vehicles and
+    // A prop's collision solid in its own frame, relative to its position; peds and
     // props without one are never hit by shape tests.
     std::optional<Solid> shape;
     PedState ped;  // peds only
@@ -88,8 +88,6 @@ struct Entity {
 
 // A box of the given full size standing on the prop's position: a chair, a crate.
 Solid restingBox(float width, float depth, float height);
-// A ball of the given radius lying on the prop's position.
-Solid restingSphere(float radius);
 
 struct ScenarioPoint {
     int id = 0;
@@ -146,7 +144,6 @@ class World {
     EntityHandle spawnProp(std::string_view model, Vector3 position, float yaw = 0.0f,
                            std::optional<Solid> shape = restingBox(0.5f, 0.5f, 1.0f));
     EntityHandle spawnPed(Vector3 position, float yaw = 0.0f);
-    EntityHandle spawnVehicle(Vector3 position, float yaw = 0.0f);
     // The game deletes an entity; scenario points attached to it go with it.
     void removeEntity(EntityHandle handle);
     // A wall along the ground from `from` to `to`, rising `height` metres from their height.
