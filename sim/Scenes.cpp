@@ -1,5 +1,7 @@
 #include "sim/Scenes.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -10,12 +12,8 @@ namespace sim {
 namespace {
 
 constexpr std::pair<std::string_view, Scene> kScenes[] = {
-    {"spine", spineScene},
-    {"demo", demoScene},
-    {"settings", settingsScene},
-    {"sit", sitScene},
-    {"lean", leanScene},
-    {"chaos", chaosScene},
+    {"spine", spineScene}, {"demo", demoScene}, {"settings", settingsScene},
+    {"sit", sitScene},     {"lean", leanScene}, {"chaos", chaosScene},
 };
 
 std::streamoff logSize() {
@@ -36,6 +34,33 @@ void printPluginLog(std::ostream& out, std::streamoff from) {
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         out << line << '\n';
+    }
+}
+
+// With SEDRIN_TRACE_FILE set, every native and host call of the scene goes to that file, one line
+// each: frame, name or hash, and the pushed slots. A slot wider than 32 bits is an address, which
+// differs from run to run, and is written as "ptr"; so two builds that play a scene alike write
+// the same file.
+void writeTrace(const Sim& sim) {
+    const char* path = std::getenv("SEDRIN_TRACE_FILE");
+    if (!path || !*path) return;
+    std::ofstream out(path, std::ios::binary);
+    for (const CallRecord& call : sim.trace()) {
+        char head[48];
+        std::snprintf(head, sizeof head, "%lld %016llX", static_cast<long long>(call.frame),
+                      static_cast<unsigned long long>(call.hash));
+        out << head << ' ' << (call.hash == 0 ? call.name : std::string_view{});
+        for (std::size_t i = 0; i < call.count; ++i) {
+            if (call.slots[i] > 0xFFFFFFFFull) {
+                out << " ptr";
+            } else {
+                char slot[16];
+                std::snprintf(slot, sizeof slot, " %llX",
+                              static_cast<unsigned long long>(call.slots[i]));
+                out << slot;
+            }
+        }
+        out << '\n';
     }
 }
 
@@ -67,6 +92,7 @@ int runScene(std::string_view name, const PluginLink& plugin, std::ostream& out)
             scene(sim, plugin, log);
             for (const std::string& error : sim.errors())
                 log.expect(false, error);
+            writeTrace(sim);
             passed = log.passed();
         }
         printPluginLog(out, logStart);
