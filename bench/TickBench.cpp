@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr sedrin::Vector3 kSpot{100.0f, 200.0f, 1.0f};  // well away from the world's origin
+constexpr sedrin::Vector3 spot{100.0f, 200.0f, 1.0f};  // well away from the world's origin
 
 // A game with the plug-in started in it: settings loaded, the controller built.
 struct TickBench {
@@ -27,7 +27,7 @@ struct TickBench {
     explicit TickBench(const char* settingsLine = nullptr) {
         sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
         if (settingsLine) sedrin::parseSettingsLine(settingsLine);
-        sim.world.placePlayer(kSpot, 0.0f);
+        sim.world.placePlayer(spot, 0.0f);
         sedrin::playerPed = sim.world.playerHandle;
         controller.emplace();
         sim.setRecording(false);
@@ -69,7 +69,7 @@ void idleOnFoot(benchmark::State& state) {
 
 void newUnlistedObject(benchmark::State& state) {
     TickBench bench;
-    bench.world().spawnProp("p_crate01x", {kSpot.x, kSpot.y + 0.8f, 0.0f});
+    bench.world().spawnProp("p_crate01x", {spot.x, spot.y + 0.8f, 0.0f});
     bench.settle();
     // Forget the last object tested, so every tick scans the whole list.
     measure(state, bench, [&] { bench.controller->lastTestedEntity = 0; });
@@ -77,21 +77,21 @@ void newUnlistedObject(benchmark::State& state) {
 
 void sameUnlistedObject(benchmark::State& state) {
     TickBench bench;
-    bench.world().spawnProp("p_crate01x", {kSpot.x, kSpot.y + 0.8f, 0.0f});
+    bench.world().spawnProp("p_crate01x", {spot.x, spot.y + 0.8f, 0.0f});
     bench.settle();
     measure(state, bench, [] {});
 }
 
 void seatOffered(benchmark::State& state) {
     TickBench bench;
-    bench.world().spawnProp("p_chair05x", {kSpot.x, kSpot.y + 0.8f, 0.0f});
+    bench.world().spawnProp("p_chair05x", {spot.x, spot.y + 0.8f, 0.0f});
     bench.settle();
     measure(state, bench, [] {});
 }
 
 void seatedWithTopUp(benchmark::State& state) {
     TickBench bench("CoreRestorationFrequency=0");
-    bench.world().spawnProp("p_chair05x", {kSpot.x, kSpot.y + 0.8f, 0.0f});
+    bench.world().spawnProp("p_chair05x", {spot.x, spot.y + 0.8f, 0.0f});
     bench.settle();
     bench.world().sitOn(bench.controller->seatPoint);
     // The restoration timer has always just passed the interval.
@@ -100,15 +100,15 @@ void seatedWithTopUp(benchmark::State& state) {
 
 void leanSettling(benchmark::State& state) {
     TickBench bench;
-    bench.world().addWall({kSpot.x - 2.0f, kSpot.y + 0.6f, 0.0f},
-                          {kSpot.x + 2.0f, kSpot.y + 0.6f, 0.0f});
+    bench.world().addWall({spot.x - 2.0f, spot.y + 0.6f, 0.0f},
+                          {spot.x + 2.0f, spot.y + 0.6f, 0.0f});
     measure(state, bench, [&] { bench.world().setTimer(sim::ScriptTimer::B, 0); });
 }
 
 void leanOffered(benchmark::State& state) {
     TickBench bench;
-    bench.world().addWall({kSpot.x - 2.0f, kSpot.y + 0.6f, 0.0f},
-                          {kSpot.x + 2.0f, kSpot.y + 0.6f, 0.0f});
+    bench.world().addWall({spot.x - 2.0f, spot.y + 0.6f, 0.0f},
+                          {spot.x + 2.0f, spot.y + 0.6f, 0.0f});
     bench.settle();
     measure(state, bench, [] {});
 }

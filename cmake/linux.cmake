@@ -8,19 +8,20 @@ add_library(sedrin_sim STATIC ${sim_sources} sim/posix/ScriptFiber.cpp)
 target_include_directories(sedrin_sim PUBLIC ${CMAKE_SOURCE_DIR})
 sedrin_warnings(sedrin_sim)
 
+# The plug-in calls the host's functions by name; each executable below links the stand-in
+# host that defines them, as the game process holds ScriptHookRDR2.
 add_library(sedrin_plugin STATIC ${plugin_sources})
 target_include_directories(sedrin_plugin PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(sedrin_plugin PUBLIC sedrin_sim)
 sedrin_warnings(sedrin_plugin)
 
 # The scenes played natively, as the demo plays them under Wine.
 add_executable(sedrin-scenes sim/posix/SceneMain.cpp)
-target_link_libraries(sedrin-scenes PRIVATE sedrin_plugin)
+target_link_libraries(sedrin-scenes PRIVATE sedrin_plugin sedrin_sim)
 sedrin_warnings(sedrin-scenes)
 
 file(GLOB test_sources CONFIGURE_DEPENDS tests/*.cpp)
 add_executable(sedrin_tests ${test_sources})
-target_link_libraries(sedrin_tests PRIVATE sedrin_plugin GTest::gtest GTest::gtest_main)
+target_link_libraries(sedrin_tests PRIVATE sedrin_plugin sedrin_sim GTest::gtest GTest::gtest_main)
 # Tests read files of the source tree, such as the shipped Sedrin.ini.
 target_compile_definitions(sedrin_tests PRIVATE SEDRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 sedrin_warnings(sedrin_tests)
@@ -60,20 +61,26 @@ endif()
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 if(benchmark_FOUND AND bench_sources)
     add_executable(sedrin_bench ${bench_sources})
-    target_link_libraries(sedrin_bench PRIVATE sedrin_plugin benchmark::benchmark)
+    target_link_libraries(sedrin_bench PRIVATE sedrin_plugin sedrin_sim benchmark::benchmark)
     sedrin_warnings(sedrin_bench)
 endif()
 
 # The same scenes natively, with the plug-in linked in.
-# Each plays in a game folder of its own, where the plug-in writes Tavrel.log.
+# sedrin_scene(name [INI file]): each plays in a game folder of its own, where the plug-in reads
+# Sedrin.ini (`file` when given) and writes Tavrel.log.
 function(sedrin_scene scene)
+    cmake_parse_arguments(arg "" "INI" "" ${ARGN})
     set(folder ${CMAKE_BINARY_DIR}/scenes/${scene})
     file(MAKE_DIRECTORY ${folder})
+    if(arg_INI)
+        configure_file(${CMAKE_SOURCE_DIR}/${arg_INI} ${folder}/Sedrin.ini COPYONLY)
+    endif()
     add_test(NAME scene.${scene} COMMAND sedrin-scenes ${scene} WORKING_DIRECTORY ${folder})
 endfunction()
 
 sedrin_scene(spine)
 sedrin_scene(demo)
+sedrin_scene(settings INI tests/e2e/settings.ini)
 sedrin_scene(sit)
 sedrin_scene(lean)
 

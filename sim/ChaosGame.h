@@ -19,18 +19,18 @@ namespace sim {
 // of the 32-bit range. Calm spells, in which most answers are the ordinary ones, alternate with
 // wild ones, so that the script also gets deep into sitting and leaning.
 //
-// It watches the script as it answers: the loop must come round every few frames, no frame may
-// go by without the script yielding, and no native may be handed a null out-parameter or text.
+// It watches the script as it answers: the loop must come round every few frames and no frame may
+// go by without the script yielding. A null out-parameter or text is an error of the Sim's.
 class ChaosGame {
   public:
     // A capsule probe stays pending for this many polls at most: how long is the game's business,
     // and a probe that never finishes would hang the script by design.
-    static constexpr int kMaxPendingPolls = 5;
+    static constexpr int maxPendingPolls = 5;
     // The script loop comes round at least this often, in frames: one pass, plus a capsule probe
     // pending for its longest, plus the frame the probe's wait ends on.
-    static constexpr std::int64_t kMaxFramesPerPass = kMaxPendingPolls + 2;
+    static constexpr std::int64_t maxFramesPerPass = maxPendingPolls + 2;
     // More native calls than this in one frame: the script loops without yielding.
-    static constexpr std::uint64_t kMaxCallsPerFrame = 100000;
+    static constexpr std::uint64_t maxCallsPerFrame = 100000;
 
     // What the game saw of the script, for the run's report.
     struct Tally {
@@ -64,9 +64,10 @@ class ChaosGame {
     // one seed show that the second replayed the first exactly.
     std::uint64_t digest() const { return digest_; }
 
+    // Whether the chaos game has an answer for the native.
+    static bool answers(std::uint64_t hash);
+
   private:
-    void install();
-    void answer(std::uint64_t hash, void (ChaosGame::*respond)(NativeCall&));
     void noteCall(NativeCall& call);
     void fault(std::string what);
 
@@ -94,46 +95,27 @@ class ChaosGame {
     void returnsBool(NativeCall& call, bool value);
     void returnsFloat(NativeCall& call, float value);
     void returnsVector(NativeCall& call, Vector3 value);
-    // Where to write out-parameter `index`, or null when the game leaves it alone this time.
-    void* outParameter(const NativeCall& call, std::size_t index);
-    void writeOut32(const NativeCall& call, std::size_t index, std::uint32_t value);
-    void writeOutVector(const NativeCall& call, std::size_t index, Vector3 value);
-    const char* text(const NativeCall& call, std::size_t index);
+    // Whether the game writes out-parameter `index` this time; a null one is a wrong argument.
+    bool writesOut(NativeCall& call, std::size_t index);
+    void writeOut32(NativeCall& call, std::size_t index, std::uint32_t value);
+    void writeOutVector(NativeCall& call, std::size_t index, Vector3 value);
+    // Reads the text in argument `index` to its end, as the game does.
+    const char* text(NativeCall& call, std::size_t index);
 
-    // One answer per native.
-    void playerPed(NativeCall& call);
-    void hashOfName(NativeCall& call);
-    void literalString(NativeCall& call);
-    void entityPosition(NativeCall& call);
-    void entityDirection(NativeCall& call);
-    void entityRotation(NativeCall& call);
-    void entitySpeed(NativeCall& call);
-    void entityModel(NativeCall& call);
-    void distanceBetween(NativeCall& call);
-    void playerIndex(NativeCall& call);
-    void currentWeapon(NativeCall& call);
-    void closestPed(NativeCall& call);
-    void startProbe(NativeCall& call);
-    void startCapsule(NativeCall& call);
-    void probeResult(NativeCall& call);
-    void newPrompt(NativeCall& call);
-    void promptVisible(NativeCall& call);
-    void promptCompleted(NativeCall& call);
-    void nothing(NativeCall& call);
-    void createPoint(NativeCall& call);
-    void pointExists(NativeCall& call);
-    void deletePoint(NativeCall& call);
-    void pointUser(NativeCall& call);
-    void openSequence(NativeCall& call);
-    void clearSequence(NativeCall& call);
-    void performSequence(NativeCall& call);
-    void clearTasks(NativeCall& call);
-    void timer(NativeCall& call);
-    void coreValue(NativeCall& call);
-    void setCoreValue(NativeCall& call);
-    void ordinaryYes(NativeCall& call);
-    void ordinaryNo(NativeCall& call);
-    void rarelyYes(NativeCall& call);
+    // The answers several natives share.
+    static void ordinaryYes(ChaosGame& game, NativeCall& call);
+    static void ordinaryNo(ChaosGame& game, NativeCall& call);
+    static void rarelyYes(ChaosGame& game, NativeCall& call);
+    static void nothing(ChaosGame& game, NativeCall& call);
+    static void timer(ChaosGame& game, NativeCall& call);
+    static void promptCompleted(ChaosGame& game, NativeCall& call);
+
+    // How the chaos game answers each native, one row a native (ChaosGame.cpp).
+    struct Answer {
+        std::uint64_t hash;
+        void (*answer)(ChaosGame& game, NativeCall& call);
+    };
+    static const Answer answers_[];
 
     Sim& sim_;
     std::uint32_t seed_;
@@ -148,8 +130,6 @@ class ChaosGame {
     std::uint64_t callsInFrame_ = 0;
     std::int64_t lastPassFrame_ = -1;
     bool stuckReported_ = false;
-    std::uint64_t callsBefore_;  // native calls the Sim had answered before the chaos began
-    bool unansweredReported_ = false;
 
     EntityHandle player_ = 0;
     std::vector<EntityHandle> recentEntities_;  // handles handed out lately, stale ones included

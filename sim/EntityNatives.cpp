@@ -1,6 +1,5 @@
 // Entities and peds: where they are, how they move and what the peds are doing.
 
-#include "sim/GameNativeHashes.h"
 #include "sim/NativeHandlers.h"
 
 namespace sim {
@@ -12,7 +11,7 @@ struct PedQuestion {
     bool (*answer)(const PedState&);
 };
 
-constexpr PedQuestion kPedQuestions[] = {
+constexpr PedQuestion pedQuestions[] = {
     {natives::IS_PED_ON_FOOT, [](const PedState& ped) { return ped.onFoot; }},
     {natives::IS_PED_IN_MELEE_COMBAT, [](const PedState& ped) { return ped.inMeleeCombat; }},
     {natives::IS_PED_IN_COVER, [](const PedState& ped) { return ped.inCover; }},
@@ -22,13 +21,13 @@ constexpr PedQuestion kPedQuestions[] = {
 };
 
 // The local player's index, as PLAYER_ID gives it.
-constexpr int kLocalPlayer = 0;
+constexpr int localPlayer = 0;
 
 }  // namespace
 
 void installEntityNatives(Sim& sim) {
     World& world = sim.world;
-    for (const PedQuestion& question : kPedQuestions) {
+    for (const PedQuestion& question : pedQuestions) {
         sim.answer(question.hash, [&world, answer = question.answer](NativeCall& call) {
             const Entity* ped = world.findPed(call.i32(0));
             call.returns(ped && answer(ped->ped));
@@ -38,20 +37,20 @@ void installEntityNatives(Sim& sim) {
         const Entity* ped = world.findPed(call.i32(0));
         call.returns(ped && ped->ped.scenario != 0 && ped->ped.scenario == call.u32(1));
     });
-    sim.answer(natives::PLAYER_ID, [](NativeCall& call) { call.returns(kLocalPlayer); });
+    sim.answer(natives::PLAYER_ID, [](NativeCall& call) { call.returns(localPlayer); });
     sim.answer(natives::IS_PLAYER_FREE_AIMING, [&world](NativeCall& call) {
-        call.returns(call.i32(0) == kLocalPlayer && world.player().ped.freeAiming);
+        call.returns(call.i32(0) == localPlayer && world.player().ped.freeAiming);
     });
     // GET_CURRENT_PED_WEAPON(ped, Hash* weapon, p2, attachPoint, p4)
     sim.answer(natives::GET_CURRENT_PED_WEAPON, [&world](NativeCall& call) {
         const Entity* ped = world.findPed(call.i32(0));
-        call.returns(ped && writeOut(world, call, 1, ped->ped.weapon));
+        call.returns(ped && call.writeOut(1, ped->ped.weapon));
     });
     // GET_CLOSEST_PED(x, y, z, radius, p4, p5, Ped* out, p7, p8, p9, pedType): the game writes
     // only when it finds a ped.
     sim.answer(natives::GET_CLOSEST_PED, [&world](NativeCall& call) {
         const EntityHandle closest = world.closestPed(call.vec(0), call.f32(3));
-        call.returns(closest != 0 && writeOut(world, call, 6, closest));
+        call.returns(closest != 0 && call.writeOut(6, closest));
     });
 
     sim.answer(natives::GET_ENTITY_FORWARD_VECTOR, [&world](NativeCall& call) {

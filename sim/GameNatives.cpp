@@ -1,5 +1,4 @@
 #include "sim/GameHash.h"
-#include "sim/GameNativeHashes.h"
 #include "sim/NativeHandlers.h"
 
 namespace sim {
@@ -10,12 +9,12 @@ void installCoreNatives(Sim& sim) {
     sim.answer(natives::PLAYER_PED_ID,
                [&world](NativeCall& call) { call.returns(world.playerHandle); });
     sim.answer(natives::GET_HASH_KEY, [](NativeCall& call) {
-        const char* name = call.pointer<const char>(0);
+        const char* name = call.text(0);
         call.returns(name ? gameHash(name) : 0u);
     });
     // VAR_STRING(10, "LITERAL_STRING", text) gives the game's copy of the text.
     sim.answer(natives::VAR_STRING, [&world](NativeCall& call) {
-        const char* text = call.pointer<const char>(2);
+        const char* text = call.text(2);
         call.returnsSlot(reinterpret_cast<std::uintptr_t>(world.keepText(text ? text : "")));
     });
     sim.answer(natives::GET_ENTITY_COORDS, [&world](NativeCall& call) {

@@ -7,9 +7,9 @@
 namespace sim {
 namespace {
 
-constexpr double kDegrees = std::numbers::pi / 180.0;
+constexpr double radiansPerDegree = std::numbers::pi / 180.0;
 // Closer than this counts as touching; keeps the sweep stable for probes that graze a surface.
-constexpr double kTouch = 1e-6;  // metres
+constexpr double touch = 1e-6;  // metres
 
 // The sweep works in doubles so that repeated halving stays exact enough.
 struct Vec {
@@ -38,17 +38,9 @@ double length(Vec v) {
 }
 
 Vec turn(Vec v, double yawDegrees) {
-    const double c = std::cos(yawDegrees * kDegrees);
-    const double s = std::sin(yawDegrees * kDegrees);
+    const double c = std::cos(yawDegrees * radiansPerDegree);
+    const double s = std::sin(yawDegrees * radiansPerDegree);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-
-Vec closestPoint(const Sphere& sphere, Vec p) {
-    const Vec centre = toVec(sphere.centre);
-    const Vec out = p - centre;
-    const double distance = length(out);
-    if (distance <= sphere.radius) return p;
-    return centre + out * (sphere.radius / distance);
 }
 
 Vec closestPoint(const UprightBox& box, Vec p) {
@@ -57,12 +49,6 @@ Vec closestPoint(const UprightBox& box, Vec p) {
                       std::clamp(local.y, -double{box.halfSize.y}, double{box.halfSize.y}),
                       std::clamp(local.z, -double{box.halfSize.z}, double{box.halfSize.z})};
     return toVec(box.centre) + turn(clamped, box.yaw);
-}
-
-Vec outwardNormal(const Sphere& sphere, Vec p) {
-    const Vec out = p - toVec(sphere.centre);
-    const double distance = length(out);
-    return distance > 0.0 ? out * (1.0 / distance) : Vec{0.0, 0.0, 1.0};
 }
 
 // The normal of the face the point lies on, or nearest to.
@@ -87,21 +73,20 @@ Vec outwardNormal(const UprightBox& box, Vec p) {
 
 }  // namespace
 
-std::optional<Contact> sweepSphere(Vector3 start, Vector3 end, float radius, const Solid& solid) {
+std::optional<Contact> sweepSphere(Vector3 start, Vector3 end, float radius,
+                                   const UprightBox& box) {
     const Vec from = toVec(start);
     const Vec path = toVec(end) - from;
     const auto centreAt = [&](double t) { return from + path * t; };
-    const auto closestTo = [&](Vec p) {
-        return std::visit([&](const auto& shape) { return closestPoint(shape, p); }, solid);
-    };
-    // The gap between the moving sphere and the solid is convex along the path, so its minimum
+    const auto closestTo = [&](Vec p) { return closestPoint(box, p); };
+    // The gap between the moving sphere and the box is convex along the path, so its minimum
     // is found by ternary search and the first contact by halving the stretch before it.
     const auto gap = [&](double t) {
         const Vec centre = centreAt(t);
         return length(centre - closestTo(centre)) - radius;
     };
 
-    double touching = gap(0.0) <= kTouch ? 0.0 : -1.0;
+    double touching = gap(0.0) <= touch ? 0.0 : -1.0;
     if (touching < 0.0) {
         double low = 0.0;
         double high = 1.0;
@@ -110,9 +95,9 @@ std::optional<Contact> sweepSphere(Vector3 start, Vector3 end, float radius, con
             const double b = high - (high - low) / 3.0;
             const double gapA = gap(a);
             const double gapB = gap(b);
-            if (gapA <= kTouch)
+            if (gapA <= touch)
                 touching = a;
-            else if (gapB <= kTouch)
+            else if (gapB <= touch)
                 touching = b;
             else if (gapA < gapB)
                 high = b;
@@ -123,13 +108,12 @@ std::optional<Contact> sweepSphere(Vector3 start, Vector3 end, float radius, con
         double clear = 0.0;
         for (int i = 0; i < 60; ++i) {
             const double middle = (clear + touching) / 2.0;
-            (gap(middle) <= kTouch ? touching : clear) = middle;
+            (gap(middle) <= touch ? touching : clear) = middle;
         }
     }
 
     const Vec point = closestTo(centreAt(touching));
-    const Vec normal =
-        std::visit([&](const auto& shape) { return outwardNormal(shape, point); }, solid);
+    const Vec normal = outwardNormal(box, point);
     return Contact{static_cast<float>(touching), toVector3(point), toVector3(normal)};
 }
 
@@ -142,8 +126,8 @@ float horizontalDistanceBetween(Vector3 a, Vector3 b) {
 }
 
 Vector3 forwardOf(Vector3 rotation) {
-    const double pitch = rotation.x * kDegrees;
-    const double yaw = rotation.z * kDegrees;
+    const double pitch = rotation.x * radiansPerDegree;
+    const double yaw = rotation.z * radiansPerDegree;
     return toVector3(
         {-std::sin(yaw) * std::cos(pitch), std::cos(yaw) * std::cos(pitch), std::sin(pitch)});
 }
@@ -152,7 +136,7 @@ float yawToward(Vector3 from, Vector3 to) {
     const double dx = double{to.x} - from.x;
     const double dy = double{to.y} - from.y;
     if (dx == 0.0 && dy == 0.0) return 0.0f;
-    return static_cast<float>(std::atan2(-dx, dy) / kDegrees);
+    return static_cast<float>(std::atan2(-dx, dy) / radiansPerDegree);
 }
 
 Vector3 rotateByYaw(Vector3 offset, float yaw) {

@@ -5,18 +5,12 @@
 // so an untilted entity faces (-sin yaw, cos yaw, 0)).
 
 #include <optional>
-#include <variant>
 
 #include "host/GameTypes.h"
 
 namespace sim {
 
 using sedrin::Vector3;
-
-struct Sphere {
-    Vector3 centre;
-    float radius = 0.0f;
-};
 
 // A box standing upright, turned about the vertical by `yaw` degrees; halfSize is measured along
 // the box's own right, forward and up axes.
@@ -26,8 +20,6 @@ struct UprightBox {
     float yaw = 0.0f;
 };
 
-using Solid = std::variant<Sphere, UprightBox>;
-
 // Where a swept sphere first touches a solid: the fraction of the way from start to end, the
 // point on the solid's surface and the surface's outward normal there.
 struct Contact {
@@ -36,9 +28,9 @@ struct Contact {
     Vector3 normal;
 };
 
-// The first contact of a sphere of `radius` moved from `start` to `end` with `solid`; a radius of
-// 0 sweeps a line. A sweep that starts touching the solid contacts it at fraction 0.
-std::optional<Contact> sweepSphere(Vector3 start, Vector3 end, float radius, const Solid& solid);
+// The first contact of a sphere of `radius` moved from `start` to `end` with `box`; a radius of
+// 0 sweeps a line. A sweep that starts touching the box contacts it at fraction 0.
+std::optional<Contact> sweepSphere(Vector3 start, Vector3 end, float radius, const UprightBox& box);
 
 float distanceBetween(Vector3 a, Vector3 b);
 float horizontalDistanceBetween(Vector3 a, Vector3 b);

@@ -2,7 +2,6 @@
 // hidden and asked whether the player completed them (World::holdCompleted and
 // World::standardCompleted say when).
 
-#include "sim/GameNativeHashes.h"
 #include "sim/NativeHandlers.h"
 
 namespace sim {
@@ -35,29 +34,23 @@ void installPromptNatives(Sim& sim) {
     answerForPrompt(sim, natives::UI_PROMPT_SET_CONTROL_ACTION,
                     [](Prompt& prompt, const NativeCall& call) { prompt.control = call.u32(1); });
     // The text argument is what VAR_STRING returned: a pointer to the game's copy of the text.
-    answerForPrompt(sim, natives::UI_PROMPT_SET_TEXT, [](Prompt& prompt, const NativeCall& call) {
-        const char* text = call.pointer<const char>(1);
+    answerForPrompt(sim, natives::UI_PROMPT_SET_TEXT, [](Prompt& prompt, NativeCall& call) {
+        const char* text = call.text(1);
         prompt.text = text ? text : "";
     });
-    answerForPrompt(sim, natives::UI_PROMPT_SET_GROUP, [](Prompt& prompt, const NativeCall& call) {
-        prompt.group = call.i32(1);
-        prompt.groupTab = call.i32(2);
-    });
+    // Groups and attributes change nothing the stand-in shows.
+    answerForPrompt(sim, natives::UI_PROMPT_SET_GROUP, [](Prompt&, const NativeCall&) {});
+    answerForPrompt(sim, natives::UI_PROMPT_SET_ATTRIBUTE, [](Prompt&, const NativeCall&) {});
     answerForPrompt(sim, natives::UI_PROMPT_SET_STANDARD_MODE,
-                    [](Prompt& prompt, const NativeCall& call) {
+                    [](Prompt& prompt, const NativeCall&) {
                         prompt.standardMode = true;
                         prompt.holdMode = false;
-                        prompt.releaseMode = call.u32(1) != 0;
                     });
     answerForPrompt(sim, natives::UI_PROMPT_SET_HOLD_MODE,
                     [](Prompt& prompt, const NativeCall& call) {
                         prompt.holdMode = true;
                         prompt.standardMode = false;
                         prompt.holdTimeMs = call.i32(1);
-                    });
-    answerForPrompt(sim, natives::UI_PROMPT_SET_ATTRIBUTE,
-                    [](Prompt& prompt, const NativeCall& call) {
-                        prompt.attributes[call.i32(1)] = call.u32(2) != 0;
                     });
     answerForPrompt(
         sim, natives::UI_PROMPT_SET_ENABLED,

@@ -6,13 +6,11 @@
 #include <limits>
 #include <sstream>
 
-#include "sim/GameNativeHashes.h"
-
 namespace sim {
 namespace {
 
-constexpr float kPixelsPerMetre = 60.0f;
-constexpr float kMargin = 1.5f;  // metres around what is drawn
+constexpr float pixelsPerMetre = 60.0f;
+constexpr float margin = 1.5f;  // metres around what is drawn
 
 bool samePlace(Vector3 a, Vector3 b) {
     return distanceBetween(a, b) < 0.05f;
@@ -25,8 +23,8 @@ bool sameProbeEnd(Vector3 a, Vector3 b) {
 // World metres to picture pixels: +x to the right, +y up the page.
 struct Frame {
     float minX, maxY;
-    float x(float worldX) const { return (worldX - minX) * kPixelsPerMetre; }
-    float y(float worldY) const { return (maxY - worldY) * kPixelsPerMetre; }
+    float x(float worldX) const { return (worldX - minX) * pixelsPerMetre; }
+    float y(float worldY) const { return (maxY - worldY) * pixelsPerMetre; }
 };
 
 std::string escape(std::string_view text) {
@@ -115,9 +113,9 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
             include(corner);
     }
     if (minX > maxX) minX = maxX = minY = maxY = 0.0f;
-    const Frame frame{minX - kMargin, maxY + kMargin};
-    const float width = (maxX - minX + 2 * kMargin) * kPixelsPerMetre;
-    const float height = (maxY - minY + 2 * kMargin) * kPixelsPerMetre;
+    const Frame frame{minX - margin, maxY + margin};
+    const float width = (maxX - minX + 2 * margin) * pixelsPerMetre;
+    const float height = (maxY - minY + 2 * margin) * pixelsPerMetre;
 
     std::ofstream svg(path);
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
@@ -129,18 +127,12 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     }
     for (const auto& [handle, entity] : world.entities()) {
         if (entity.kind != EntityKind::Object || !entity.shape) continue;
-        if (const auto* box = std::get_if<UprightBox>(&*entity.shape)) {
-            UprightBox placed = *box;
-            placed.centre = {entity.position.x + box->centre.x, entity.position.y + box->centre.y,
-                             0.0f};
-            placed.yaw += entity.yaw();
-            svg << "<polygon points='" << polygon(corners(placed), frame)
-                << "' fill='#c9a66b' stroke='#5b4526'/>\n";
-        } else if (const auto* ball = std::get_if<Sphere>(&*entity.shape)) {
-            svg << "<circle cx='" << frame.x(entity.position.x) << "' cy='"
-                << frame.y(entity.position.y) << "' r='" << ball->radius * kPixelsPerMetre
-                << "' fill='#c9a66b' stroke='#5b4526'/>\n";
-        }
+        UprightBox placed = *entity.shape;
+        placed.centre = {entity.position.x + placed.centre.x, entity.position.y + placed.centre.y,
+                         0.0f};
+        placed.yaw += entity.yaw();
+        svg << "<polygon points='" << polygon(corners(placed), frame)
+            << "' fill='#c9a66b' stroke='#5b4526'/>\n";
         svg << "<text x='" << frame.x(entity.position.x) + 14 << "' y='"
             << frame.y(entity.position.y) + 4 << "'>"
             << escape(names_.count(handle) ? names_.at(handle) : "prop " + std::to_string(handle))

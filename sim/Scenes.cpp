@@ -5,36 +5,27 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
-#include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "sim/LogMessages.h"
 
 namespace sim {
 namespace {
 
-constexpr std::pair<std::string_view, Scene> kScenes[] = {
+constexpr std::pair<std::string_view, Scene> scenes[] = {
     {"spine", spineScene}, {"demo", demoScene}, {"settings", settingsScene},
     {"sit", sitScene},     {"lean", leanScene}, {"chaos", chaosScene},
 };
 
-std::streamoff logSize() {
-    std::ifstream file("Tavrel.log", std::ios::binary | std::ios::ate);
-    return file ? static_cast<std::streamoff>(file.tellg()) : 0;
-}
-
-// The lines the plug-in appended to Tavrel.log since it was `from` bytes long.
-void printPluginLog(std::ostream& out, std::streamoff from) {
-    std::ifstream file("Tavrel.log", std::ios::binary);
+// The messages the plug-in appended to Tavrel.log since it was `from` bytes long.
+void printPluginLog(std::ostream& out, std::uintmax_t from) {
     out << "--- Tavrel.log (this run) ---\n";
-    if (!file || logSize() <= from) {
-        out << "(nothing written)\n";
-        return;
-    }
-    file.seekg(from);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out << line << '\n';
-    }
+    const std::vector<std::string> messages = logMessagesSince(from);
+    if (messages.empty()) out << "(nothing written)\n";
+    for (const std::string& message : messages)
+        out << message << '\n';
 }
 
 // With SEDRIN_TRACE_FILE set, every native and host call of the scene goes to that file, one line
@@ -81,10 +72,10 @@ bool SceneLog::expect(bool holds, std::string_view what) {
 }
 
 int runScene(std::string_view name, const PluginLink& plugin, std::ostream& out) {
-    for (const auto& [sceneName, scene] : kScenes) {
+    for (const auto& [sceneName, scene] : scenes) {
         if (sceneName != name) continue;
         out << "=== scene: " << name << " ===\n";
-        const std::streamoff logStart = logSize();
+        const std::uintmax_t logStart = logFileSize();
         bool passed = false;
         {
             Sim sim;
@@ -100,7 +91,7 @@ int runScene(std::string_view name, const PluginLink& plugin, std::ostream& out)
         return passed ? 0 : 1;
     }
     out << "unknown scene '" << name << "'; scenes:";
-    for (const auto& [sceneName, scene] : kScenes)
+    for (const auto& [sceneName, scene] : scenes)
         out << ' ' << sceneName;
     out << '\n';
     return 2;

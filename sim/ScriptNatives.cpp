@@ -1,6 +1,5 @@
 // The script's own timers, the player's controls and the peds' attribute cores.
 
-#include "sim/GameNativeHashes.h"
 #include "sim/NativeHandlers.h"
 
 namespace sim {

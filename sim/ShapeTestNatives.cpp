@@ -1,7 +1,6 @@
 // Shape tests: the line probe completes at once; a capsule's result may take frames
 // (World::capsulePendingFrames), during which GET_SHAPE_TEST_RESULT reports it pending.
 
-#include "sim/GameNativeHashes.h"
 #include "sim/NativeHandlers.h"
 
 namespace sim {
@@ -25,10 +24,10 @@ void installShapeTestNatives(Sim& sim) {
         ShapeTestResult result;
         const ShapeTestStatus status = world.takeShapeTestResult(call.i32(0), result);
         if (status == ShapeTestStatus::Ready) {
-            writeOut(world, call, 1, static_cast<std::int32_t>(result.hit ? 1 : 0));
-            writeOutVector(world, call, 2, result.endCoords);
-            writeOutVector(world, call, 3, result.normal);
-            writeOut(world, call, 4, result.entity);
+            call.writeOut(1, static_cast<std::int32_t>(result.hit ? 1 : 0));
+            call.writeOutVector(2, result.endCoords);
+            call.writeOutVector(3, result.normal);
+            call.writeOut(4, result.entity);
         }
         call.returns(static_cast<std::int32_t>(status));
     });

@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "sim/NativeNames.h"
-
 namespace sim {
 namespace {
 
 Sim* currentSim = nullptr;
 thread_local bool answering = false;
+void (*reportLeftoverError)(const std::string& error) = nullptr;
 
 std::string hex(std::uint64_t value) {
     char text[24];
@@ -22,12 +21,22 @@ std::string hex(std::uint64_t value) {
 
 Sim::Sim(int frameMs) : frameMs_(frameMs) {
     currentSim = this;
+    for (const GameNative& row : gameNatives)
+        natives_[row.hash].row = &row;
     installGameNatives(*this);
 }
 
 Sim::~Sim() {
     fiber_.reset();
     if (currentSim == this) currentSim = nullptr;
+    if (reportLeftoverError) {
+        for (const std::string& error : errors_)
+            reportLeftoverError(error);
+    }
+}
+
+void Sim::setLeftoverErrorReporter(void (*report)(const std::string& error)) {
+    reportLeftoverError = report;
 }
 
 bool Sim::isAnswering() {
@@ -43,7 +52,12 @@ Sim& Sim::current() {
 }
 
 void Sim::answer(std::uint64_t hash, NativeHandler handler) {
-    handlers_[hash] = std::move(handler);
+    natives_[hash].handler = std::move(handler);
+}
+
+bool Sim::answers(std::uint64_t hash) const {
+    const auto known = natives_.find(hash);
+    return known != natives_.end() && known->second.handler;
 }
 
 std::vector<CallRecord> Sim::callsTo(std::uint64_t hash) const {
@@ -124,36 +138,83 @@ void Sim::unregisterKeyboard(KeyboardHandler handler) {
 }
 
 void Sim::beginNative(std::uint64_t hash) {
+    if (!replay_.empty()) {
+        pending_.hash = hash;
+        pending_.count = 0;
+        return;
+    }
     pending_ = NativeCall{};
     pending_.hash = hash;
 }
 
 void Sim::push(std::uint64_t slot) {
-    if (pending_.count == kMaxNativeArgs) {
-        errors_.push_back("too many arguments pushed for native " + hex(pending_.hash));
+    if (pending_.count == maxNativeArgs) {
+        error("too many arguments pushed for " + nativeName(pending_.hash));
         return;
     }
     pending_.slots[pending_.count++] = slot;
 }
 
 std::uint64_t* Sim::invoke() {
-    NativeCall& call = pending_;
-    call.name = gameNativeName(call.hash);
-    call.frame = frame_;
     ++nativeCallCount_;
-    answering = true;
-    if (recording_) trace_.push_back(call);
-    const auto handler = handlers_.find(call.hash);
-    if (handler == handlers_.end()) {
-        const std::string error = "the game has no native " + hex(call.hash);
-        if (std::find(errors_.begin(), errors_.end(), error) == errors_.end()) {
-            errors_.push_back(error);
-        }
-    } else {
-        handler->second(call);
+    if (!replay_.empty()) return answerFromReplay();
+    NativeCall& call = pending_;
+    call.frame = frame_;
+    const auto known = natives_.find(call.hash);
+    if (known == natives_.end() || !known->second.handler) {
+        if (recording_) trace_.push_back(call);
+        error(known == natives_.end() ? "the game has no " + nativeName(call.hash)
+                                      : "the stand-in has no answer for " + nativeName(call.hash));
+        return call.result.data();
     }
+    const GameNative* row = known->second.row;
+    if (row) call.name = row->name;
+    if (recording_) trace_.push_back(call);
+    if (row && call.count != row->slots) {
+        error(std::string(row->name) + " takes " + std::to_string(row->slots) +
+              " argument slots; the plug-in pushed " + std::to_string(call.count));
+    }
+    answering = true;
+    known->second.handler(call);
     answering = false;
+    if (call.wrongArgumentProblem) {
+        error(nativeName(call.hash) + ": argument " + std::to_string(call.wrongArgument) + " " +
+              call.wrongArgumentProblem);
+    }
+    if (keepingAnswers_) keptAnswers_.push_back(call.answer());
     return call.result.data();
+}
+
+void Sim::replay(std::vector<Answer> answers) {
+    replay_ = std::move(answers);
+    replayNext_ = 0;
+}
+
+std::uint64_t* Sim::answerFromReplay() {
+    Answer& answer = replay_[replayNext_];
+    if (++replayNext_ == replay_.size()) replayNext_ = 0;
+    if (answer.hash != pending_.hash) {
+        error("replay: the plug-in called " + nativeName(pending_.hash) + " where " +
+              nativeName(answer.hash) + " was recorded");
+    }
+    for (std::size_t i = 0; i < answer.writeCount; ++i) {
+        const OutWrite& write = answer.writes[i];
+        if (void* where = pending_.pointer<void>(write.argument)) write.writeTo(where);
+    }
+    return answer.result.data();
+}
+
+void Sim::error(std::string message) {
+    if (std::find(errors_.begin(), errors_.end(), message) == errors_.end()) {
+        errors_.push_back(std::move(message));
+    }
+}
+
+// The game's name of a native, or its hash for one the game does not know.
+std::string Sim::nativeName(std::uint64_t hash) const {
+    const auto known = natives_.find(hash);
+    if (known != natives_.end() && known->second.row) return std::string(known->second.row->name);
+    return "native " + hex(hash);
 }
 
 void Sim::recordHostCall(std::string_view name, std::uint64_t argument) {

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/HostApi.h"
+#include "sim/GameNatives.h"
 #include "sim/NativeCall.h"
 #include "sim/ScriptFiber.h"
 #include "sim/World.h"
@@ -29,8 +31,11 @@ class Sim {
 
     World world;
 
-    // Natives. A handler set here replaces the world's answer for that hash.
+    // Natives. A handler set here replaces the world's answer for that hash; a hash missing from
+    // gameNatives becomes a native the game knows, without a check of its argument slots.
     void answer(std::uint64_t hash, NativeHandler handler);
+    // Whether the game answers the native.
+    bool answers(std::uint64_t hash) const;
     const std::vector<CallRecord>& trace() const { return trace_; }
     std::vector<CallRecord> callsTo(std::uint64_t hash) const;
     std::size_t countCalls(std::uint64_t hash) const;
@@ -42,8 +47,23 @@ class Sim {
     // True while the game is answering a native: lets a benchmark tell the plug-in's own heap
     // allocations from the stand-in's.
     static bool isAnswering();
-    // Problems the plug-in caused, such as a native the game does not know.
+
+    // What the plug-in did wrong, each told once: a native the game does not know, a native
+    // pushed more or fewer argument slots than the game takes, a null out-parameter or text.
     const std::vector<std::string>& errors() const { return errors_; }
+    // Hands over the errors, for a test that provokes them; the Sim holds none afterwards.
+    std::vector<std::string> takeErrors() { return std::exchange(errors_, {}); }
+    // Called with each error a Sim still holds when it goes; tests set it to fail the test.
+    static void setLeftoverErrorReporter(void (*report)(const std::string& error));
+
+    // Replay: from here on every native the plug-in calls is given the next of `answers`, over
+    // and over, with nothing behind them: the recorded result slots and out-parameter values,
+    // no world, no trace, no checks but that the natives come in the recorded order. Empty
+    // answers hand the natives back to the world.
+    void replay(std::vector<Answer> answers);
+    // While on, every answer the world gives is kept for takeAnswers.
+    void keepAnswers(bool on) { keepingAnswers_ = on; }
+    std::vector<Answer> takeAnswers() { return std::exchange(keptAnswers_, {}); }
 
     // The script. startScript runs `body` as the host runs a registered script; the script
     // registered through scriptRegister is started on the first frame.
@@ -68,18 +88,30 @@ class Sim {
     std::uint64_t* invoke();
 
   private:
+    struct KnownNative {
+        const GameNative* row = nullptr;  // null for a native a test added
+        NativeHandler handler;
+    };
+
     void step();
     void recordHostCall(std::string_view name, std::uint64_t argument);
+    std::uint64_t* answerFromReplay();
+    void error(std::string message);
+    std::string nativeName(std::uint64_t hash) const;
 
     int frameMs_;
     std::int64_t frame_ = 0;
     std::int64_t wakeAtMs_ = 0;
-    std::unordered_map<std::uint64_t, NativeHandler> handlers_;
+    std::unordered_map<std::uint64_t, KnownNative> natives_;
     std::vector<CallRecord> trace_;
     std::vector<std::string> errors_;
     bool recording_ = true;
     std::uint64_t nativeCallCount_ = 0;
     NativeCall pending_;
+    std::vector<Answer> replay_;
+    std::size_t replayNext_ = 0;
+    bool keepingAnswers_ = false;
+    std::vector<Answer> keptAnswers_;
     ScriptEntry registeredEntry_ = nullptr;
     KeyboardHandler keyboardHandler_ = nullptr;
     std::unique_ptr<ScriptFiber> fiber_;

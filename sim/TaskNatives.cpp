@@ -1,6 +1,5 @@
 // Scenario points and ped tasks.
 
-#include "sim/GameNativeHashes.h"
 #include "sim/NativeHandlers.h"
 
 namespace sim {
@@ -15,9 +14,7 @@ void installTaskNatives(Sim& sim) {
         request.scenario = call.u32(1);
         request.offset = call.vec(2);
         request.heading = call.f32(5);
-        request.p6 = call.u32(6);
         request.p7 = call.u32(7);
-        request.p8 = call.u32(8) != 0;
         call.returns(world.createScenarioPoint(request));
     });
     sim.answer(natives::DOES_SCENARIO_POINT_EXIST, [&world](NativeCall& call) {
@@ -30,24 +27,18 @@ void installTaskNatives(Sim& sim) {
         call.returns(point && point->exists ? point->user : 0);
     });
 
+    // The game writes the new id to the caller's variable.
     sim.answer(natives::OPEN_SEQUENCE_TASK, [&world](NativeCall& call) {
-        if (!call.pointer<void>(0)) {
-            world.warn("OPEN_SEQUENCE_TASK without a variable for the id");
-            return;
-        }
-        writeOut(world, call, 0, world.openSequence());
+        if (call.out(0)) call.writeOut(0, world.openSequence());
     });
     sim.answer(natives::CLOSE_SEQUENCE_TASK,
                [&world](NativeCall& call) { world.closeSequence(call.i32(0)); });
     // Releases the id back to the pool and sets the caller's variable to 0.
     sim.answer(natives::CLEAR_SEQUENCE_TASK, [&world](NativeCall& call) {
-        const auto* id = call.pointer<const std::int32_t>(0);
-        if (!id) {
-            world.warn("CLEAR_SEQUENCE_TASK without a variable holding the id");
-            return;
-        }
+        const auto* id = static_cast<const std::int32_t*>(call.out(0));
+        if (!id) return;
         world.clearSequence(*id);
-        writeOut(world, call, 0, 0);
+        call.writeOut(0, 0);
     });
     sim.answer(natives::TASK_PERFORM_SEQUENCE,
                [&world](NativeCall& call) { world.performSequence(call.i32(0), call.i32(1)); });

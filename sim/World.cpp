@@ -9,16 +9,16 @@ namespace sim {
 namespace {
 
 // Far from the world's origin, which the game reports for a probe that hits nothing.
-constexpr Vector3 kPlayerStart{100.0f, 100.0f, kPedRootHeight};
+constexpr Vector3 playerStart{100.0f, 100.0f, pedRootHeight};
 
 }  // namespace
 
-Solid restingBox(float width, float depth, float height) {
+UprightBox restingBox(float width, float depth, float height) {
     return UprightBox{{0.0f, 0.0f, height / 2.0f}, {width / 2.0f, depth / 2.0f, height / 2.0f}};
 }
 
 World::World() {
-    playerHandle = spawn(EntityKind::Ped, gameHash("player_zero"), kPlayerStart, 0.0f);
+    playerHandle = spawn(EntityKind::Ped, gameHash("player_zero"), playerStart, 0.0f);
 }
 
 EntityHandle World::spawn(EntityKind kind, Hash model, Vector3 position, float yaw) {
@@ -33,7 +33,7 @@ EntityHandle World::spawn(EntityKind kind, Hash model, Vector3 position, float y
 }
 
 EntityHandle World::spawnProp(std::string_view model, Vector3 position, float yaw,
-                              std::optional<Solid> shape) {
+                              std::optional<UprightBox> shape) {
     const EntityHandle handle = spawn(EntityKind::Object, gameHash(model), position, yaw);
     entities_[handle].shape = std::move(shape);
     return handle;

@@ -2,7 +2,7 @@
 
 // The game world the stand-in keeps: a small, deterministic model of what the plug-in asks of
 // the game. Conventions: the ground is the plane z = 0; a ped's position is its root, about 1 m
-// above its feet (kPedRootHeight), as the game reports it; props and walls rest on their
+// above its feet (pedRootHeight), as the game reports it; props and walls rest on their
 // positions. Angles are degrees, yaw counter-clockwise from +y. One frame is one advance().
 
 #include <array>
@@ -23,19 +23,19 @@ using sedrin::EntityHandle;
 using sedrin::Hash;
 using sedrin::Vector3;
 
-inline constexpr Hash kUnarmed = 0xA2719263;   // WEAPON_UNARMED
-inline constexpr float kPedRootHeight = 1.0f;  // metres above the feet
-inline constexpr float kWalkingPace = 1.4f;    // metres per second at move speed 1
-inline constexpr float kTurnRate = 360.0f;     // degrees per second while turning to face
-inline constexpr int kSequencePoolSize = 64;   // task sequences open or not yet cleared
-inline constexpr int kShapeTestPoolSize = 32;  // shape tests started and not yet read
+inline constexpr Hash unarmed = 0xA2719263;   // WEAPON_UNARMED
+inline constexpr float pedRootHeight = 1.0f;  // metres above the feet
+inline constexpr float walkingPace = 1.4f;    // metres per second at move speed 1
+inline constexpr float turnRate = 360.0f;     // degrees per second while turning to face
+inline constexpr int sequencePoolSize = 64;   // task sequences open or not yet cleared
+inline constexpr int shapeTestPoolSize = 32;  // shape tests started and not yet read
 // The game's attribute cores, by index; each holds 0 to 100.
-inline constexpr int kHealthCore = 0;
-inline constexpr int kStaminaCore = 1;
-inline constexpr int kDeadEyeCore = 2;
+inline constexpr int healthCore = 0;
+inline constexpr int staminaCore = 1;
+inline constexpr int deadEyeCore = 2;
 // Shape-test flags: what a probe may hit.
-inline constexpr int kProbeMap = 1;       // map geometry: the walls
-inline constexpr int kProbeObjects = 16;  // props
+inline constexpr int probeMap = 1;       // map geometry: the walls
+inline constexpr int probeObjects = 16;  // props
 
 enum class EntityKind { Ped, Object };
 
@@ -58,7 +58,7 @@ struct Task {
 
 struct PedState {
     bool onFoot = true;  // false while riding or in a vehicle
-    Hash weapon = kUnarmed;
+    Hash weapon = unarmed;
     bool freeAiming = false;
     bool inMeleeCombat = false;
     bool inCover = false;
@@ -80,14 +80,14 @@ struct Entity {
     float speed = 0.0f;  // metres per second
     // A prop's collision solid in its own frame, relative to its position; peds and
     // props without one are never hit by shape tests.
-    std::optional<Solid> shape;
+    std::optional<UprightBox> shape;
     PedState ped;  // peds only
 
     float yaw() const { return rotation.z; }
 };
 
 // A box of the given full size standing on the prop's position: a chair, a crate.
-Solid restingBox(float width, float depth, float height);
+UprightBox restingBox(float width, float depth, float height);
 
 struct ScenarioPoint {
     int id = 0;
@@ -95,26 +95,18 @@ struct ScenarioPoint {
     Hash scenario = 0;
     Vector3 offset;        // in the entity's frame
     float heading = 0.0f;  // relative to the entity's yaw
-    std::uint32_t p6 = 0;  // the last three arguments as passed; p7 is a float's bit pattern
-    std::uint32_t p7 = 0;
-    bool p8 = false;
+    std::uint32_t p7 = 0;  // the argument after the heading as passed: a float's bit pattern
     bool exists = true;
     EntityHandle user = 0;  // the ped using it; 0 none
-    std::int64_t createdAtMs = 0;
-    std::int64_t deletedAtMs = -1;
 };
 
 struct Prompt {
     int handle = 0;
     Hash control = 0;
     std::string text;
-    int group = 0;
-    int groupTab = 0;
     bool holdMode = false;
     int holdTimeMs = 0;
     bool standardMode = false;
-    bool releaseMode = false;  // standard mode's argument, recorded only
-    std::map<int, bool> attributes;
     bool registered = false;  // _UI_PROMPT_REGISTER_END was called
     // The game shows a newly registered prompt, enabled, until it is told otherwise.
     bool enabled = true;
@@ -142,7 +134,7 @@ class World {
 
     // --- Staging: what scenes and tests build the world from.
     EntityHandle spawnProp(std::string_view model, Vector3 position, float yaw = 0.0f,
-                           std::optional<Solid> shape = restingBox(0.5f, 0.5f, 1.0f));
+                           std::optional<UprightBox> shape = restingBox(0.5f, 0.5f, 1.0f));
     EntityHandle spawnPed(Vector3 position, float yaw = 0.0f);
     // The game deletes an entity; scenario points attached to it go with it.
     void removeEntity(EntityHandle handle);
@@ -152,7 +144,7 @@ class World {
     void placePlayer(Vector3 position, float yaw);
     // The player walks in a straight line, one step a frame, facing the way it goes, and stops
     // on the point. A seated player gets up first, as a push of the stick makes it.
-    void walkPlayerTo(Vector3 target, float speed = kWalkingPace);
+    void walkPlayerTo(Vector3 target, float speed = walkingPace);
     bool playerWalking() const { return playerWalk_.has_value(); }
     // The ped (the player by default) takes a scenario point: it moves onto the prop at the
     // point's offset, turns to the point's heading and uses the point's scenario.
@@ -260,7 +252,7 @@ class World {
     };
     struct ScriptedWalk {
         Vector3 target;
-        float speed = kWalkingPace;
+        float speed = walkingPace;
     };
 
     EntityHandle spawn(EntityKind kind, Hash model, Vector3 position, float yaw);
@@ -274,8 +266,8 @@ class World {
     std::vector<UprightBox> walls_;
     std::vector<ScenarioPoint> points_;
     std::vector<Prompt> prompts_;
-    std::array<PendingShapeTest, kShapeTestPoolSize> shapeTests_{};  // a fixed pool, as the game's
-    std::array<TaskSequence, kSequencePoolSize> sequences_{};
+    std::array<PendingShapeTest, shapeTestPoolSize> shapeTests_{};  // a fixed pool, as the game's
+    std::array<TaskSequence, sequencePoolSize> sequences_{};
     int openSequence_ = 0;
     std::map<Hash, int> heldControls_;  // control -> frames played while held
     std::array<TimerSetting, 2> timers_{};

@@ -11,13 +11,13 @@ namespace sim {
 namespace {
 
 // Prompt handles start apart from entity and scenario point handles, so a mixed-up handle shows.
-constexpr int kFirstPromptHandle = 101;
+constexpr int firstPromptHandle = 101;
 
 }  // namespace
 
 int World::beginPrompt() {
     Prompt& prompt = prompts_.emplace_back();
-    prompt.handle = kFirstPromptHandle + static_cast<int>(prompts_.size()) - 1;
+    prompt.handle = firstPromptHandle + static_cast<int>(prompts_.size()) - 1;
     return prompt.handle;
 }
 
@@ -26,7 +26,7 @@ Prompt* World::findPrompt(int handle) {
 }
 
 const Prompt* World::findPrompt(int handle) const {
-    const int index = handle - kFirstPromptHandle;
+    const int index = handle - firstPromptHandle;
     if (index < 0 || index >= static_cast<int>(prompts_.size())) return nullptr;
     return &prompts_[static_cast<std::size_t>(index)];
 }

@@ -18,8 +18,6 @@ int World::createScenarioPoint(const ScenarioPoint& request) {
     point.id = static_cast<int>(points_.size());
     point.exists = true;
     point.user = 0;
-    point.createdAtMs = nowMs;
-    point.deletedAtMs = -1;
     return point.id;
 }
 
@@ -33,7 +31,6 @@ void World::deleteScenarioPoint(int id) {
     if (Entity* user = findPed(point->user)) endScenario(*user);
     point->exists = false;
     point->user = 0;
-    point->deletedAtMs = nowMs;
 }
 
 ScenarioPoint* World::scenarioPoint(int id) {

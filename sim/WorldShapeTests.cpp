@@ -9,15 +9,13 @@ namespace sim {
 namespace {
 
 // A prop's solid moved to where the prop stands and turned with it.
-Solid placedSolid(const Entity& prop) {
+UprightBox placedSolid(const Entity& prop) {
     const auto place = [&](Vector3 local) {
         const Vector3 offset = rotateByYaw(local, prop.yaw());
         return Vector3{prop.position.x + offset.x, prop.position.y + offset.y,
                        prop.position.z + offset.z};
     };
-    if (const auto* sphere = std::get_if<Sphere>(&*prop.shape))
-        return Sphere{place(sphere->centre), sphere->radius};
-    const auto& box = std::get<UprightBox>(*prop.shape);
+    const UprightBox& box = *prop.shape;
     return UprightBox{place(box.centre), box.halfSize, box.yaw + prop.yaw()};
 }
 
@@ -30,7 +28,7 @@ ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags
     EntityHandle firstEntity = 0;
     // The earliest contact wins; of contacts at the same moment (a sweep that starts touching
     // several solids), the one nearest the sweep's centre.
-    const auto consider = [&](const Solid& solid, EntityHandle entity) {
+    const auto consider = [&](const UprightBox& solid, EntityHandle entity) {
         const std::optional<Contact> contact = sweepSphere(start, end, radius, solid);
         if (!contact) return;
         const Vector3 centre{start.x + (end.x - start.x) * contact->fraction,
@@ -44,11 +42,11 @@ ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags
             firstEntity = entity;
         }
     };
-    if (flags & kProbeMap) {
+    if (flags & probeMap) {
         for (const UprightBox& wall : walls_)
             consider(wall, 0);
     }
-    if (flags & kProbeObjects) {
+    if (flags & probeObjects) {
         for (const auto& [handle, entity] : entities_) {
             if (entity.kind == EntityKind::Object && entity.shape && handle != ignore)
                 consider(placedSolid(entity), handle);

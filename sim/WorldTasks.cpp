@@ -21,7 +21,7 @@ bool walkStep(Entity& ped, const Task& task, int milliseconds) {
         return true;
     }
     // The game walks at its normal pace for a move speed it does not understand.
-    const float speed = kWalkingPace * (task.moveSpeed > 0.0f ? task.moveSpeed : 1.0f);
+    const float speed = walkingPace * (task.moveSpeed > 0.0f ? task.moveSpeed : 1.0f);
     const float step = speed * static_cast<float>(milliseconds) / 1000.0f;
     const bool arrives = step >= remaining;
     const float part = (arrives ? remaining : step) / across;
@@ -38,7 +38,7 @@ bool turnStep(Entity& ped, const Task& task, int milliseconds) {
     if (horizontalDistanceBetween(ped.position, task.target) == 0.0f) return true;
     const float wanted = yawToward(ped.position, task.target);
     const float turnBy = yawDifference(ped.yaw(), wanted);
-    const float most = kTurnRate * static_cast<float>(milliseconds) / 1000.0f;
+    const float most = turnRate * static_cast<float>(milliseconds) / 1000.0f;
     if (std::abs(turnBy) <= most) {
         ped.rotation.z = wanted;
         return true;
@@ -50,7 +50,7 @@ bool turnStep(Entity& ped, const Task& task, int milliseconds) {
 }  // namespace
 
 World::TaskSequence* World::findSequence(int id) {
-    if (id < 1 || id > kSequencePoolSize) return nullptr;
+    if (id < 1 || id > sequencePoolSize) return nullptr;
     TaskSequence& sequence = sequences_[static_cast<std::size_t>(id - 1)];
     return sequence.inUse ? &sequence : nullptr;
 }
@@ -61,7 +61,7 @@ int World::openSequence() {
              " is still open");
         return -1;
     }
-    for (int id = 1; id <= kSequencePoolSize; ++id) {
+    for (int id = 1; id <= sequencePoolSize; ++id) {
         TaskSequence& sequence = sequences_[static_cast<std::size_t>(id - 1)];
         if (sequence.inUse) continue;
         sequence = {true, true, {}};

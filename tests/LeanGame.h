@@ -6,16 +6,16 @@
 
 #include "PluginGame.h"
 
-inline constexpr sedrin::Vector3 kLeanPlayerAt = PluginGame::kPlayerStart;
-inline constexpr sedrin::Hash kLeanScenarioHash = sim::gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
-inline constexpr sedrin::Hash kPromptControlHash = sim::gameHash("INPUT_CONTEXT_Y");
+inline constexpr sedrin::Vector3 leanPlayerAt = PluginGame::playerStart;
+inline constexpr sedrin::Hash leanScenarioHash = sim::gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
+inline constexpr sedrin::Hash promptControlHash = sim::gameHash("INPUT_CONTEXT_Y");
 // The game's four single-direction movement controls, in the order the lean asks them.
-inline constexpr sedrin::Hash kMoveDown = 0xD27782E3;
-inline constexpr sedrin::Hash kMoveUp = 0x8FD015D8;
-inline constexpr sedrin::Hash kMoveLeft = 0x7065027D;
-inline constexpr sedrin::Hash kMoveRight = 0xB4E465B4;
+inline constexpr sedrin::Hash moveDown = 0xD27782E3;
+inline constexpr sedrin::Hash moveUp = 0x8FD015D8;
+inline constexpr sedrin::Hash moveLeft = 0x7065027D;
+inline constexpr sedrin::Hash moveRight = 0xB4E465B4;
 // The settle time the lean waits for, in frames of 20 ms.
-inline constexpr int kSettleFrames = 25;
+inline constexpr int settleFrames = 25;
 
 // The plug-in in the stand-in game for wall-lean tests, with the lean's own staging and readings.
 struct LeanGame : PluginGame {
@@ -24,10 +24,10 @@ struct LeanGame : PluginGame {
 
     // A flat wall across the player's view, its face `distance` metres in front of the player.
     void wallAhead(float distance) {
-        constexpr float kThickness = 0.2f;
-        const float middle = kLeanPlayerAt.y + distance + kThickness / 2.0f;
-        world.addWall({kLeanPlayerAt.x - 10.0f, middle, 0.0f},
-                      {kLeanPlayerAt.x + 10.0f, middle, 0.0f}, 3.0f, kThickness);
+        constexpr float thickness = 0.2f;
+        const float middle = leanPlayerAt.y + distance + thickness / 2.0f;
+        world.addWall({leanPlayerAt.x - 10.0f, middle, 0.0f},
+                      {leanPlayerAt.x + 10.0f, middle, 0.0f}, 3.0f, thickness);
     }
 
     bool promptShown() const {
@@ -36,7 +36,7 @@ struct LeanGame : PluginGame {
     }
 
     // Ticks until the Lean prompt is on screen; false when it never shows within `limit` ticks.
-    bool tickUntilOffered(int limit = 2 * kSettleFrames) {
+    bool tickUntilOffered(int limit = 2 * settleFrames) {
         for (int i = 0; i < limit && !promptShown(); ++i)
             tick();
         return promptShown();
@@ -45,7 +45,7 @@ struct LeanGame : PluginGame {
     // The player holds the prompt's control until the lean starts; false when it never does.
     bool completeHold(int limit = 5) {
         const std::size_t started = sim.countCalls(sim::natives::TASK_PERFORM_SEQUENCE);
-        world.holdControl(kPromptControlHash);
+        world.holdControl(promptControlHash);
         for (int i = 0; i < limit; ++i) {
             tick();
             if (sim.countCalls(sim::natives::TASK_PERFORM_SEQUENCE) > started) return true;
@@ -53,7 +53,7 @@ struct LeanGame : PluginGame {
         return false;
     }
 
-    void startLeaning() { player().ped.scenario = kLeanScenarioHash; }
+    void startLeaning() { player().ped.scenario = leanScenarioHash; }
 
     std::size_t lineProbes() const {
         return sim.countCalls(sim::natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE);

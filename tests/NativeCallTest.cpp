@@ -71,6 +71,7 @@ TEST(NativeCall, UnknownHashIsReportedByTheGame) {
     sedrin::call(Native<void>{kTestHash, "nothing"});
     ASSERT_EQ(sim.errors().size(), 1u);
     EXPECT_NE(sim.errors()[0].find("0x0123456789ABCDEF"), std::string::npos);
+    sim.takeErrors();  // the error this test provokes
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "host/PlayerPed.h"
 #include "seating/SeatController.h"
 #include "sim/GameHash.h"
-#include "sim/GameNativeHashes.h"
+#include "sim/GameNatives.h"
 #include "sim/Sim.h"
 #include "support/Settings.h"
 
@@ -17,7 +17,7 @@
 // controller's tick, then the game's frame.
 class PluginGame {
   public:
-    static constexpr sedrin::Vector3 kPlayerStart{100.0f, 200.0f, sim::kPedRootHeight};
+    static constexpr sedrin::Vector3 playerStart{100.0f, 200.0f, sim::pedRootHeight};
 
     explicit PluginGame(const std::string& ini) : staged(stage(ini)) {}
 
@@ -42,7 +42,7 @@ class PluginGame {
     bool stage(const std::string& ini) {
         TempFolder::write("Sedrin.ini", ini);
         sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
-        world.placePlayer(kPlayerStart, 0.0f);
+        world.placePlayer(playerStart, 0.0f);
         sedrin::playerPed = world.playerHandle;
         return true;
     }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/CoreNatives.h"
-#include "sim/GameNativeHashes.h"
+#include "sim/GameNatives.h"
 #include "sim/Sim.h"
 
 namespace {

@@ -55,7 +55,7 @@ TEST(SeatController, SitAndLeaveNeverShowThroughAVisitToAChair) {
                                     game.world.promptWithText("Leave")->handle};
     game.world.placePlayer({100.0f, 196.0f, 1.0f}, 0.0f);
     const sedrin::EntityHandle seat = game.seatInFront();
-    game.world.walkPlayerTo(SeatingGame::kPlayerStart);
+    game.world.walkPlayerTo(SeatingGame::playerStart);
     for (int i = 0; i < 500 && game.controller.seatPoint == 0; ++i)
         game.tick();
     ASSERT_NE(game.controller.seatPoint, 0);
@@ -75,7 +75,7 @@ TEST(SeatController, SitAndLeaveNeverShowThroughAVisitToAChair) {
             }
         }
     }
-    EXPECT_GT(game.world.player().ped.cores[sim::kHealthCore], 50) << "the visit itself worked";
+    EXPECT_GT(game.world.player().ped.cores[sim::healthCore], 50) << "the visit itself worked";
 }
 
 }  // namespace

@@ -154,9 +154,9 @@ TEST(SeatRecognition, LooksAPropUpOnceUntilAProbeMissesIt) {
         std::vector<std::size_t> hashed;
         for (const char facing : c.facing) {
             if (facing == 'F') {
-                game.world.placePlayer(SeatingGame::kPlayerStart, 0.0f);
+                game.world.placePlayer(SeatingGame::playerStart, 0.0f);
             } else {
-                game.world.placePlayer({100.0f, 198.0f, sim::kPedRootHeight}, 180.0f);
+                game.world.placePlayer({100.0f, 198.0f, sim::pedRootHeight}, 180.0f);
             }
             game.sim.clearTrace();
             game.tick();

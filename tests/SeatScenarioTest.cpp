@@ -153,12 +153,12 @@ TEST(CoreRestoration, EveryZeroSecondsMeansEveryTickOnWhichTimeHasPassed) {
     game.seatWithPoint();
     game.sitDown();
     game.ticks(5);
-    EXPECT_EQ(game.world.player().ped.cores[sim::kHealthCore], 55);
+    EXPECT_EQ(game.world.player().ped.cores[sim::healthCore], 55);
 
     // Two ticks in the same frame: the timer still reads 0 on the second.
     game.controller.tick();
     game.controller.tick();
-    EXPECT_EQ(game.world.player().ped.cores[sim::kHealthCore], 56);
+    EXPECT_EQ(game.world.player().ped.cores[sim::healthCore], 56);
 }
 
 TEST(CoreRestoration, NeverWhileThePlayerIsNotOnThePoint) {
@@ -190,13 +190,13 @@ TEST(SeatPoint, IsMadeAgainAfterTheGameLostIt) {
         const int point = game.controller.seatPoint;
         c.lose(game.world, seat, point);
 
-        game.world.placePlayer({100.0f, 195.0f, sim::kPedRootHeight}, 0.0f);
+        game.world.placePlayer({100.0f, 195.0f, sim::pedRootHeight}, 0.0f);
         game.tick();
         EXPECT_EQ(game.controller.seatPoint, 0) << c.what;
         EXPECT_FALSE(game.pointExists(point)) << c.what;
 
         if (!game.world.find(seat)) game.seatInFront();
-        game.world.placePlayer(SeatingGame::kPlayerStart, 0.0f);
+        game.world.placePlayer(SeatingGame::playerStart, 0.0f);
         game.ticks(2);
         EXPECT_NE(game.controller.seatPoint, 0) << c.what;
         EXPECT_NE(game.controller.seatPoint, point) << c.what;
@@ -209,7 +209,7 @@ TEST(CoreRestoration, ACoreSumBeyondTheIntegerRangeStopsAtItsTop) {
     SeatingGame game({"LeanEnabled=0", "HealthRestorationAmount=2147483647"});
     game.seatWithPoint();
     game.sitDown();
-    game.world.player().ped.cores[sim::kHealthCore] = 100;
+    game.world.player().ped.cores[sim::healthCore] = 100;
     game.sim.clearTrace();
 
     tickWithTimerAt(game, 9000);

@@ -12,13 +12,13 @@
 class SeatingGame : public PluginGame {
   public:
     // 0.8 m ahead of the player, within the probe's reach.
-    static constexpr sedrin::Vector3 kSeatSpot{100.0f, 200.8f, 0.0f};
+    static constexpr sedrin::Vector3 seatSpot{100.0f, 200.8f, 0.0f};
 
     explicit SeatingGame(const std::vector<std::string>& iniLines = {"LeanEnabled=0"})
         : PluginGame(joinLines(iniLines)) {}
     // A seat prop right in front of the player, facing it (props face their -y).
     sedrin::EntityHandle seatInFront(std::string_view model = "p_chair04x") {
-        return world.spawnProp(model, kSeatSpot, 180.0f);
+        return world.spawnProp(model, seatSpot, 180.0f);
     }
     // The chair in front, recognised on one tick and given its point on the next.
     sedrin::EntityHandle seatWithPoint() {

@@ -33,7 +33,7 @@ TEST(WallLeanGates, EachFailedGateHidesThePromptAndRestartsTheSettleTimerWithout
         void (*apply)(sim::Entity& player);
     };
     const Case cases[] = {
-        {"walking", [](sim::Entity& p) { p.speed = sim::kWalkingPace; }},
+        {"walking", [](sim::Entity& p) { p.speed = sim::walkingPace; }},
         {"barely moving", [](sim::Entity& p) { p.speed = 0.001f; }},
         {"sitting in a scenario",
          [](sim::Entity& p) { p.ped.scenario = sim::gameHash("PROP_PLAYER_SEAT_CHAIR_GENERIC"); }},
@@ -57,9 +57,9 @@ TEST(WallLeanGates, EachFailedGateHidesThePromptAndRestartsTheSettleTimerWithout
         EXPECT_EQ(game.lineProbes(), 0u) << c.name;
 
         // The timer restarts on every tick the gate fails, so the prompt never comes back.
-        game.ticks(2 * kSettleFrames);
+        game.ticks(2 * settleFrames);
         EXPECT_FALSE(game.promptShown()) << c.name;
-        EXPECT_EQ(game.settleTimerSets().size(), 1u + 2 * kSettleFrames) << c.name;
+        EXPECT_EQ(game.settleTimerSets().size(), 1u + 2 * settleFrames) << c.name;
         EXPECT_EQ(game.lineProbes(), 0u) << c.name;
     }
 }
@@ -103,12 +103,12 @@ TEST(WallLeanSettling, BelowHalfASecondNothingIsProbedAndThePromptKeepsItsState)
 TEST(WallLeanSettling, PromptAppearsHalfASecondAfterTheLastTickAGateFailed) {
     LeanGame game;
     game.wallAhead(0.5f);
-    game.world.placePlayer({kLeanPlayerAt.x, kLeanPlayerAt.y - 1.0f, kLeanPlayerAt.z}, 0.0f);
-    game.world.walkPlayerTo(kLeanPlayerAt);
+    game.world.placePlayer({leanPlayerAt.x, leanPlayerAt.y - 1.0f, leanPlayerAt.z}, 0.0f);
+    game.world.walkPlayerTo(leanPlayerAt);
 
     std::int64_t lastFailedMs = -1;
     std::int64_t shownMs = -1;
-    for (int i = 0; i < 5 * kSettleFrames && shownMs < 0; ++i) {
+    for (int i = 0; i < 5 * settleFrames && shownMs < 0; ++i) {
         const std::int64_t now = game.world.nowMs;
         const std::size_t resets = game.settleTimerSets().size();
         game.tick();
@@ -128,7 +128,7 @@ TEST(WallLeanReach, FlatWallIsWithinReachCloserThanOneOverRootTwo) {
     for (const Case c : {Case{0.70f, true}, Case{0.72f, false}}) {
         LeanGame game;
         game.wallAhead(c.wallDistance);
-        game.ticks(2 * kSettleFrames);
+        game.ticks(2 * settleFrames);
         EXPECT_GT(game.lineProbes(), 0u);
         EXPECT_EQ(game.promptShown(), c.offered) << "wall at " << c.wallDistance << " m";
     }
@@ -154,10 +154,10 @@ TEST(WallLeanReach, TurningAwayFromTheWallHidesThePromptButKeepsTheSettleTimer) 
 TEST(WallLeanReach, NarrowPostMetByOneDiagonalOnlyGivesNoPrompt) {
     for (const float side : {0.5f, -0.5f}) {
         LeanGame game;
-        const float x = kLeanPlayerAt.x + side;
-        const float y = kLeanPlayerAt.y + 0.5f;
+        const float x = leanPlayerAt.x + side;
+        const float y = leanPlayerAt.y + 0.5f;
         game.world.addWall({x - 0.05f, y, 0.0f}, {x + 0.05f, y, 0.0f}, 3.0f, 0.1f);
-        game.ticks(2 * kSettleFrames);
+        game.ticks(2 * settleFrames);
         EXPECT_GT(game.lineProbes(), 0u);
         EXPECT_FALSE(game.promptShown()) << "post at " << side << " m to the side";
     }
@@ -179,11 +179,11 @@ TEST(WallLeanReach, EndPointOneMetreAwayIsOutOfReachAndNotANumberIsWithin) {
         game.sim.answer(natives::GET_DISTANCE_BETWEEN_COORDS, [&c](sim::NativeCall& call) {
             const Vector3 a = call.vec(0);
             const Vector3 b = call.vec(3);
-            EXPECT_TRUE(a == kLeanPlayerAt || b == kLeanPlayerAt) << "measured from the player";
-            const Vector3 end = a == kLeanPlayerAt ? b : a;
-            call.returns(end.x > kLeanPlayerAt.x ? c.right : c.left);
+            EXPECT_TRUE(a == leanPlayerAt || b == leanPlayerAt) << "measured from the player";
+            const Vector3 end = a == leanPlayerAt ? b : a;
+            call.returns(end.x > leanPlayerAt.x ? c.right : c.left);
         });
-        game.ticks(2 * kSettleFrames);
+        game.ticks(2 * settleFrames);
         EXPECT_EQ(game.promptShown(), c.offered) << c.right << ", " << c.left;
     }
 }
@@ -216,8 +216,8 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
         std::tie(calls[0], calls[1], calls[2], calls[3], calls[4], calls[5], calls[6]);
 
     // The wall point halfway between the two hits, and a point 10 m behind the player from it.
-    const Vector3 wallPoint{kLeanPlayerAt.x, kLeanPlayerAt.y + 0.5f, kLeanPlayerAt.z};
-    const Vector3 facing{kLeanPlayerAt.x, kLeanPlayerAt.y - 10.0f, kLeanPlayerAt.z};
+    const Vector3 wallPoint{leanPlayerAt.x, leanPlayerAt.y + 0.5f, leanPlayerAt.z};
+    const Vector3 facing{leanPlayerAt.x, leanPlayerAt.y - 10.0f, leanPlayerAt.z};
 
     EXPECT_EQ(open.count, 1u);
     EXPECT_NE(open.slot(0), 0u) << "the address of the sequence variable";
@@ -235,7 +235,7 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
     EXPECT_EQ(turn.i32(4), 2000);
     ASSERT_EQ(lean.count, 7u);
     EXPECT_EQ(lean.slot(0), 0u);
-    EXPECT_EQ(lean.u32(1), kLeanScenarioHash);
+    EXPECT_EQ(lean.u32(1), leanScenarioHash);
     EXPECT_EQ(lean.i32(2), -1);
     EXPECT_EQ((std::vector<std::uint64_t>{lean.slot(3), lean.slot(4), lean.slot(5), lean.slot(6)}),
               (std::vector<std::uint64_t>{1, 1, 0, 1}));
@@ -247,22 +247,22 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
     EXPECT_TRUE(game.world.warnings().empty());
 
     // The hold stays held while the player walks, turns and leans: no second lean.
-    game.ticks(3 * kSettleFrames);
+    game.ticks(3 * settleFrames);
     EXPECT_EQ(game.sim.countCalls(natives::OPEN_SEQUENCE_TASK), 1u);
     EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), 1u);
-    EXPECT_EQ(game.player().ped.scenario, kLeanScenarioHash);
+    EXPECT_EQ(game.player().ped.scenario, leanScenarioHash);
     EXPECT_FALSE(game.promptShown());
 }
 
 TEST(WallLeanStart, ManyLeansInARowDoNotExhaustTheGamesSequences) {
     LeanGame game;
     game.wallAhead(0.5f);
-    constexpr int kLeans = sim::kSequencePoolSize + 8;
+    constexpr int kLeans = sim::sequencePoolSize + 8;
     for (int i = 0; i < kLeans; ++i) {
         ASSERT_TRUE(game.tickUntilOffered()) << "lean " << i;
         ASSERT_TRUE(game.completeHold()) << "lean " << i;
         // The player lets go for a frame and stops where they stand, still facing the wall.
-        game.world.releaseControl(kPromptControlHash);
+        game.world.releaseControl(promptControlHash);
         game.world.clearTasks(game.world.playerHandle);
         game.tick();
     }
@@ -280,13 +280,13 @@ TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
         std::vector<Hash> asked;  // the controls asked about, in order
         bool ends;
     };
-    const std::vector<Hash> all{kMoveDown, kMoveUp, kMoveLeft, kMoveRight};
+    const std::vector<Hash> all{moveDown, moveUp, moveLeft, moveRight};
     const Case cases[] = {
-        {"down", kMoveDown, {kMoveDown}, true},
-        {"up", kMoveUp, {kMoveDown, kMoveUp}, true},
-        {"left", kMoveLeft, {kMoveDown, kMoveUp, kMoveLeft}, true},
-        {"right", kMoveRight, all, true},
-        {"the prompt's control", kPromptControlHash, all, false},
+        {"down", moveDown, {moveDown}, true},
+        {"up", moveUp, {moveDown, moveUp}, true},
+        {"left", moveLeft, {moveDown, moveUp, moveLeft}, true},
+        {"right", moveRight, all, true},
+        {"the prompt's control", promptControlHash, all, false},
         {"jump", sim::gameHash("INPUT_JUMP"), all, false},
     };
     for (const Case& c : cases) {
@@ -316,9 +316,9 @@ TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
             continue;
         }
         EXPECT_TRUE(clears.empty()) << c.name;
-        game.ticks(2 * kSettleFrames);
+        game.ticks(2 * settleFrames);
         EXPECT_FALSE(game.promptShown()) << c.name;
-        EXPECT_EQ(game.player().ped.scenario, kLeanScenarioHash) << c.name;
+        EXPECT_EQ(game.player().ped.scenario, leanScenarioHash) << c.name;
         EXPECT_EQ(game.sim.countCalls(natives::CLEAR_PED_TASKS), 0u) << c.name;
     }
 }
@@ -326,7 +326,7 @@ TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
 TEST(LeanInTick, LeanDisabledNeverOffersThePromptNorTouchesTheSettleTimer) {
     LeanGame game("LeanEnabled=0\n");
     game.wallAhead(0.5f);
-    constexpr int kTicks = 3 * kSettleFrames;
+    constexpr int kTicks = 3 * settleFrames;
     for (int i = 0; i < kTicks; ++i) {
         game.tick();
         ASSERT_FALSE(game.promptShown()) << "tick " << i;
@@ -367,7 +367,7 @@ TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
              game.world.setTimer(ScriptTimer::B, 500);
              game.tick();
              // Held for a frame while on screen: the next query finds the hold completed.
-             game.world.holdControl(kPromptControlHash);
+             game.world.holdControl(promptControlHash);
              game.tick();
          },
          true, true, false},
@@ -377,7 +377,7 @@ TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
         LeanGame game;
         // A listed chair beside the player, which the seat section finds whenever it looks.
         const sedrin::EntityHandle chair = game.world.spawnProp(
-            "p_chair34x", {kLeanPlayerAt.x + 0.9f, kLeanPlayerAt.y + 0.3f, 0.0f});
+            "p_chair34x", {leanPlayerAt.x + 0.9f, leanPlayerAt.y + 0.3f, 0.0f});
         c.stage(game);
         game.controller.currentSeat = 0;
         game.controller.seatPoint = 0;

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "host/PlayerPed.h"
-#include "sim/GameNativeHashes.h"
+#include "sim/GameNatives.h"
 #include "sim/Sim.h"
 #include "world/WorldNatives.h"
 

@@ -16,15 +16,16 @@
 #include <vector>
 
 #include "sim/ChaosGame.h"
+#include "sim/LogMessages.h"
 #include "sim/Scenes.h"
 
 namespace sim {
 namespace {
 
-constexpr std::uint32_t kDefaultSeed = 1;
-constexpr std::int64_t kDefaultFrames = 100000;
+constexpr std::uint32_t defaultSeed = 1;
+constexpr std::int64_t defaultFrames = 100000;
 // Runs shorter than this are too short to expect the chaos to reach every corner of the plug-in.
-constexpr std::int64_t kFramesForCoverage = 10000;
+constexpr std::int64_t framesForCoverage = 10000;
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback, SceneLog& log) {
     const char* text = std::getenv(name);
@@ -53,20 +54,20 @@ ChaosIni drawIni(std::uint32_t seed) {
     ChaosIni ini;
     if (below(8) == 0) return ini;
 
-    constexpr const char* kKeys[] = {"AllowScenarios",           "CoreRestorationFrequency",
-                                     "HealthRestorationAmount",  "StaminaRestorationAmount",
-                                     "DeadEyeRestorationAmount", "LeanEnabled"};
-    constexpr const char* kGoodValues[] = {"0", "1", "2", "8", "0008", "60", "2147483647", "3"};
-    constexpr const char* kBadValues[] = {
+    constexpr const char* keys[] = {"AllowScenarios",           "CoreRestorationFrequency",
+                                    "HealthRestorationAmount",  "StaminaRestorationAmount",
+                                    "DeadEyeRestorationAmount", "LeanEnabled"};
+    constexpr const char* goodValues[] = {"0", "1", "2", "8", "0008", "60", "2147483647", "3"};
+    constexpr const char* badValues[] = {
         "-1", "", "+8", "1e3", "2147483648", "99999999999999999999", " 8", "eight"};
     std::vector<std::string> lines;
     if (below(2) == 0) lines.emplace_back("[Sedrin]");
     if (below(2) == 0) lines.emplace_back("; drawn by the chaos run");
-    for (const char* key : kKeys) {
+    for (const char* key : keys) {
         const std::size_t kind = below(3);
         if (kind == 0) continue;
-        const std::string value = kind == 1 ? kGoodValues[below(std::size(kGoodValues))]
-                                            : kBadValues[below(std::size(kBadValues))];
+        const std::string value = kind == 1 ? goodValues[below(std::size(goodValues))]
+                                            : badValues[below(std::size(badValues))];
         lines.push_back(std::string(key) + "=" + value);
         if (kind == 1 && std::string(key) == "LeanEnabled") ini.leanEnabled = std::stol(value) != 0;
     }
@@ -127,19 +128,13 @@ void placeIni(const ChaosIni& ini, SceneLog& log) {
     }
 }
 
-std::uintmax_t logFileSize() {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size("Tavrel.log", error);
-    return error ? 0 : size;
-}
-
 }  // namespace
 
 void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const auto seed =
-        static_cast<std::uint32_t>(fromEnvironment("SEDRIN_CHAOS_SEED", kDefaultSeed, log));
+        static_cast<std::uint32_t>(fromEnvironment("SEDRIN_CHAOS_SEED", defaultSeed, log));
     const auto frames =
-        static_cast<std::int64_t>(fromEnvironment("SEDRIN_CHAOS_FRAMES", kDefaultFrames, log));
+        static_cast<std::int64_t>(fromEnvironment("SEDRIN_CHAOS_FRAMES", defaultFrames, log));
     const std::string replay = "SEDRIN_CHAOS_SEED=" + std::to_string(seed) +
                                " SEDRIN_CHAOS_FRAMES=" + std::to_string(frames);
     log.say("chaos run " + replay);
@@ -195,7 +190,7 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(
         played == frames && tally.passes > 0,
         "the script ran and yielded on every one of the " + std::to_string(frames) + " frames");
-    if (frames >= kFramesForCoverage) {
+    if (frames >= framesForCoverage) {
         log.expect(tally.pendingPolls > 0 && tally.outLeftAlone > 0,
                    "the chaos kept probes pending and left out-parameters alone");
         log.expect(tally.seatPoints > 0, "the chaos got the plug-in as far as a seat point");

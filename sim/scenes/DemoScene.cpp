@@ -8,23 +8,22 @@
 #include <string>
 
 #include "sim/GameHash.h"
-#include "sim/GameNativeHashes.h"
 #include "sim/ScenePicture.h"
 #include "sim/Scenes.h"
 
 namespace sim {
 namespace {
 
-constexpr Vector3 kStart{100.0f, 195.0f, kPedRootHeight};
-constexpr Vector3 kCrate{100.4f, 197.4f, 0.0f};
-constexpr Vector3 kChair{100.0f, 202.0f, 0.0f};
-constexpr Vector3 kBeforeChair{100.0f, 201.0f, kPedRootHeight};
-constexpr Vector3 kAwayFromChair{100.0f, 198.0f, kPedRootHeight};
+constexpr Vector3 playerStart{100.0f, 195.0f, pedRootHeight};
+constexpr Vector3 crateSpot{100.4f, 197.4f, 0.0f};
+constexpr Vector3 chairSpot{100.0f, 202.0f, 0.0f};
+constexpr Vector3 beforeChair{100.0f, 201.0f, pedRootHeight};
+constexpr Vector3 awayFromChair{100.0f, 198.0f, pedRootHeight};
 // A wall across the way back, and the spot 0.6 m in front of it.
-constexpr Vector3 kWallFrom{97.0f, 190.0f, 0.0f};
-constexpr Vector3 kWallTo{103.0f, 190.0f, 0.0f};
-constexpr Vector3 kBeforeWall{100.0f, 190.6f, kPedRootHeight};
-constexpr Hash kMoveUp = 0x8FD015D8;
+constexpr Vector3 wallFrom{97.0f, 190.0f, 0.0f};
+constexpr Vector3 wallTo{103.0f, 190.0f, 0.0f};
+constexpr Vector3 beforeWall{100.0f, 190.6f, pedRootHeight};
+constexpr Hash moveUp = 0x8FD015D8;
 
 // A setting as the plug-in will read it from the game folder's Sedrin.ini, for the scene to know
 // what to expect; the plug-in's own defaults otherwise.
@@ -53,9 +52,9 @@ struct Demo {
     Entity& player() { return sim.world.player(); }
     std::string cores() {
         const EntityHandle p = world().playerHandle;
-        return "health " + std::to_string(world().coreValue(p, kHealthCore)) + ", stamina " +
-               std::to_string(world().coreValue(p, kStaminaCore)) + ", dead-eye " +
-               std::to_string(world().coreValue(p, kDeadEyeCore));
+        return "health " + std::to_string(world().coreValue(p, healthCore)) + ", stamina " +
+               std::to_string(world().coreValue(p, staminaCore)) + ", dead-eye " +
+               std::to_string(world().coreValue(p, deadEyeCore));
     }
     // Plays frames until `done` holds, at most `seconds` of game time; returns whether it held.
     bool playUntil(const std::function<bool()>& done, double seconds) {
@@ -92,10 +91,10 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     Demo demo{sim, log, {}};
     World& world = sim.world;
 
-    world.placePlayer(kStart, 0.0f);
-    const EntityHandle crate = world.spawnProp("p_crate01x", kCrate, 0.0f);
-    const EntityHandle chair = world.spawnProp("p_chair05x", kChair, 180.0f);
-    world.addWall(kWallFrom, kWallTo);
+    world.placePlayer(playerStart, 0.0f);
+    const EntityHandle crate = world.spawnProp("p_crate01x", crateSpot, 0.0f);
+    const EntityHandle chair = world.spawnProp("p_chair05x", chairSpot, 180.0f);
+    world.addWall(wallFrom, wallTo);
     demo.picture.name(crate, "crate p_crate01x");
     demo.picture.name(chair, "chair p_chair05x");
     log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a wall behind");
@@ -107,14 +106,14 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
 
     // Past the crate: recognised as an object, but not a seat.
     log.say("Arthur walks up to the crate and stops");
-    demo.walkTo({100.0f, 196.6f, kPedRootHeight});
+    demo.walkTo({100.0f, 196.6f, pedRootHeight});
     demo.picture.mark(world.player().position, "stops at the crate");
     demo.playFor(1.0);
     log.expect(demo.livingPoint() == nullptr, "no seat point at the crate");
     log.say("no seat offered at the crate");
 
     log.say("Arthur walks on to the chair and stops facing it");
-    demo.walkTo(kBeforeChair);
+    demo.walkTo(beforeChair);
     const bool offered = demo.playUntil([&] { return demo.livingPoint() != nullptr; }, 2.0);
     log.expect(offered, "a seat point appears on the chair");
     if (!offered) return;
@@ -126,7 +125,7 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     world.sitOn(point);
     demo.picture.mark(world.player().position, "sits");
     log.say("Arthur sits down; cores: " + demo.cores());
-    const int healthBefore = world.coreValue(world.playerHandle, kHealthCore);
+    const int healthBefore = world.coreValue(world.playerHandle, healthCore);
     std::string lastCores = demo.cores();
     const double sitSeconds = std::min(2.5 * frequency + 1.0, 120.0);
     for (int tenth = 0; tenth < sitSeconds * 10; ++tenth) {
@@ -137,19 +136,19 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         }
     }
     log.expect(
-        world.coreValue(world.playerHandle, kHealthCore) > healthBefore || healthBefore >= 100,
+        world.coreValue(world.playerHandle, healthCore) > healthBefore || healthBefore >= 100,
         "the cores rise while Arthur sits");
 
     world.standUp();
     log.say("Arthur stands up and walks away from the chair");
-    demo.walkTo(kAwayFromChair);
+    demo.walkTo(awayFromChair);
     demo.playFor(0.5);
     log.expect(!world.scenarioPointExists(point),
                "the chair's point is deleted once he is 2 m away");
     log.say("the plug-in deleted the chair's point");
 
     log.say("Arthur walks to the wall and stands still, facing it");
-    demo.walkTo(kBeforeWall);
+    demo.walkTo(beforeWall);
     demo.picture.mark(world.player().position, "stands at the wall");
     const std::int64_t stoodAt = world.nowMs;
     const bool prompted = demo.playUntil([&] { return demo.leanPromptShown(); }, 3.0);
@@ -182,10 +181,10 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     demo.playFor(3.0);
     log.expect(demo.leaning(), "the lean lasts until Arthur moves");
 
-    world.holdControl(kMoveUp);
+    world.holdControl(moveUp);
     log.say("Arthur pushes forward");
     const bool ended = demo.playUntil([&] { return !demo.leaning(); }, 1.0);
-    world.releaseControl(kMoveUp);
+    world.releaseControl(moveUp);
     log.expect(ended, "a movement control ends the lean");
     log.say("the lean ends");
     demo.playFor(1.0);

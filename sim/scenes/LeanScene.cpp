@@ -7,23 +7,22 @@
 #include <string>
 
 #include "sim/GameHash.h"
-#include "sim/GameNativeHashes.h"
 #include "sim/Scenes.h"
 
 namespace sim {
 namespace {
 
-constexpr Vector3 kStart{100.0f, 200.0f, kPedRootHeight};
-constexpr float kWallFaceY = 204.0f;
+constexpr Vector3 playerStart{100.0f, 200.0f, pedRootHeight};
+constexpr float wallFaceY = 204.0f;
 // Where the player stops: 0.6 m short of the wall, close enough for both diagonal probes.
-constexpr Vector3 kBeforeWall{100.0f, kWallFaceY - 0.6f, kPedRootHeight};
-constexpr Hash kLeanScenario = gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
-constexpr Hash kContextControl = gameHash("INPUT_CONTEXT_Y");
-constexpr Hash kMoveUpOnly = 0x8FD015D8;  // the stick pushed forward
+constexpr Vector3 beforeWall{100.0f, wallFaceY - 0.6f, pedRootHeight};
+constexpr Hash leanScenario = gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
+constexpr Hash contextControl = gameHash("INPUT_CONTEXT_Y");
+constexpr Hash moveUpOnly = 0x8FD015D8;  // the stick pushed forward
 
 // What the plug-in has the player do; empty while the player moves on their own.
 std::string activity(const Entity& player) {
-    if (player.ped.scenario == kLeanScenario) return "leans against the wall";
+    if (player.ped.scenario == leanScenario) return "leans against the wall";
     if (!player.ped.tasks.empty()) {
         switch (player.ped.tasks.front().kind) {
             case TaskKind::Walk:
@@ -68,40 +67,40 @@ void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         }
         return done();
     };
-    const auto leaning = [&world] { return world.player().ped.scenario == kLeanScenario; };
+    const auto leaning = [&world] { return world.player().ped.scenario == leanScenario; };
 
-    world.addWall({kStart.x - 10.0f, kWallFaceY + 0.1f, 0.0f},
-                  {kStart.x + 10.0f, kWallFaceY + 0.1f, 0.0f}, 3.0f, 0.2f);
-    world.placePlayer(kStart, 0.0f);
+    world.addWall({playerStart.x - 10.0f, wallFaceY + 0.1f, 0.0f},
+                  {playerStart.x + 10.0f, wallFaceY + 0.1f, 0.0f}, 3.0f, 0.2f);
+    world.placePlayer(playerStart, 0.0f);
     plugin.load();
     log.say("plug-in loaded; the player stands 4 m from a wall, facing it");
     sim.runFrames(50);
     log.expect(world.promptWithText("Lean") != nullptr, "the plug-in registers the Lean prompt");
     log.expect(!leanShown(), "4 m from the wall there is no Lean prompt");
 
-    world.walkPlayerTo(kBeforeWall);
+    world.walkPlayerTo(beforeWall);
     log.say("the player walks up to the wall");
     playUntil([&world] { return !world.playerWalking(); }, 500);
     const std::int64_t lastMovingFrame = sim.frame() - 1;
-    log.say("the player stops " + centimetres(kWallFaceY - world.player().position.y) +
+    log.say("the player stops " + centimetres(wallFaceY - world.player().position.y) +
             " from the wall and stands still");
     log.expect(playUntil(leanShown, 100), "the Lean prompt shows while the player stands there");
     log.expect((sim.frame() - lastMovingFrame) * sim.frameMs() == 500,
                "the Lean prompt shows 500 ms after the last frame the player moved");
 
-    world.holdControl(kContextControl);
+    world.holdControl(contextControl);
     log.say("the player holds INPUT_CONTEXT_Y");
     const auto leansHanded = [&sim] { return sim.countCalls(natives::TASK_PERFORM_SEQUENCE) > 0; };
     log.expect(sim.runUntil(leansHanded, 50), "the hold completes");
     log.say("plug-in: the hold is complete; the player is told to walk to the wall, turn and lean");
-    world.releaseControl(kContextControl);
+    world.releaseControl(contextControl);
     log.say("the player lets go of INPUT_CONTEXT_Y");
     log.expect(world.sequencesInUse() == 0,
                "the plug-in gives the task sequence back to the game's small pool");
 
     log.expect(playUntil(leaning, 300), "the player ends up leaning against the wall");
     const Entity& player = world.player();
-    log.say("the player stands " + centimetres(kWallFaceY - player.position.y) +
+    log.say("the player stands " + centimetres(wallFaceY - player.position.y) +
             " from the wall, facing " + std::to_string(std::lround(player.yaw())) + " degrees");
     log.expect(std::abs(std::abs(player.yaw()) - 180.0f) < 1.0f,
                "the player's back is to the wall");
@@ -110,10 +109,10 @@ void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(sim.countCalls(natives::TASK_PERFORM_SEQUENCE) == 1,
                "one completed hold starts one lean");
 
-    world.holdControl(kMoveUpOnly);
+    world.holdControl(moveUpOnly);
     log.say("the player pushes the stick forward");
     sim.runFrames(1);
-    world.releaseControl(kMoveUpOnly);
+    world.releaseControl(moveUpOnly);
     log.expect(sim.countCalls(natives::CLEAR_PED_TASKS) == 1,
                "the plug-in clears the player's tasks");
     log.expect(!leaning(), "a push of the stick ends the lean");

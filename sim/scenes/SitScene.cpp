@@ -16,19 +16,19 @@ namespace {
 
 // Far from the world's origin, where a probe that misses reports its end point; no walls near,
 // so the lean never offers itself.
-constexpr Vector3 kChairSpot{100.0f, 200.8f, 0.0f};
-constexpr Vector3 kApproachStart{100.0f, 196.0f, kPedRootHeight};
-constexpr Vector3 kInFrontOfChair{100.0f, 200.0f, kPedRootHeight};
-constexpr Vector3 kWalkedOff{100.0f, 197.5f, kPedRootHeight};
-constexpr float kSeatReach = 2.0f;  // metres; the plug-in gives the seat up from here on
-constexpr int kSecondsSeated = 26;
-constexpr int kShippedInterval = 8;  // seconds between top-ups
-constexpr int kShippedAmount = 8;
+constexpr Vector3 chairSpot{100.0f, 200.8f, 0.0f};
+constexpr Vector3 approachStart{100.0f, 196.0f, pedRootHeight};
+constexpr Vector3 inFrontOfChair{100.0f, 200.0f, pedRootHeight};
+constexpr Vector3 walkedOff{100.0f, 197.5f, pedRootHeight};
+constexpr float seatReach = 2.0f;  // metres; the plug-in gives the seat up from here on
+constexpr int secondsSeated = 26;
+constexpr int shippedInterval = 8;  // seconds between top-ups
+constexpr int shippedAmount = 8;
 
 std::string cores(const Entity& player) {
-    return "health " + std::to_string(player.ped.cores[kHealthCore]) + ", stamina " +
-           std::to_string(player.ped.cores[kStaminaCore]) + ", dead-eye " +
-           std::to_string(player.ped.cores[kDeadEyeCore]);
+    return "health " + std::to_string(player.ped.cores[healthCore]) + ", stamina " +
+           std::to_string(player.ped.cores[staminaCore]) + ", dead-eye " +
+           std::to_string(player.ped.cores[deadEyeCore]);
 }
 
 std::string metres(float value) {
@@ -54,9 +54,9 @@ bool promptOnScreen(const World& world, const char* text) {
 
 void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     World& world = sim.world;
-    const EntityHandle chair = world.spawnProp("p_woodenchair01x", kChairSpot, 180.0f);
-    world.placePlayer(kApproachStart, 0.0f);
-    const auto chairDistance = [&] { return distanceBetween(world.player().position, kChairSpot); };
+    const EntityHandle chair = world.spawnProp("p_woodenchair01x", chairSpot, 180.0f);
+    world.placePlayer(approachStart, 0.0f);
+    const auto chairDistance = [&] { return distanceBetween(world.player().position, chairSpot); };
     // Checked on every frame from here on: the game's own interaction does the sitting, so our
     // Sit and Leave prompts never show; with no wall about, neither does Lean.
     bool promptShown = false;
@@ -76,7 +76,7 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             cores(world.player()));
     log.expect(world.prompts().size() == 3, "the plug-in registers its three prompts");
 
-    world.walkPlayerTo(kInFrontOfChair);
+    world.walkPlayerTo(inFrontOfChair);
     log.say("the player walks towards the chair");
     const bool pointMade = play([&] { return pointOn(world, chair) != 0; }, 400);
     const int point = pointOn(world, chair);
@@ -97,27 +97,27 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.say("the player sits down; " + cores(world.player()));
     const std::int64_t satAtMs = world.nowMs;
     std::vector<std::int64_t> topUps;  // ms after sitting down
-    int health = world.player().ped.cores[kHealthCore];
+    int health = world.player().ped.cores[healthCore];
     play(
         [&] {
-            const int now = world.player().ped.cores[kHealthCore];
+            const int now = world.player().ped.cores[healthCore];
             if (now != health) {
                 topUps.push_back(world.nowMs - satAtMs);
                 log.say("the plug-in raised the cores: " + cores(world.player()));
-                log.expect(now == health + kShippedAmount &&
-                               world.player().ped.cores[kStaminaCore] == now &&
-                               world.player().ped.cores[kDeadEyeCore] == now,
+                log.expect(now == health + shippedAmount &&
+                               world.player().ped.cores[staminaCore] == now &&
+                               world.player().ped.cores[deadEyeCore] == now,
                            "each top-up raises all three cores by 8");
                 health = now;
             }
             return false;
         },
-        kSecondsSeated * 1000 / sim.frameMs());
-    log.expect(topUps.size() == static_cast<std::size_t>(kSecondsSeated / kShippedInterval),
+        secondsSeated * 1000 / sim.frameMs());
+    log.expect(topUps.size() == static_cast<std::size_t>(secondsSeated / shippedInterval),
                "the cores rise three times in 26 s seated");
     for (std::size_t i = 0; i < topUps.size(); ++i) {
         const std::int64_t since = topUps[i] - (i == 0 ? 0 : topUps[i - 1]);
-        log.expect(since > kShippedInterval * 1000 && since <= kShippedInterval * 1000 + 100,
+        log.expect(since > shippedInterval * 1000 && since <= shippedInterval * 1000 + 100,
                    "a top-up comes on the first frame after each 8 s seated");
     }
 
@@ -127,12 +127,12 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     play([] { return false; }, 50);
     log.expect(pointOn(world, chair) == point, "the point stays while the player is near");
 
-    world.walkPlayerTo(kWalkedOff);
+    world.walkPlayerTo(walkedOff);
     log.say("the player walks away");
     const bool deleted = play([&] { return pointOn(world, chair) == 0; }, 400);
     log.expect(deleted, "the plug-in deletes the point once the player is 2 m away");
     log.say("the plug-in deleted the chair point, " + metres(chairDistance()) + " from the player");
-    log.expect(chairDistance() >= kSeatReach && chairDistance() < kSeatReach + 0.1f,
+    log.expect(chairDistance() >= seatReach && chairDistance() < seatReach + 0.1f,
                "the point goes on the first frame the player is 2 m away");
     play([] { return false; }, 100);
     log.expect(world.livingScenarioPoints() == 0, "no point is made again away from the chair");

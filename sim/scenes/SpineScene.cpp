@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "sim/GameNativeHashes.h"
 #include "sim/Scenes.h"
 
 namespace sim {
@@ -14,9 +13,9 @@ void spineScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(sim.scriptRegistered(), "the plug-in registers its script");
     log.expect(sim.keyboardHandler() != nullptr, "the plug-in registers a keyboard callback");
 
-    constexpr int kFrames = 300;
-    sim.runFrames(kFrames);
-    log.say("played " + std::to_string(kFrames) + " frames");
+    constexpr int frames = 300;
+    sim.runFrames(frames);
+    log.say("played " + std::to_string(frames) + " frames");
 
     const auto& trace = sim.trace();
     std::size_t firstWait = 0;
@@ -40,7 +39,7 @@ void spineScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         passStart = i + 1;
     }
     log.say("the script ran " + std::to_string(passes) + " passes");
-    log.expect(passes >= kFrames - 500 / sim.frameMs() - 1, "the script runs once every frame");
+    log.expect(passes >= frames - 500 / sim.frameMs() - 1, "the script runs once every frame");
     log.expect(passesInOrder,
                "each pass asks for the player's ped first and ends in scriptWait(0)");
 
