@@ -17,6 +17,10 @@ std::string hex(std::uint64_t value) {
     return text;
 }
 
+std::string argumentSlots(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " argument slot" : " argument slots");
+}
+
 }  // namespace
 
 Sim::Sim(int frameMs) : frameMs_(frameMs) {
@@ -171,8 +175,8 @@ std::uint64_t* Sim::invoke() {
     if (row) call.name = row->name;
     if (recording_) trace_.push_back(call);
     if (row && call.count != row->slots) {
-        error(std::string(row->name) + " takes " + std::to_string(row->slots) +
-              " argument slots; the plug-in pushed " + std::to_string(call.count));
+        error(std::string(row->name) + " takes " + argumentSlots(row->slots) +
+              "; the plug-in pushed " + std::to_string(call.count));
     }
     answering = true;
     known->second.handler(call);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <string>
 
 #include "TempFolder.h"
 
@@ -30,32 +31,53 @@ TEST(LogLine, NumbersHaveNoLeadingZeros) {
     EXPECT_EQ(formatLogLine(at(1, 12, 2026, 23, 59, 60), ""), "[1/12/2026 23:59:60] ");
 }
 
-TEST(LogFile, AppendsStampedLinesWithCrLf) {
-    TempFolder folder;
-    TempFolder::write("Tavrel.log", "earlier run\r\n");
-    logMessage("first");
-    logMessage(std::string("two\nlines"));
-    logMessage("");
-
-    const std::regex expected(
-        "earlier run\r\n"
-        "\\[\\d+/\\d+/\\d{4} \\d+:\\d+:\\d+\\] first\r\n"
-        "\\[[^\\]]+\\] two\r\nlines\r\n"
-        "\\[[^\\]]+\\] \r\n");
-    EXPECT_TRUE(std::regex_match(TempFolder::read("Tavrel.log"), expected))
-        << TempFolder::read("Tavrel.log");
+// Where the message after the stamp "[d/m/yyyy h:m:s] " at `from` begins; npos for no stamp.
+std::size_t afterStamp(const std::string& log, std::size_t from) {
+    static const std::regex stamp(R"(\[\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{1,2}:\d{1,2}\] )");
+    const std::size_t end = log.find("] ", from);
+    if (end == std::string::npos || end - from > 32) return std::string::npos;
+    return std::regex_match(log.substr(from, end + 2 - from), stamp) ? end + 2 : std::string::npos;
 }
 
-TEST(LogFile, StringMessageStopsAtFirstNul) {
-    TempFolder folder;
-    logMessage(std::string("before\0after", 12));
-    const std::string log = TempFolder::read("Tavrel.log");
-    EXPECT_NE(log.find("] before\r\n"), std::string::npos) << log;
-    EXPECT_EQ(log.find("after"), std::string::npos);
+// Each message is appended after what the file held, behind a stamp, its line feeds turned into
+// CR LF and a CR LF added; both forms of logMessage write the same bytes.
+TEST(LogFile, AppendsEachMessageByteForByteAfterAStamp) {
+    const std::string megabyte = std::string(std::size_t{1} << 20, 'x') + "\r\x01\x7F\x80\xFF end";
+    struct Case {
+        const char* what;
+        std::string message;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a plain message", "first", "first\r\n"},
+        {"a line feed inside", "two\nlines", "two\r\nlines\r\n"},
+        {"an empty message", "", "\r\n"},
+        {"a NUL byte: the text stops there", std::string("before\0after", 12), "before\r\n"},
+        {"1 MiB with control bytes", megabyte, megabyte + "\r\n"},
+    };
+    const std::string earlier = "earlier run\r\n";
+    for (const Case& c : cases) {
+        TempFolder folder;
+        TempFolder::write("Tavrel.log", earlier);
+        logMessage(c.message.c_str());
+        logMessage(c.message);
+
+        const std::string log = TempFolder::read("Tavrel.log");
+        ASSERT_EQ(log.substr(0, earlier.size()), earlier) << c.what;
+        std::size_t next = earlier.size();
+        for (int line = 0; line < 2; ++line) {
+            next = afterStamp(log, next);
+            ASSERT_NE(next, std::string::npos) << c.what;
+            // Compared as a whole, so that a failure does not print a megabyte of x.
+            EXPECT_TRUE(log.compare(next, c.written.size(), c.written) == 0) << c.what;
+            next += c.written.size();
+        }
+        EXPECT_EQ(next, log.size()) << c.what;
+    }
 }
 
-// A read-only folder would be the plainer case, but the tests run as root, whom permissions do
-// not stop; a folder of the log's name makes the open fail for root too.
+// A folder of the log's name makes every open of the log fail, whoever runs the plug-in: file
+// permissions would not stop an administrator.
 TEST(LogFile, LinesWhileUnwritableAreLostAndLaterOnesAppended) {
     TempFolder folder;
     std::filesystem::create_directory("Tavrel.log");  // a folder in the way: the open fails
@@ -65,18 +87,6 @@ TEST(LogFile, LinesWhileUnwritableAreLostAndLaterOnesAppended) {
     const std::string log = TempFolder::read("Tavrel.log");
     EXPECT_EQ(log.find("lost"), std::string::npos);
     EXPECT_NE(log.find("] kept\r\n"), std::string::npos) << log;
-}
-
-TEST(LogFile, MessageIsWrittenByteForByteWhateverItsLength) {
-    TempFolder folder;
-    std::string message(std::size_t{1} << 20, 'x');
-    message += "\r\x01\x7F\x80\xFF end";
-    logMessage(message);
-    const std::string log = TempFolder::read("Tavrel.log");
-    const std::size_t stampEnd = log.find("] ");
-    ASSERT_NE(stampEnd, std::string::npos);
-    // Compared as a whole, so that a failure does not print a megabyte of x.
-    EXPECT_TRUE(log.substr(stampEnd + 2) == message + "\r\n");
 }
 
 // Between messages the file is not held open: in the game, the player can read, move or delete

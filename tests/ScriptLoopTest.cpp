@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "TempFolder.h"
+#include "sim/LogMessages.h"
 #include "sim/Sim.h"
 
 namespace {
 
 using sedrin::runScript;
+using sim::logMessagesIn;
 
 // The host calls and the script's own steps, in the order they happened.
 struct Steps {
@@ -42,50 +47,57 @@ TEST(ScriptLoop, WaitsHalfASecondThenStartsAndTicksOncePerFrame) {
                                                         "scriptWait(0)", "scriptWait(0)"}));
 }
 
+// What the barrier logs for each kind of thrown value, after "Something wrong happened".
+struct Thrown {
+    const char* what;
+    void (*raise)();
+    std::string logged;
+};
+
+const Thrown thrownValues[] = {
+    {"std::runtime_error", [] { throw std::runtime_error("the seat vanished"); },
+     "the seat vanished"},
+    {"std::bad_alloc", [] { throw std::bad_alloc(); }, "std::bad_alloc"},
+    {"an int", [] { throw 42; }, "Unknown exception (not derived from std::exception)"},
+    {"a std::string", [] { throw std::string("a text"); },
+     "Unknown exception (not derived from std::exception)"},
+};
+
 TEST(ScriptLoop, ExceptionFromATickIsLoggedAsTwoLinesAndTheLoopGoesOn) {
-    TempFolder folder;
-    sim::Sim sim;
-    int ticks = 0;
-    sim.startScript([&] {
-        runScript([] {}, [] {},
-                  [&] {
-                      if (++ticks == 2) throw std::runtime_error("the seat vanished");
-                  });
-    });
-    sim.runFrames(500 / sim.frameMs() + 4);
+    for (const Thrown& thrown : thrownValues) {
+        TempFolder folder;
+        sim::Sim sim;
+        int ticks = 0;
+        sim.startScript([&] {
+            runScript([] {}, [] {},
+                      [&] {
+                          if (++ticks == 2) thrown.raise();
+                      });
+        });
+        sim.runFrames(500 / sim.frameMs() + 4);
 
-    EXPECT_EQ(ticks, 4);
-    const std::string log = TempFolder::read("Tavrel.log");
-    EXPECT_NE(log.find("] Something wrong happened\r\n["), std::string::npos) << log;
-    EXPECT_NE(log.find("] the seat vanished\r\n"), std::string::npos) << log;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);
-}
-
-TEST(ScriptLoop, ExceptionOutsideTheStandardHierarchyIsNamedAsSuch) {
-    TempFolder folder;
-    sim::Sim sim;
-    sim.startScript([] { runScript([] {}, [] {}, [] { throw 42; }); });
-    sim.runFrames(500 / sim.frameMs() + 1);
-
-    const std::string log = TempFolder::read("Tavrel.log");
-    EXPECT_NE(log.find("] Something wrong happened\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("] Unknown exception (not derived from std::exception)\r\n"),
-              std::string::npos)
-        << log;
+        EXPECT_EQ(ticks, 4) << thrown.what;
+        EXPECT_EQ(logMessagesIn(TempFolder::read("Tavrel.log")),
+                  (std::vector<std::string>{"Something wrong happened", thrown.logged}))
+            << thrown.what;
+    }
 }
 
 TEST(ScriptLoop, FailedStartUpIsLoggedAndTheScriptIdles) {
-    TempFolder folder;
-    sim::Sim sim;
-    int ticks = 0;
-    sim.startScript([&] { runScript([] {}, [] { throw std::bad_alloc(); }, [&] { ++ticks; }); });
-    sim.runFrames(500 / sim.frameMs() + 10);
+    for (const Thrown& thrown : thrownValues) {
+        TempFolder folder;
+        sim::Sim sim;
+        int ticks = 0;
+        sim.startScript([&] { runScript([] {}, thrown.raise, [&] { ++ticks; }); });
+        sim.runFrames(500 / sim.frameMs() + 10);
 
-    EXPECT_EQ(ticks, 0);
-    EXPECT_EQ(sim.countCalls(0), 11u);  // scriptWait(500), then one scriptWait(0) per frame
-    const std::string log = TempFolder::read("Tavrel.log");
-    EXPECT_NE(log.find("] Something wrong happened\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("] std::bad_alloc\r\n"), std::string::npos) << log;
+        EXPECT_EQ(ticks, 0) << thrown.what;
+        // scriptWait(500), then one scriptWait(0) per frame
+        EXPECT_EQ(sim.countCalls(0), 11u) << thrown.what;
+        EXPECT_EQ(logMessagesIn(TempFolder::read("Tavrel.log")),
+                  (std::vector<std::string>{"Something wrong happened", thrown.logged}))
+            << thrown.what;
+    }
 }
 
 }  // namespace

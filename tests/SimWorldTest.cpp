@@ -380,3 +380,73 @@ TEST_F(SimWorld, ClosestPedIsTheNearestWithinTheRadiusPlayerIncluded) {
 }
 
 }  // namespace
+
+TEST(GameNatives, EveryNativeIsAnsweredByTheWorldAndByTheChaosGame) {
+    sim::Sim sim;
+    for (const sim::GameNative& native : sim::gameNatives) {
+        EXPECT_TRUE(sim.answers(native.hash)) << native.name;
+        EXPECT_TRUE(sim::ChaosGame::answers(native.hash)) << native.name;
+    }
+}
+
+TEST_F(SimWorld, ArgumentsTheGameCannotTakeAreErrorsToldOnce) {
+    struct Case {
+        const char* what;
+        void (*ask)(EntityHandle player);
+        std::string error;
+    };
+    const Case cases[] = {
+        {"too few slots", [](EntityHandle ped) { ask<Vector3>(natives::GET_ENTITY_COORDS, ped); },
+         "ENTITY::GET_ENTITY_COORDS takes 3 argument slots; the plug-in pushed 1"},
+        {"too many slots", [](EntityHandle ped) { ask<float>(natives::GET_ENTITY_SPEED, ped, 0); },
+         "ENTITY::GET_ENTITY_SPEED takes 1 argument slot; the plug-in pushed 2"},
+        {"a null out-parameter the game writes",
+         [](EntityHandle) {
+             ask<bool>(natives::GET_CLOSEST_PED, spot, 1.0f, true, false, nullptr, false, false, 26,
+                       26);
+         },
+         "PED::GET_CLOSEST_PED: argument 6 is a null out-parameter"},
+        {"a null text", [](EntityHandle) { ask<Hash>(natives::GET_HASH_KEY, nullptr); },
+         "MISC::GET_HASH_KEY: argument 0 is a null text"},
+    };
+    for (const Case& c : cases) {
+        c.ask(player);
+        c.ask(player);
+        EXPECT_EQ(sim.takeErrors(), std::vector<std::string>{c.error}) << c.what;
+    }
+}
+
+TEST_F(SimWorld, ReplayHandsBackTheKeptAnswersInOrderOverAndOver) {
+    const auto askBoth = [this](EntityHandle& closest) {
+        const bool found = ask<bool>(natives::GET_CLOSEST_PED, spot, 1.0f, true, false, &closest,
+                                     false, false, 26, 26);
+        return std::pair{found, ask<float>(natives::GET_ENTITY_SPEED, player)};
+    };
+    world.walkPlayerTo(ahead(10.0f));
+    sim.runFrames(1);
+    sim.keepAnswers(true);
+    EntityHandle closest = 0;
+    askBoth(closest);
+    sim.keepAnswers(false);
+    const std::vector<sim::Answer> answers = sim.takeAnswers();
+    ASSERT_EQ(answers.size(), 2u);
+
+    world.placePlayer(ahead(50.0f), 0.0f);  // the world now answers otherwise
+    sim.clearTrace();
+    sim.replay(answers);
+    for (int round = 0; round < 2; ++round) {
+        closest = 0;
+        EXPECT_EQ(askBoth(closest), std::pair(true, sim::walkingPace)) << round;
+        EXPECT_EQ(closest, player) << "the out-parameter written as recorded";
+    }
+    EXPECT_TRUE(sim.trace().empty()) << "nothing behind the replay";
+
+    ask<float>(natives::GET_ENTITY_SPEED, player);
+    EXPECT_EQ(sim.takeErrors(),
+              std::vector<std::string>{"replay: the plug-in called ENTITY::GET_ENTITY_SPEED where "
+                                       "PED::GET_CLOSEST_PED was recorded"});
+    sim.replay({});
+    EXPECT_FALSE(ask<bool>(natives::GET_CLOSEST_PED, spot, 1.0f, true, false, &closest, false,
+                           false, 26, 26))
+        << "the world answers again";
+}
