@@ -1,142 +1,145 @@
-// Time, native calls and heap allocations of one controller tick, in each state a tick can be
-// in. The stand-in game answers natives from memory at next to no cost, so the time is the
-// plug-in's own; the native calls are what the game would be asked.
+// One controller tick in each state a tick can be in, timed twice. "plugin": the tick's natives
+// are answered from a recording of one tick in that state (Sim::replay), with nothing behind them
+// but the recorded result slots and out-parameter values, so the time is the plug-in's own plus
+// the host calls themselves (NativeCallBench.cpp). "withStandIn": the stand-in's world answers
+// every native live, its line and capsule probes included. Both report the natives the tick
+// asks and the plug-in's heap allocations per tick; "plugin" also the time per native asked.
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <functional>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
-#include "host/PlayerPed.h"
-#include "seating/SeatController.h"
-#include "sim/GameHash.h"
-#include "sim/Sim.h"
-#include "support/Settings.h"
+#include "tests/PluginGame.h"
 
 namespace {
 
-constexpr sedrin::Vector3 spot{100.0f, 200.0f, 1.0f};  // well away from the world's origin
-
-// A game with the plug-in started in it: settings loaded, the controller built.
-struct TickBench {
-    sim::Sim sim;
-    std::optional<sedrin::SeatController> controller;
-
-    explicit TickBench(const char* settingsLine = nullptr) {
-        sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
-        if (settingsLine) sedrin::parseSettingsLine(settingsLine);
-        sim.world.placePlayer(spot, 0.0f);
-        sedrin::playerPed = sim.world.playerHandle;
-        controller.emplace();
-        sim.setRecording(false);
-    }
-
-    sim::World& world() { return sim.world; }
-    // Plays frames until the lean's settle time has passed.
-    void settle() {
-        for (int i = 0; i < 40; ++i) {
-            controller->tick();
-            sim.runFrames(1);
-        }
-    }
+// A state: its name, the Sedrin.ini it plays with, how it is staged, and what keeps every tick
+// in it.
+struct TickState {
+    const char* name;
+    const char* ini;
+    void (*stage)(PluginGame& game);
+    void (*beforeTick)(PluginGame& game);
 };
 
-// Runs `tick` as the benchmark loop, `before` ahead of each tick (not counted in calls and
-// allocations, and cheap), and reports native calls and allocations per tick.
-void measure(benchmark::State& state, TickBench& bench, const std::function<void()>& before) {
+// 0.8 m ahead of the player, within the seat probe's reach.
+void propAhead(PluginGame& game, const char* model) {
+    const sedrin::Vector3 at = PluginGame::playerStart;
+    game.world.spawnProp(model, {at.x, at.y + 0.8f, 0.0f});
+}
+
+// A wall across the player's view, its face 0.5 m ahead: within the lean's reach.
+void wallAhead(PluginGame& game) {
+    const sedrin::Vector3 at = PluginGame::playerStart;
+    game.world.addWall({at.x - 2.0f, at.y + 0.6f, 0.0f}, {at.x + 2.0f, at.y + 0.6f, 0.0f});
+}
+
+// Plays frames until the lean's settle time has passed.
+void settle(PluginGame& game) {
+    game.ticks(40);
+}
+
+void crateAhead(PluginGame& game) {
+    propAhead(game, "p_crate01x");
+    settle(game);
+}
+
+void chairAhead(PluginGame& game) {
+    propAhead(game, "p_chair05x");
+    settle(game);
+}
+
+void seatedOnChair(PluginGame& game) {
+    chairAhead(game);
+    game.world.sitOn(game.controller.seatPoint);
+}
+
+void settledAtWall(PluginGame& game) {
+    wallAhead(game);
+    settle(game);
+}
+
+void leaningOnWall(PluginGame& game) {
+    game.world.player().ped.scenario = sim::gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
+}
+
+void nothing(PluginGame&) {}
+
+// Every tick scans the whole seat list.
+void forgetTheObject(PluginGame& game) {
+    game.controller.lastTestedEntity = 0;
+}
+
+// The restoration timer has always just passed the interval.
+void restorationDue(PluginGame& game) {
+    game.world.setTimer(sim::ScriptTimer::A, 1);
+}
+
+void settleTimeStarts(PluginGame& game) {
+    game.world.setTimer(sim::ScriptTimer::B, 0);
+}
+
+const TickState tickStates[] = {
+    {"idleOnFoot", "", settle, nothing},
+    {"newUnlistedObject", "", crateAhead, forgetTheObject},
+    {"sameUnlistedObject", "", crateAhead, nothing},
+    {"seatOffered", "", chairAhead, nothing},
+    {"seatedWithTopUp", "CoreRestorationFrequency=0\n", seatedOnChair, restorationDue},
+    {"leanSettling", "", wallAhead, settleTimeStarts},
+    {"leanOffered", "", settledAtWall, nothing},
+    {"leaning", "", leaningOnWall, nothing},
+};
+
+enum class Answers { Replayed, Live };
+
+void tick(benchmark::State& state, const TickState& tickState, Answers answers) {
+    PluginGame game(tickState.ini);
+    tickState.stage(game);
+    game.sim.setRecording(false);
+
+    tickState.beforeTick(game);
+    game.sim.keepAnswers(true);
+    game.controller.tick();
+    game.sim.keepAnswers(false);
+    const std::vector<sim::Answer> recorded = game.sim.takeAnswers();
+    if (answers == Answers::Replayed) game.sim.replay(recorded);
+
     std::uint64_t calls = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        before();
-        const std::uint64_t callsBefore = bench.sim.nativeCallCount();
+        tickState.beforeTick(game);
+        const std::uint64_t callsBefore = game.sim.nativeCallCount();
         const std::uint64_t allocationsBefore = allocationCount();
-        bench.controller->tick();
+        game.controller.tick();
         allocations += allocationCount() - allocationsBefore;
-        calls += bench.sim.nativeCallCount() - callsBefore;
+        calls += game.sim.nativeCallCount() - callsBefore;
     }
+
     const auto ticks = static_cast<double>(state.iterations());
     state.counters["natives/tick"] = static_cast<double>(calls) / ticks;
     state.counters["allocs/tick"] = static_cast<double>(allocations) / ticks;
+    if (answers == Answers::Replayed) {
+        state.counters["s/native"] = benchmark::Counter(
+            static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+    // A tick that strays from the recorded one would be timed on answers meant for another.
+    if (calls != recorded.size() * state.iterations()) {
+        state.SkipWithError("the ticks did not ask the natives of the recorded tick");
+    }
+    if (!game.sim.errors().empty()) state.SkipWithError(game.sim.errors().front().c_str());
 }
 
-void idleOnFoot(benchmark::State& state) {
-    TickBench bench;
-    bench.settle();
-    measure(state, bench, [] {});
-}
-
-void newUnlistedObject(benchmark::State& state) {
-    TickBench bench;
-    bench.world().spawnProp("p_crate01x", {spot.x, spot.y + 0.8f, 0.0f});
-    bench.settle();
-    // Forget the last object tested, so every tick scans the whole list.
-    measure(state, bench, [&] { bench.controller->lastTestedEntity = 0; });
-}
-
-void sameUnlistedObject(benchmark::State& state) {
-    TickBench bench;
-    bench.world().spawnProp("p_crate01x", {spot.x, spot.y + 0.8f, 0.0f});
-    bench.settle();
-    measure(state, bench, [] {});
-}
-
-void seatOffered(benchmark::State& state) {
-    TickBench bench;
-    bench.world().spawnProp("p_chair05x", {spot.x, spot.y + 0.8f, 0.0f});
-    bench.settle();
-    measure(state, bench, [] {});
-}
-
-void seatedWithTopUp(benchmark::State& state) {
-    TickBench bench("CoreRestorationFrequency=0");
-    bench.world().spawnProp("p_chair05x", {spot.x, spot.y + 0.8f, 0.0f});
-    bench.settle();
-    bench.world().sitOn(bench.controller->seatPoint);
-    // The restoration timer has always just passed the interval.
-    measure(state, bench, [&] { bench.world().setTimer(sim::ScriptTimer::A, 1); });
-}
-
-void leanSettling(benchmark::State& state) {
-    TickBench bench;
-    bench.world().addWall({spot.x - 2.0f, spot.y + 0.6f, 0.0f},
-                          {spot.x + 2.0f, spot.y + 0.6f, 0.0f});
-    measure(state, bench, [&] { bench.world().setTimer(sim::ScriptTimer::B, 0); });
-}
-
-void leanOffered(benchmark::State& state) {
-    TickBench bench;
-    bench.world().addWall({spot.x - 2.0f, spot.y + 0.6f, 0.0f},
-                          {spot.x + 2.0f, spot.y + 0.6f, 0.0f});
-    bench.settle();
-    measure(state, bench, [] {});
-}
-
-void leaning(benchmark::State& state) {
-    TickBench bench;
-    bench.world().player().ped.scenario = sim::gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
-    measure(state, bench, [] {});
-}
+const bool registered = [] {
+    for (const TickState& tickState : tickStates) {
+        const std::string name = std::string("tick/") + tickState.name;
+        benchmark::RegisterBenchmark((name + "/plugin").c_str(), tick, tickState,
+                                     Answers::Replayed);
+        benchmark::RegisterBenchmark((name + "/withStandIn").c_str(), tick, tickState,
+                                     Answers::Live);
+    }
+    return true;
+}();
 
 }  // namespace
-
-BENCHMARK(idleOnFoot);
-BENCHMARK(newUnlistedObject);
-BENCHMARK(sameUnlistedObject);
-BENCHMARK(seatOffered);
-BENCHMARK(seatedWithTopUp);
-BENCHMARK(leanSettling);
-BENCHMARK(leanOffered);
-BENCHMARK(leaning);
-
-int main(int argc, char** argv) {
-    // The plug-in writes Tavrel.log in its working folder; keep it out of the build tree.
-    const auto folder = std::filesystem::temp_directory_path() / "sedrin-bench";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

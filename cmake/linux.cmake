@@ -61,7 +61,8 @@ endif()
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 if(benchmark_FOUND AND bench_sources)
     add_executable(sedrin_bench ${bench_sources})
-    target_link_libraries(sedrin_bench PRIVATE sedrin_plugin sedrin_sim benchmark::benchmark)
+    target_link_libraries(sedrin_bench PRIVATE sedrin_plugin sedrin_sim benchmark::benchmark
+                                               benchmark::benchmark_main)
     sedrin_warnings(sedrin_bench)
 endif()
 

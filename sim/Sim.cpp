@@ -7,7 +7,6 @@
 namespace sim {
 namespace {
 
-Sim* currentSim = nullptr;
 thread_local bool answering = false;
 void (*reportLeftoverError)(const std::string& error) = nullptr;
 
@@ -24,7 +23,7 @@ std::string argumentSlots(std::size_t count) {
 }  // namespace
 
 Sim::Sim(int frameMs) : frameMs_(frameMs) {
-    currentSim = this;
+    current_ = this;
     for (const GameNative& row : gameNatives)
         natives_[row.hash].row = &row;
     installGameNatives(*this);
@@ -32,7 +31,7 @@ Sim::Sim(int frameMs) : frameMs_(frameMs) {
 
 Sim::~Sim() {
     fiber_.reset();
-    if (currentSim == this) currentSim = nullptr;
+    if (current_ == this) current_ = nullptr;
     if (reportLeftoverError) {
         for (const std::string& error : errors_)
             reportLeftoverError(error);
@@ -47,14 +46,10 @@ bool Sim::isAnswering() {
     return answering;
 }
 
-Sim& Sim::current() {
-    if (!currentSim) {
-        std::fputs("stand-in host: the plug-in called the host while no Sim exists\n", stderr);
-        std::abort();
-    }
-    return *currentSim;
+void Sim::noSimExists() {
+    std::fputs("stand-in host: the plug-in called the host while no Sim exists\n", stderr);
+    std::abort();
 }
-
 void Sim::answer(std::uint64_t hash, NativeHandler handler) {
     natives_[hash].handler = std::move(handler);
 }
@@ -141,27 +136,11 @@ void Sim::unregisterKeyboard(KeyboardHandler handler) {
     if (keyboardHandler_ == handler) keyboardHandler_ = nullptr;
 }
 
-void Sim::beginNative(std::uint64_t hash) {
-    if (!replay_.empty()) {
-        pending_.hash = hash;
-        pending_.count = 0;
-        return;
-    }
-    pending_ = NativeCall{};
-    pending_.hash = hash;
+void Sim::tooManyArguments() {
+    error("too many arguments pushed for " + nativeName(pending_.hash));
 }
 
-void Sim::push(std::uint64_t slot) {
-    if (pending_.count == maxNativeArgs) {
-        error("too many arguments pushed for " + nativeName(pending_.hash));
-        return;
-    }
-    pending_.slots[pending_.count++] = slot;
-}
-
-std::uint64_t* Sim::invoke() {
-    ++nativeCallCount_;
-    if (!replay_.empty()) return answerFromReplay();
+std::uint64_t* Sim::answerFromWorld() {
     NativeCall& call = pending_;
     call.frame = frame_;
     const auto known = natives_.find(call.hash);
@@ -192,20 +171,12 @@ std::uint64_t* Sim::invoke() {
 void Sim::replay(std::vector<Answer> answers) {
     replay_ = std::move(answers);
     replayNext_ = 0;
+    replaying_ = !replay_.empty();
 }
 
-std::uint64_t* Sim::answerFromReplay() {
-    Answer& answer = replay_[replayNext_];
-    if (++replayNext_ == replay_.size()) replayNext_ = 0;
-    if (answer.hash != pending_.hash) {
-        error("replay: the plug-in called " + nativeName(pending_.hash) + " where " +
-              nativeName(answer.hash) + " was recorded");
-    }
-    for (std::size_t i = 0; i < answer.writeCount; ++i) {
-        const OutWrite& write = answer.writes[i];
-        if (void* where = pending_.pointer<void>(write.argument)) write.writeTo(where);
-    }
-    return answer.result.data();
+void Sim::replayStrayed(std::uint64_t recordedHash) {
+    error("replay: the plug-in called " + nativeName(pending_.hash) + " where " +
+          nativeName(recordedHash) + " was recorded");
 }
 
 void Sim::error(std::string message) {

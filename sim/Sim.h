@@ -27,7 +27,10 @@ class Sim {
     Sim& operator=(const Sim&) = delete;
 
     // The host that the C entry points forward to; there must be one.
-    static Sim& current();
+    static Sim& current() {
+        if (!current_) noSimExists();
+        return *current_;
+    }
 
     World world;
 
@@ -83,9 +86,24 @@ class Sim {
     void wait(std::uint32_t milliseconds);
     void registerKeyboard(KeyboardHandler handler);
     void unregisterKeyboard(KeyboardHandler handler);
-    void beginNative(std::uint64_t hash);
-    void push(std::uint64_t slot);
-    std::uint64_t* invoke();
+    // The native calls are inline, so that a replayed call costs little beyond the call itself.
+    void beginNative(std::uint64_t hash) {
+        if (replaying_) {
+            pending_.hash = hash;
+            pending_.count = 0;
+        } else {
+            pending_ = NativeCall{};
+            pending_.hash = hash;
+        }
+    }
+    void push(std::uint64_t slot) {
+        if (pending_.count == maxNativeArgs) return tooManyArguments();
+        pending_.slots[pending_.count++] = slot;
+    }
+    std::uint64_t* invoke() {
+        ++nativeCallCount_;
+        return replaying_ ? answerFromReplay() : answerFromWorld();
+    }
 
   private:
     struct KnownNative {
@@ -95,7 +113,20 @@ class Sim {
 
     void step();
     void recordHostCall(std::string_view name, std::uint64_t argument);
-    std::uint64_t* answerFromReplay();
+    std::uint64_t* answerFromWorld();
+    std::uint64_t* answerFromReplay() {
+        Answer& answer = replay_[replayNext_];
+        if (++replayNext_ == replay_.size()) replayNext_ = 0;
+        if (answer.hash != pending_.hash) replayStrayed(answer.hash);
+        for (std::size_t i = 0; i < answer.writeCount; ++i) {
+            const OutWrite& write = answer.writes[i];
+            if (void* where = pending_.pointer<void>(write.argument)) write.writeTo(where);
+        }
+        return answer.result.data();
+    }
+    void replayStrayed(std::uint64_t recordedHash);
+    void tooManyArguments();
+    [[noreturn]] static void noSimExists();
     void error(std::string message);
     std::string nativeName(std::uint64_t hash) const;
 
@@ -108,6 +139,7 @@ class Sim {
     bool recording_ = true;
     std::uint64_t nativeCallCount_ = 0;
     NativeCall pending_;
+    bool replaying_ = false;
     std::vector<Answer> replay_;
     std::size_t replayNext_ = 0;
     bool keepingAnswers_ = false;
@@ -115,6 +147,8 @@ class Sim {
     ScriptEntry registeredEntry_ = nullptr;
     KeyboardHandler keyboardHandler_ = nullptr;
     std::unique_ptr<ScriptFiber> fiber_;
+
+    static inline Sim* current_ = nullptr;
 };
 
 // Installs the world's answers to every native the game offers the plug-in.

@@ -13,8 +13,8 @@
 // The plug-in started in the stand-in game, as the script's start-up step leaves it: settings
 // loaded from a Sedrin.ini holding `ini`, the player standing still, empty-handed and facing +y,
 // well away from the world's origin (a probe that misses reports the origin as its end point),
-// and the one seat controller. tick() plays one pass of the script loop on the test thread: the
-// controller's tick, then the game's frame.
+// and the one seat controller. tick() plays one pass of the script loop on the caller's thread:
+// the controller's tick, then the game's frame. The tests and the benchmarks share it.
 class PluginGame {
   public:
     static constexpr sedrin::Vector3 playerStart{100.0f, 200.0f, sim::pedRootHeight};
