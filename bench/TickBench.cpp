@@ -72,7 +72,7 @@ void newUnlistedObject(benchmark::State& state) {
     bench.world().spawnProp("p_crate01x", {kSpot.x, kSpot.y + 0.8f, 0.0f});
     bench.settle();
     // Forget the last object tested, so every tick scans the whole list.
-    measure(state, bench, [&] { bench.controller->lastTestedEntity = 0; });
+    measure(state, bench, [&] { bench.controller->forgetRecognition(); });
 }
 
 void sameUnlistedObject(benchmark::State& state) {
@@ -93,7 +93,7 @@ void seatedWithTopUp(benchmark::State& state) {
     TickBench bench("CoreRestorationFrequency=0");
     bench.world().spawnProp("p_chair05x", {kSpot.x, kSpot.y + 0.8f, 0.0f});
     bench.settle();
-    bench.world().sitOn(bench.controller->seatPoint);
+    bench.world().sitOn(bench.controller->seat().point);
     // The restoration timer has always just passed the interval.
     measure(state, bench, [&] { bench.world().setTimer(sim::ScriptTimer::A, 1); });
 }

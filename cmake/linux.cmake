@@ -11,7 +11,7 @@ sedrin_warnings(sedrin_sim)
 add_library(sedrin_plugin STATIC ${plugin_sources})
 target_include_directories(sedrin_plugin PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(sedrin_plugin PUBLIC sedrin_sim)
-sedrin_warnings(sedrin_plugin)
+sedrin_plugin_warnings(sedrin_plugin)
 
 # The scenes played natively, as the demo plays them under Wine.
 add_executable(sedrin-scenes sim/posix/SceneMain.cpp)

@@ -22,7 +22,7 @@ target_include_directories(Sedrin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR
 add_dependencies(Sedrin host_imports)
 target_link_libraries(Sedrin PRIVATE ${host_imports})
 target_link_options(Sedrin PRIVATE ${static_runtime} -s)
-sedrin_warnings(Sedrin)
+sedrin_plugin_warnings(Sedrin)
 
 file(GLOB sim_windows_sources CONFIGURE_DEPENDS sim/windows/*.cpp)
 list(FILTER sim_windows_sources EXCLUDE REGEX "Runner\\.cpp$")

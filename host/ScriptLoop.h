@@ -16,13 +16,8 @@ bool runGuarded(Work&& work) noexcept {
         return true;
     } catch (...) {
         logMessage("Something wrong happened");
-        std::exception_ptr captured = std::current_exception();
-        if (!captured) {
-            logMessage("No exception captured.");
-            return false;
-        }
         try {
-            std::rethrow_exception(captured);
+            std::rethrow_exception(std::current_exception());
         } catch (const std::exception& error) {
             logMessage(error.what());
         } catch (...) {

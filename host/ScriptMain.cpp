@@ -1,10 +1,10 @@
 #include "host/ScriptMain.h"
 
-#include "host/CoreNatives.h"
 #include "host/PlayerPed.h"
 #include "host/ScriptLoop.h"
 #include "seating/SeatController.h"
 #include "support/Settings.h"
+#include "world/PlayerNatives.h"
 
 namespace sedrin {
 namespace {

@@ -1,27 +1,26 @@
 #include "seating/SeatRecognition.h"
 
-#include "host/CoreNatives.h"
 #include "host/PlayerPed.h"
-#include "seating/SeatController.h"
 #include "seating/SeatModels.h"
-#include "seating/SeatNatives.h"
+#include "world/EntityNatives.h"
+#include "world/PlayerNatives.h"
+#include "world/ScriptNatives.h"
 #include "world/VectorMath.h"
-#include "world/WorldNatives.h"
 #include "world/WorldQueries.h"
 
 namespace sedrin {
 namespace {
 
 // Faster than this the player is passing by rather than stopping at a seat, in m/s.
-constexpr float kPassingSpeed = 2.0f;
+constexpr float passingSpeed = 2.0f;
 // The probe sweeps a ball of this radius from the player to this far ahead, in metres.
-constexpr float kProbeReach = 1.0f;
-constexpr float kProbeRadius = 1.0f;
+constexpr float probeReach = 1.0f;
+constexpr float probeRadius = 1.0f;
 
 // On foot, hands empty, neither aiming nor fighting, and not running past.
 bool playerMaySit() {
     return pedIsOnFoot(playerPed) && !playerIsFreeAiming(localPlayerIndex()) &&
-           !pedIsInMeleeCombat(playerPed) && !(entitySpeed(playerPed) >= kPassingSpeed) &&
+           !pedIsInMeleeCombat(playerPed) && !(entitySpeed(playerPed) >= passingSpeed) &&
            pedCurrentWeapon(playerPed) == unarmedWeaponHash;
 }
 
@@ -31,6 +30,7 @@ EntityHandle candidateFrom(const ShapeTestResult& probe) {
     return probe.didHit() && entity != 0 && entityIsObject(entity) ? entity : 0;
 }
 
+// The game is asked for the prop's model afresh beside each listed name, up to the first match.
 bool modelIsListed(EntityHandle entity) {
     for (const char* name : seatModelNames) {
         const Hash listed = hashOfString(name);
@@ -39,29 +39,28 @@ bool modelIsListed(EntityHandle entity) {
     return false;
 }
 
-bool isListedSeat(SeatController& controller, EntityHandle candidate) {
+bool isListedSeat(RecognitionMemo& memo, EntityHandle candidate) {
     if (candidate == 0) {
-        controller.lastTestedEntity = 0;
-        controller.lastTestedWasSeat = false;
+        memo = {};
         return false;
     }
-    if (candidate != controller.lastTestedEntity) {
-        controller.lastTestedEntity = candidate;
-        controller.lastTestedWasSeat = modelIsListed(candidate);
+    if (candidate != memo.entity) {
+        memo.entity = candidate;
+        memo.wasSeat = modelIsListed(candidate);
     }
-    return controller.lastTestedWasSeat;
+    return memo.wasSeat;
 }
 
 }  // namespace
 
-void recognizeSeat(SeatController& controller) {
-    if (!playerMaySit()) return;
-    const Vector3 reach = scaleVector(entityForward(playerPed), kProbeReach);
+std::optional<EntityHandle> recognizeSeat(RecognitionMemo& memo) {
+    if (!playerMaySit()) return std::nullopt;
+    const Vector3 reach = scaleVector(entityForward(playerPed), probeReach);
     const Vector3 ahead = addVectors(playerCoords(), reach);
     const ShapeTestResult probe =
-        probeCapsule(playerCoords(), ahead, kProbeRadius, kProbeObjects, playerPed);
+        probeCapsule(playerCoords(), ahead, probeRadius, probeObjects, playerPed);
     const EntityHandle candidate = candidateFrom(probe);
-    controller.currentSeat = isListedSeat(controller, candidate) ? candidate : 0;
+    return isListedSeat(memo, candidate) ? candidate : 0;
 }
 
 }  // namespace sedrin

@@ -1,15 +1,13 @@
 #include "seating/SeatScenario.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 
-#include "host/CoreNatives.h"
 #include "host/PlayerPed.h"
-#include "seating/SeatController.h"
-#include "seating/SeatRecognition.h"
 #include "support/Settings.h"
-#include "world/WorldNatives.h"
+#include "world/EntityNatives.h"
+#include "world/ScriptNatives.h"
+#include "world/TaskNatives.h"
 #include "world/WorldQueries.h"
 
 namespace sedrin {
@@ -17,28 +15,29 @@ namespace {
 
 // The game's own chair scenario for the player: with such a point on a prop, the game offers
 // its sit interaction there.
-constexpr const char* kSeatScenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
+constexpr const char* seatScenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
 // Half a metre up from the prop's origin, facing the way the seat faces (props face -y).
-constexpr Vector3 kSeatPointOffset{0.0f, 0.0f, 0.5f};
-constexpr float kSeatPointHeading = 180.0f;
+constexpr Vector3 seatPointOffset{0.0f, 0.0f, 0.5f};
+constexpr float seatPointHeading = 180.0f;
 // Another ped this close to the seat has taken it, in metres.
-constexpr float kOccupantRadius = 1.0f;
+constexpr float occupantRadius = 1.0f;
 
-bool seatIsUsable(EntityHandle seat) {
-    if (seat == 0) return false;
+bool seatIsUsable(EntityHandle prop) {
+    if (prop == 0) return false;
     // A distance that is not a number keeps the seat.
-    if (entityDistance(playerPed, seat) >= seatDistanceLimit) return false;
-    const EntityHandle occupant = closestPed(entityCoords(seat), kOccupantRadius);
+    if (entityDistance(playerPed, prop) >= seatDistanceLimit) return false;
+    const EntityHandle occupant = closestPed(entityCoords(prop), occupantRadius);
     return occupant == 0 || occupant == playerPed;
 }
 
 void restoreCoresWhenDue() {
     const std::int64_t elapsedMs = coreRestoreTimer();
-    const std::int64_t intervalMs = std::int64_t{getSetting("CoreRestorationFrequency")} * 1000;
+    const std::int64_t intervalMs =
+        std::int64_t{getSetting(Setting::CoreRestorationFrequency)} * 1000;
     if (elapsedMs <= intervalMs) return;
-    addToCore(kHealthCore, getSetting("HealthRestorationAmount"));
-    addToCore(kDeadEyeCore, getSetting("DeadEyeRestorationAmount"));
-    addToCore(kStaminaCore, getSetting("StaminaRestorationAmount"));
+    addToCore(Core::Health, getSetting(Setting::HealthRestorationAmount));
+    addToCore(Core::DeadEye, getSetting(Setting::DeadEyeRestorationAmount));
+    addToCore(Core::Stamina, getSetting(Setting::StaminaRestorationAmount));
     setCoreRestoreTimer(0);
 }
 
@@ -51,30 +50,26 @@ void removeSeatPoint(ScenarioPoint& point) {
 
 }  // namespace
 
-void updateSeat(SeatController& controller) {
-    if (!seatIsUsable(controller.currentSeat)) {
-        removeSeatPoint(controller.seatPoint);
-        recognizeSeat(controller);
-        return;
+SeatStatus tendSeat(Seat& seat) {
+    if (!seatIsUsable(seat.prop)) {
+        removeSeatPoint(seat.point);
+        return SeatStatus::Lost;
     }
-    if (controller.seatPoint == 0) {
-        ScenarioPointRequest request{0, controller.currentSeat, kSeatScenario, kSeatPointOffset,
-                                     kSeatPointHeading};
-        controller.seatPoint = createScenarioPoint(request);
-        return;
-    }
-    if (pedUsingScenarioPoint(controller.seatPoint) == playerPed) {
+    if (seat.point == 0) {
+        seat.point =
+            createScenarioPoint({seat.prop, seatScenario, seatPointOffset, seatPointHeading});
+    } else if (pedUsingScenarioPoint(seat.point) == playerPed) {
         restoreCoresWhenDue();
     } else {
         // Restoration counts from the moment the player sits down.
         setCoreRestoreTimer(0);
     }
+    return SeatStatus::Kept;
 }
 
-ScenarioPoint createScenarioPoint(ScenarioPointRequest& request) {
-    request.handle = createAttachedScenarioPoint(request.entity, hashOfString(request.scenarioName),
-                                                 request.offset, request.heading);
-    return request.handle;
+ScenarioPoint createScenarioPoint(const ScenarioPointRequest& request) {
+    return createAttachedScenarioPoint(request.entity, hashOfString(request.scenarioName),
+                                       request.offset, request.heading);
 }
 
 void addToCore(Core core, std::int32_t amount) {

@@ -1,5 +1,6 @@
 #include "support/Settings.h"
 
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -11,8 +12,57 @@
 namespace sedrin {
 namespace {
 
+struct SettingDefinition {
+    Setting setting;
+    std::string_view key;
+    std::int32_t builtIn;
+};
+
+// The settings in the order the defaults are entered, with their keys in Sedrin.ini.
+constexpr std::array<SettingDefinition, 6> settingDefinitions{{
+    {Setting::AllowScenarios, "AllowScenarios", 1},
+    {Setting::CoreRestorationFrequency, "CoreRestorationFrequency", 8},
+    {Setting::HealthRestorationAmount, "HealthRestorationAmount", 8},
+    {Setting::StaminaRestorationAmount, "StaminaRestorationAmount", 8},
+    {Setting::DeadEyeRestorationAmount, "DeadEyeRestorationAmount", 8},
+    {Setting::LeanEnabled, "LeanEnabled", 1},
+}};
+
+constexpr std::size_t indexOf(Setting setting) {
+    return static_cast<std::size_t>(setting);
+}
+
+constexpr bool definitionsFollowTheEnumeration() {
+    for (std::size_t i = 0; i < settingDefinitions.size(); ++i) {
+        if (indexOf(settingDefinitions[i].setting) != i) return false;
+    }
+    return true;
+}
+static_assert(definitionsFollowTheEnumeration());
+
+// Every entry by its key, and beside it the value of each setting the plug-in reads (-1 when
+// absent), so that the tick's lookups are an index rather than a search.
+struct Store {
+    Settings entries;
+    std::array<std::int32_t, settingDefinitions.size()> known{};
+
+    explicit Store(const Settings& defaults) : entries(defaults) {
+        for (const SettingDefinition& definition : settingDefinitions) {
+            const auto found = entries.find(definition.key);
+            known[indexOf(definition.setting)] = found == entries.end() ? -1 : found->second;
+        }
+    }
+
+    void set(std::string_view key, std::int32_t value) {
+        entries.insert_or_assign(std::string(key), value);
+        for (const SettingDefinition& definition : settingDefinitions) {
+            if (definition.key == key) known[indexOf(definition.setting)] = value;
+        }
+    }
+};
+
 // Created at start-up and never freed; a second load replaces it.
-std::optional<Settings> store;
+std::optional<Store> store;
 
 void logBadLine(std::string_view line, const char* reason) {
     std::string message = "cannot parse line: ";
@@ -23,19 +73,19 @@ void logBadLine(std::string_view line, const char* reason) {
 
 }  // namespace
 
+std::string_view settingKey(Setting setting) {
+    return settingDefinitions[indexOf(setting)].key;
+}
+
 Settings defaultSettings() {
     Settings defaults;
-    defaults.emplace("AllowScenarios", 1);
-    defaults.emplace("CoreRestorationFrequency", 8);  // seconds
-    defaults.emplace("HealthRestorationAmount", 8);
-    defaults.emplace("StaminaRestorationAmount", 8);
-    defaults.emplace("DeadEyeRestorationAmount", 8);
-    defaults.emplace("LeanEnabled", 1);
+    for (const SettingDefinition& definition : settingDefinitions)
+        defaults.emplace(definition.key, definition.builtIn);
     return defaults;
 }
 
 void loadSettingsFile(const char* fileName, const Settings& defaults) {
-    store = defaults;
+    store.emplace(defaults);
 
     // Binary mode, with the CR of a CR LF dropped below, reads the file as Windows text mode
     // does on every build.
@@ -77,7 +127,6 @@ void parseSettingsLine(std::string_view line) {
                    "(<setting_name>=<settings_value>).");
         return;
     }
-    const std::string& key = pieces[0];
     const std::string& valueText = pieces[1];
     if (!isNumber(valueText)) {
         logBadLine(line, ", value is not a number.");
@@ -91,8 +140,8 @@ void parseSettingsLine(std::string_view line) {
         return;
     }
 
-    if (!store) store.emplace();
-    store->insert_or_assign(key, value);
+    if (!store) store.emplace(Settings{});
+    store->set(pieces[0], value);
 }
 
 std::vector<std::string> splitString(std::string_view text, char delimiter) {
@@ -115,19 +164,17 @@ bool isNumber(std::string_view text) {
     return true;
 }
 
-std::int32_t getSetting(std::string_view name) {
-    if (!store) return -1;
-    const auto found = store->find(name);
-    return found == store->end() ? -1 : found->second;
+std::int32_t getSetting(Setting setting) {
+    return store ? store->known[indexOf(setting)] : -1;
 }
 
-bool isSettingEnabled(std::string_view name) {
-    const std::int32_t value = getSetting(name);
+bool isSettingEnabled(Setting setting) {
+    const std::int32_t value = getSetting(setting);
     return value != -1 && value != 0;
 }
 
 const Settings* settingsStore() {
-    return store ? &*store : nullptr;
+    return store ? &store->entries : nullptr;
 }
 
 }  // namespace sedrin

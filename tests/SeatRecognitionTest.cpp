@@ -19,8 +19,13 @@ using sedrin::EntityHandle;
 using sedrin::seatModelNames;
 namespace natives = sim::natives;
 
-// What recognition left in currentSeat when it was told nothing; a test sets it beforehand.
-constexpr EntityHandle kEarlierSeat = 4321;
+// What the controller's seat keeps when recognition has nothing to say.
+constexpr EntityHandle earlierSeat = 4321;
+
+// One recognition as the tick runs it, with a fresh memo unless one is given: the seat it leaves.
+EntityHandle recognize(sedrin::RecognitionMemo memo = {}) {
+    return sedrin::recognizeSeat(memo).value_or(earlierSeat);
+}
 
 std::size_t listIndex(std::string_view model) {
     return static_cast<std::size_t>(std::find(seatModelNames.begin(), seatModelNames.end(), model) -
@@ -48,12 +53,11 @@ TEST(SeatRecognition, LooksOnlyWhileThePlayerCouldSitDown) {
         SeatingGame game;
         const EntityHandle seat = game.seatInFront();
         c.stage(game.world.player());
-        game.controller.currentSeat = kEarlierSeat;
 
-        sedrin::recognizeSeat(game.controller);
+        const EntityHandle found = recognize();
 
         EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), c.looks ? 1u : 0u) << c.player;
-        EXPECT_EQ(game.controller.currentSeat, c.looks ? seat : kEarlierSeat) << c.player;
+        EXPECT_EQ(found, c.looks ? seat : earlierSeat) << c.player;
     }
 }
 
@@ -66,9 +70,7 @@ TEST(SeatRecognition, FindsAListedSeatWhereverItStandsInTheList) {
         ASSERT_LT(index, seatModelNames.size()) << model;
         game.sim.clearTrace();
 
-        sedrin::recognizeSeat(game.controller);
-
-        EXPECT_EQ(game.controller.currentSeat, seat) << model;
+        EXPECT_EQ(recognize(), seat) << model;
         // Each name's hash, then the prop's model, until the first match; nothing after it.
         std::vector<std::string> asked;
         for (const sim::CallRecord& call : game.sim.trace()) {
@@ -117,12 +119,9 @@ TEST(SeatRecognition, LeavesNoSeatWithoutAListedObjectInFront) {
         SeatingGame game;
         if (c.model) game.seatInFront(c.model);
         if (c.answer) c.answer(game.sim);
-        game.controller.currentSeat = kEarlierSeat;
         game.sim.clearTrace();
 
-        sedrin::recognizeSeat(game.controller);
-
-        EXPECT_EQ(game.controller.currentSeat, 0) << c.front;
+        EXPECT_EQ(recognize(), 0) << c.front;
         EXPECT_EQ(game.hashedNames().size(), c.namesHashed) << c.front;
         if (c.answer == answerHitWithoutEntity) {
             EXPECT_EQ(game.calls(natives::IS_ENTITY_AN_OBJECT), 0u);
@@ -162,7 +161,7 @@ TEST(SeatRecognition, LooksAPropUpOnceUntilAProbeMissesIt) {
             game.tick();
             hashed.push_back(game.hashedNames().size());
             const EntityHandle expected = facing == 'F' && listedProp ? prop : 0;
-            EXPECT_EQ(game.controller.currentSeat, expected) << c.model << " " << c.facing;
+            EXPECT_EQ(game.controller.seat().prop, expected) << c.model << " " << c.facing;
         }
         EXPECT_EQ(hashed, c.namesHashed) << c.model << " " << c.facing;
     }
@@ -173,9 +172,7 @@ TEST(SeatRecognition, WaitsForASlowProbeAFrameAtATime) {
     const EntityHandle seat = game.seatInFront();
     game.world.capsulePendingFrames = 3;
 
-    sedrin::recognizeSeat(game.controller);
-
-    EXPECT_EQ(game.controller.currentSeat, seat);
+    EXPECT_EQ(recognize(), seat);
     // One wait for each frame the result is pending, and one after the poll that finds it.
     const std::vector<sim::CallRecord> waits = game.sim.callsTo(0);
     ASSERT_EQ(waits.size(), 4u);
@@ -191,7 +188,7 @@ TEST(SeatModelNames, HoldsTheWholeNamesOfTheSeatModels) {
     EXPECT_EQ(std::set<std::string_view>(seatModelNames.begin(), seatModelNames.end()).size(),
               seatModelNames.size())
         << "no name twice";
-    // The list was once cut at 18 characters, which left names that match no model.
+    // Whole names: a name cut at 18 characters matches no model in the game.
     for (const char* whole : {"p_chairdeckfolded01x", "p_chairpokerfancy01x", "p_chairvictorian01x",
                               "p_rhosaloonboothseat01x", "p_sit_chairwicker01a",
                               "p_sit_chairwicker01b", "p_sit_chairwicker01c"}) {

@@ -18,6 +18,7 @@ using sedrin::getSetting;
 using sedrin::isSettingEnabled;
 using sedrin::loadSettingsFile;
 using sedrin::parseSettingsLine;
+using sedrin::Setting;
 using sedrin::Settings;
 using sedrin::settingsStore;
 using sedrin::splitString;
@@ -155,8 +156,8 @@ TEST(SettingsFile, MissingFileLogsOneLineAndLeavesTheDefaults) {
         takeLogMessages(),
         (std::vector<std::string>{"Unable to load from data file, please make sure it exists."}));
     EXPECT_EQ(*settingsStore(), defaultSettings());
-    EXPECT_EQ(getSetting("LeanEnabled"), 1);
-    EXPECT_EQ(getSetting("CoreRestorationFrequency"), 8);
+    EXPECT_EQ(getSetting(Setting::LeanEnabled), 1);
+    EXPECT_EQ(getSetting(Setting::CoreRestorationFrequency), 8);
 }
 
 TEST(SettingsFile, EmptyFileLogsLoadingAndLoadedOnly) {
@@ -202,7 +203,7 @@ TEST(SettingsFile, LastGoodLineWinsWithLfOrCrLfAndAFinalLineWithoutLineEnd) {
         loadSettingsFile("Sedrin.ini", defaultSettings());
         EXPECT_EQ(takeLogMessages(), expectedLog);
         EXPECT_EQ(*settingsStore(), expected);
-        EXPECT_FALSE(isSettingEnabled("LeanEnabled"));
+        EXPECT_FALSE(isSettingEnabled(Setting::LeanEnabled));
     }
 }
 
@@ -215,7 +216,7 @@ TEST(SettingsFile, ByteOrderMarkBelongsToTheFirstLine) {
               (std::vector<std::string>{"loading settings file: Sedrin.ini",
                                         "cannot parse line: " + bom + "[Sedrin]" + kFormatError,
                                         "settings file loaded"}));
-    EXPECT_EQ(getSetting("LeanEnabled"), 0);
+    EXPECT_EQ(getSetting(Setting::LeanEnabled), 0);
 
     TempFolder::write("Sedrin.ini", bom + "LeanEnabled=0\r\n");
     loadSettingsFile("Sedrin.ini", defaultSettings());
@@ -232,19 +233,39 @@ TEST(SettingsFile, ShippedFileLoadsCleanlyAndHoldsTheDefaults) {
     EXPECT_EQ(*settingsStore(), defaultSettings());
 }
 
-TEST(SettingsLookup, AbsentKeyReadsMinusOneAndIsNotAdded) {
+TEST(SettingsLookup, AbsentSettingReadsMinusOneAndIsNotAdded) {
     TempFolder folder;
-    TempFolder::write("Sedrin.ini", "Zero=0\nTwo=2\n");
+    TempFolder::write("Sedrin.ini", "leanEnabled=2\nCoreRestorationFrequency=0\n");
+    Settings defaults = defaultSettings();
+    defaults.erase("LeanEnabled");
+    loadSettingsFile("Sedrin.ini", defaults);
+
+    EXPECT_EQ(getSetting(Setting::LeanEnabled), -1) << "keys are case-sensitive";
+    EXPECT_FALSE(isSettingEnabled(Setting::LeanEnabled));
+    EXPECT_EQ(settingsStore()->count("LeanEnabled"), 0u);
+    EXPECT_FALSE(isSettingEnabled(Setting::CoreRestorationFrequency)) << "0 reads as disabled";
+
+    TempFolder::write("Sedrin.ini", "LeanEnabled=2\n");
+    loadSettingsFile("Sedrin.ini", defaults);
+    EXPECT_TRUE(isSettingEnabled(Setting::LeanEnabled));
+}
+
+// Each setting reads the line of its own key, whether the file or the defaults set it.
+TEST(SettingsLookup, EachSettingReadsItsOwnKey) {
+    const Setting all[] = {Setting::AllowScenarios,           Setting::CoreRestorationFrequency,
+                           Setting::HealthRestorationAmount,  Setting::StaminaRestorationAmount,
+                           Setting::DeadEyeRestorationAmount, Setting::LeanEnabled};
+    TempFolder folder;
+    std::string ini;
+    for (std::size_t i = 0; i < std::size(all); ++i)
+        ini += std::string(sedrin::settingKey(all[i])) + "=" + std::to_string(100 + i) + "\n";
+    TempFolder::write("Sedrin.ini", ini);
     loadSettingsFile("Sedrin.ini", defaultSettings());
-
-    EXPECT_EQ(getSetting("Absent"), -1);
-    EXPECT_FALSE(isSettingEnabled("Absent"));
-    EXPECT_EQ(settingsStore()->count("Absent"), 0u);
-    EXPECT_EQ(getSetting("leanEnabled"), -1);
-
-    EXPECT_FALSE(isSettingEnabled("Zero"));
-    EXPECT_TRUE(isSettingEnabled("Two"));
-    EXPECT_TRUE(isSettingEnabled("LeanEnabled"));
+    for (std::size_t i = 0; i < std::size(all); ++i) {
+        EXPECT_EQ(getSetting(all[i]), static_cast<std::int32_t>(100 + i))
+            << sedrin::settingKey(all[i]);
+        EXPECT_EQ(settingsStore()->at(std::string(sedrin::settingKey(all[i]))), getSetting(all[i]));
+    }
 }
 
 }  // namespace

@@ -34,65 +34,55 @@ struct Slots {
 };
 
 constexpr Native<int, Vector3, Vector3, int, EntityHandle, int> kLineProbe{
-    natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE, "lineProbe"};
+    natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE};
 constexpr Native<int, Vector3, Vector3, float, int, EntityHandle, int> kCapsuleProbe{
-    natives::START_SHAPE_TEST_CAPSULE, "capsuleProbe"};
+    natives::START_SHAPE_TEST_CAPSULE};
 constexpr Native<int, int, std::int32_t*, Slots*, Slots*, EntityHandle*> kShapeTestResult{
-    natives::GET_SHAPE_TEST_RESULT, "shapeTestResult"};
+    natives::GET_SHAPE_TEST_RESULT};
 
-constexpr Native<int> kPromptBegin{natives::UI_PROMPT_REGISTER_BEGIN, "promptBegin"};
-constexpr Native<void, int, Hash> kPromptControl{natives::UI_PROMPT_SET_CONTROL_ACTION,
-                                                 "promptControl"};
-constexpr Native<std::uint64_t, int, const char*, const char*> kVarString{natives::VAR_STRING,
-                                                                          "varString"};
-constexpr Native<void, int, std::uint64_t> kPromptText{natives::UI_PROMPT_SET_TEXT, "promptText"};
-constexpr Native<void, int, int> kPromptHoldMode{natives::UI_PROMPT_SET_HOLD_MODE, "holdMode"};
-constexpr Native<void, int, bool> kPromptStandardMode{natives::UI_PROMPT_SET_STANDARD_MODE,
-                                                      "standardMode"};
-constexpr Native<void, int> kPromptEnd{natives::UI_PROMPT_REGISTER_END, "promptEnd"};
-constexpr Native<void, int, bool> kPromptEnabled{natives::UI_PROMPT_SET_ENABLED, "enabled"};
-constexpr Native<void, int, bool> kPromptVisible{natives::UI_PROMPT_SET_VISIBLE, "visible"};
-constexpr Native<bool, int> kHoldCompleted{natives::UI_PROMPT_HAS_HOLD_MODE_COMPLETED,
-                                           "holdCompleted"};
-constexpr Native<bool, int, int> kStandardCompleted{natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED,
-                                                    "standardCompleted"};
+constexpr Native<int> kPromptBegin{natives::UI_PROMPT_REGISTER_BEGIN};
+constexpr Native<void, int, Hash> kPromptControl{natives::UI_PROMPT_SET_CONTROL_ACTION};
+constexpr Native<std::uint64_t, int, const char*, const char*> kVarString{natives::VAR_STRING};
+constexpr Native<void, int, std::uint64_t> kPromptText{natives::UI_PROMPT_SET_TEXT};
+constexpr Native<void, int, int> kPromptHoldMode{natives::UI_PROMPT_SET_HOLD_MODE};
+constexpr Native<void, int, bool> kPromptStandardMode{natives::UI_PROMPT_SET_STANDARD_MODE};
+constexpr Native<void, int> kPromptEnd{natives::UI_PROMPT_REGISTER_END};
+constexpr Native<void, int, bool> kPromptEnabled{natives::UI_PROMPT_SET_ENABLED};
+constexpr Native<void, int, bool> kPromptVisible{natives::UI_PROMPT_SET_VISIBLE};
+constexpr Native<bool, int> kHoldCompleted{natives::UI_PROMPT_HAS_HOLD_MODE_COMPLETED};
+constexpr Native<bool, int, int> kStandardCompleted{natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED};
 
-constexpr Native<void, std::int32_t*> kOpenSequence{natives::OPEN_SEQUENCE_TASK, "open"};
-constexpr Native<void, int> kCloseSequence{natives::CLOSE_SEQUENCE_TASK, "close"};
-constexpr Native<void, std::int32_t*> kClearSequence{natives::CLEAR_SEQUENCE_TASK, "clearSeq"};
-constexpr Native<void, EntityHandle, int> kPerformSequence{natives::TASK_PERFORM_SEQUENCE,
-                                                           "perform"};
+constexpr Native<void, std::int32_t*> kOpenSequence{natives::OPEN_SEQUENCE_TASK};
+constexpr Native<void, int> kCloseSequence{natives::CLOSE_SEQUENCE_TASK};
+constexpr Native<void, std::int32_t*> kClearSequence{natives::CLEAR_SEQUENCE_TASK};
+constexpr Native<void, EntityHandle, int> kPerformSequence{natives::TASK_PERFORM_SEQUENCE};
 constexpr Native<void, EntityHandle, Vector3, float, int, float, int, float> kWalkTo{
-    natives::TASK_FOLLOW_NAV_MESH_TO_COORD, "walkTo"};
-constexpr Native<void, EntityHandle, Vector3, int> kTurnToFace{natives::TASK_TURN_PED_TO_FACE_COORD,
-                                                               "turnToFace"};
+    natives::TASK_FOLLOW_NAV_MESH_TO_COORD};
+constexpr Native<void, EntityHandle, Vector3, int> kTurnToFace{
+    natives::TASK_TURN_PED_TO_FACE_COORD};
 constexpr Native<void, EntityHandle, Hash, int, bool, bool, bool, bool> kStartScenario{
-    natives::TASK_START_SCENARIO_IN_PLACE_HASH, "startScenario"};
-constexpr Native<void, EntityHandle, bool, bool> kClearPedTasks{natives::CLEAR_PED_TASKS,
-                                                                "clearPedTasks"};
-constexpr Native<bool, EntityHandle, Hash> kUsingScenario{natives::IS_PED_USING_SCENARIO_HASH,
-                                                          "usingScenario"};
-constexpr Native<bool, EntityHandle> kUsingAnyScenario{natives::IS_PED_USING_ANY_SCENARIO,
-                                                       "usingAnyScenario"};
-constexpr Native<float, EntityHandle> kSpeed{natives::GET_ENTITY_SPEED, "speed"};
-constexpr Native<Vector3, EntityHandle> kForward{natives::GET_ENTITY_FORWARD_VECTOR, "forward"};
-constexpr Native<Vector3, EntityHandle, bool, bool> kCoords{natives::GET_ENTITY_COORDS, "coords"};
+    natives::TASK_START_SCENARIO_IN_PLACE_HASH};
+constexpr Native<void, EntityHandle, bool, bool> kClearPedTasks{natives::CLEAR_PED_TASKS};
+constexpr Native<bool, EntityHandle, Hash> kUsingScenario{natives::IS_PED_USING_SCENARIO_HASH};
+constexpr Native<bool, EntityHandle> kUsingAnyScenario{natives::IS_PED_USING_ANY_SCENARIO};
+constexpr Native<float, EntityHandle> kSpeed{natives::GET_ENTITY_SPEED};
+constexpr Native<Vector3, EntityHandle> kForward{natives::GET_ENTITY_FORWARD_VECTOR};
+constexpr Native<Vector3, EntityHandle, bool, bool> kCoords{natives::GET_ENTITY_COORDS};
 
 constexpr Native<int, EntityHandle, Hash, Vector3, float, int, float, bool> kCreatePoint{
-    natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY, "createPoint"};
-constexpr Native<bool, int> kPointExists{natives::DOES_SCENARIO_POINT_EXIST, "pointExists"};
-constexpr Native<EntityHandle, int> kPointUser{natives::GET_PED_USING_SCENARIO_POINT, "pointUser"};
+    natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY};
+constexpr Native<bool, int> kPointExists{natives::DOES_SCENARIO_POINT_EXIST};
+constexpr Native<EntityHandle, int> kPointUser{natives::GET_PED_USING_SCENARIO_POINT};
 
-constexpr Native<int> kTimerA{natives::TIMERA, "timerA"};
-constexpr Native<int> kTimerB{natives::TIMERB, "timerB"};
-constexpr Native<void, int> kSetTimerA{natives::SETTIMERA, "setTimerA"};
-constexpr Native<void, int> kSetTimerB{natives::SETTIMERB, "setTimerB"};
-constexpr Native<int, EntityHandle, int> kCore{natives::GET_ATTRIBUTE_CORE_VALUE, "core"};
-constexpr Native<void, EntityHandle, int, int> kSetCore{natives::SET_ATTRIBUTE_CORE_VALUE,
-                                                        "setCore"};
+constexpr Native<int> kTimerA{natives::TIMERA};
+constexpr Native<int> kTimerB{natives::TIMERB};
+constexpr Native<void, int> kSetTimerA{natives::SETTIMERA};
+constexpr Native<void, int> kSetTimerB{natives::SETTIMERB};
+constexpr Native<int, EntityHandle, int> kCore{natives::GET_ATTRIBUTE_CORE_VALUE};
+constexpr Native<void, EntityHandle, int, int> kSetCore{natives::SET_ATTRIBUTE_CORE_VALUE};
 constexpr Native<bool, Vector3, float, bool, bool, EntityHandle*, bool, bool, int, int> kClosestPed{
-    natives::GET_CLOSEST_PED, "closestPed"};
-constexpr Native<bool, int, Hash> kControlPressed{natives::IS_CONTROL_PRESSED, "controlPressed"};
+    natives::GET_CLOSEST_PED};
+constexpr Native<bool, int, Hash> kControlPressed{natives::IS_CONTROL_PRESSED};
 
 constexpr Vector3 kSpot{100.0f, 200.0f, sim::kPedRootHeight};  // far from the world's origin
 const Hash kLean = gameHash("WORLD_HUMAN_LEAN_BACK_WALL");

@@ -7,7 +7,8 @@
 #include "host/PlayerPed.h"
 #include "sim/GameNativeHashes.h"
 #include "sim/Sim.h"
-#include "world/WorldNatives.h"
+#include "world/PlayerNatives.h"
+#include "world/ProbeNatives.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "host/CoreNatives.h"
 #include "host/PlayerPed.h"
+#include "world/EntityNatives.h"
+#include "world/ProbeNatives.h"
 #include "world/VectorMath.h"
-#include "world/WorldNatives.h"
 
 namespace sedrin {
 namespace {
 
-constexpr int kProbeNotReady = 1;
+constexpr int probeNotReady = 1;
 
 }  // namespace
 
@@ -30,9 +30,9 @@ float entityDistanceToPoint(Vector3 point, EntityHandle entity) {
 
 Vector3 entityRightVector(EntityHandle entity) {
     const Vector3 rotation = entityRotation(entity);
-    constexpr double kRadiansPerDegree = 0.017453292519943295;
-    const double roll = static_cast<double>(rotation.y) * kRadiansPerDegree;
-    const double yaw = static_cast<double>(rotation.z) * kRadiansPerDegree;
+    constexpr double radiansPerDegree = 0.017453292519943295;
+    const double roll = static_cast<double>(rotation.y) * radiansPerDegree;
+    const double yaw = static_cast<double>(rotation.z) * radiansPerDegree;
     const double tilt = std::cos(roll);
     return {static_cast<float>(std::cos(yaw) * tilt), static_cast<float>(std::sin(yaw) * tilt),
             static_cast<float>(-std::sin(roll))};
@@ -50,9 +50,9 @@ ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags
                              EntityHandle ignore) {
     const int probe = startCapsuleProbe(start, end, radius, flags, ignore);
     ShapeTestResult result;
-    if (shapeTestStatus(probe, result) == kProbeNotReady) {
-        int status = kProbeNotReady;
-        while (status == kProbeNotReady) {
+    if (shapeTestStatus(probe, result) == probeNotReady) {
+        int status = probeNotReady;
+        while (status == probeNotReady) {
             status = shapeTestStatus(probe, result);
             scriptWait(0);
         }

@@ -7,8 +7,8 @@
 namespace sedrin {
 
 // In the game's shape-test flags, 1 selects map geometry and 16 objects.
-inline constexpr int kProbeMap = 1;
-inline constexpr int kProbeObjects = 16;
+inline constexpr int probeMap = 1;
+inline constexpr int probeObjects = 16;
 
 // The local player's position.
 Vector3 playerCoords();
