@@ -63,6 +63,9 @@ SeatStatus tendSeat(Seat& seat) {
     } else {
         // Restoration counts from the moment the player sits down.
         setCoreRestoreTimer(0);
+        // The game may remove a point by itself while the player stays at the seat; the next
+        // tick then attaches a new one.
+        if (!scenarioPointExists(seat.point)) seat.point = 0;
     }
     return SeatStatus::Kept;
 }

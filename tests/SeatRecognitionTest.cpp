@@ -181,6 +181,19 @@ TEST(SeatRecognition, WaitsForASlowProbeAFrameAtATime) {
     EXPECT_EQ(game.calls(natives::GET_SHAPE_TEST_RESULT), 5u);
 }
 
+// A probe the game never finishes is given up at its 100th poll; the next tick probes anew.
+TEST(SeatRecognition, GivesUpAProbeThatNeverFinishes) {
+    SeatingGame game;
+    game.seatInFront();
+    game.world.capsulePendingFrames = 1000000;
+
+    game.tick();
+    EXPECT_EQ(game.controller.seat().prop, 0);
+    EXPECT_EQ(game.calls(natives::GET_SHAPE_TEST_RESULT), 100u);
+    game.tick();
+    EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), 2u);
+}
+
 TEST(SeatModelNames, HoldsTheWholeNamesOfTheSeatModels) {
     EXPECT_EQ(seatModelNames.size(), 185u);
     EXPECT_STREQ(seatModelNames.front(), "p_bench_log01x");

@@ -205,6 +205,26 @@ TEST(SeatPoint, IsMadeAgainAfterTheGameLostIt) {
     }
 }
 
+// The player stays at the chair while the game removes the point by itself: a new point comes
+// within two ticks. A seated player's point is not asked after.
+TEST(SeatPoint, IsMadeAgainWhenTheGameRemovesItWhileThePlayerStays) {
+    SeatingGame game;
+    game.seatWithPoint();
+    const int point = game.controller.seat().point;
+    game.world.deleteScenarioPoint(point);
+
+    game.ticks(2);
+    EXPECT_NE(game.controller.seat().point, 0);
+    EXPECT_NE(game.controller.seat().point, point);
+    EXPECT_TRUE(game.pointExists(game.controller.seat().point));
+    EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), 1u) << "the seat itself was kept";
+
+    game.sitDown();
+    game.sim.clearTrace();
+    game.ticks(3);
+    EXPECT_EQ(game.calls(natives::DOES_SCENARIO_POINT_EXIST), 0u);
+}
+
 TEST(CoreRestoration, ACoreSumBeyondTheIntegerRangeStopsAtItsTop) {
     SeatingGame game({"LeanEnabled=0", "HealthRestorationAmount=2147483647"});
     game.seatWithPoint();

@@ -11,6 +11,9 @@ namespace sedrin {
 namespace {
 
 constexpr int probeNotReady = 1;
+// A capsule probe still not ready at this poll is given up, so that a probe the game never
+// finishes cannot hold up seat recognition and the lean for the rest of the session.
+constexpr int maxProbePolls = 100;
 
 }  // namespace
 
@@ -50,14 +53,15 @@ ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags
                              EntityHandle ignore) {
     const int probe = startCapsuleProbe(start, end, radius, flags, ignore);
     ShapeTestResult result;
-    if (shapeTestStatus(probe, result) == probeNotReady) {
-        int status = probeNotReady;
-        while (status == probeNotReady) {
-            status = shapeTestStatus(probe, result);
-            scriptWait(0);
-        }
+    if (shapeTestStatus(probe, result) != probeNotReady) return result;
+    for (int polls = 2; polls <= maxProbePolls; ++polls) {
+        const int status = shapeTestStatus(probe, result);
+        if (status == probeNotReady && polls == maxProbePolls) break;
+        scriptWait(0);
+        if (status != probeNotReady) return result;
     }
-    return result;
+    // The game never finished the probe: it met nothing, whatever it wrote meanwhile.
+    return ShapeTestResult{};
 }
 
 }  // namespace sedrin

@@ -28,7 +28,8 @@ ShapeTestResult probeLine(Vector3 start, Vector3 direction, float length, int fl
                           EntityHandle ignore);
 
 // A capsule sweep from `start` to `end`. While the game reports the result as not ready the
-// script yields a frame at a time, and once more after the poll that finds it ready.
+// script yields a frame at a time, and once more after the poll that finds it ready. A probe still
+// not ready at the 100th poll is given up without a further wait and reads as no hit.
 ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags,
                              EntityHandle ignore);
 
