@@ -1,8 +1,10 @@
 #include "host/ScriptMain.h"
 
 #include "host/PlayerPed.h"
+#include "host/ProcessClaim.h"
 #include "host/ScriptLoop.h"
 #include "seating/SeatController.h"
+#include "support/Log.h"
 #include "support/Settings.h"
 #include "world/PlayerNatives.h"
 
@@ -16,10 +18,19 @@ void refreshPlayerPed() {
     playerPed = localPlayerPed();
 }
 
-void startUp() {
+// This copy's claim on the game process; a second copy of the plug-in in the same game is
+// refused it and stays idle.
+ProcessClaim processClaim;
+
+bool startUp() {
+    if (!processClaim.take()) {
+        logMessage("another copy of Sedrin is already running; this one stays idle");
+        return false;
+    }
     refreshPlayerPed();
     loadSettingsFile("Sedrin.ini", defaultSettings());
     controller = new SeatController();
+    return true;
 }
 
 void tick() {
@@ -30,6 +41,10 @@ void tick() {
 
 void ScriptMain() {
     runScript(refreshPlayerPed, startUp, tick);
+}
+
+void releaseProcessClaim() {
+    processClaim.release();
 }
 
 }  // namespace sedrin

@@ -29,7 +29,12 @@ TEST(ScriptLoop, WaitsHalfASecondThenStartsAndTicksOncePerFrame) {
     sim::Sim sim;
     Steps steps;
     sim.startScript([&] {
-        runScript([&] { steps("refresh"); }, [&] { steps("start"); }, [&] { steps("tick"); });
+        runScript([&] { steps("refresh"); },
+                  [&] {
+                      steps("start");
+                      return true;
+                  },
+                  [&] { steps("tick"); });
     });
 
     sim.runFrames(500 / sim.frameMs());  // the half second: nothing but the wait
@@ -47,7 +52,7 @@ TEST(ScriptLoop, ExceptionFromATickIsLoggedAsTwoLinesAndTheLoopGoesOn) {
     sim::Sim sim;
     int ticks = 0;
     sim.startScript([&] {
-        runScript([] {}, [] {},
+        runScript([] {}, [] { return true; },
                   [&] {
                       if (++ticks == 2) throw std::runtime_error("the seat vanished");
                   });
@@ -64,7 +69,7 @@ TEST(ScriptLoop, ExceptionFromATickIsLoggedAsTwoLinesAndTheLoopGoesOn) {
 TEST(ScriptLoop, ExceptionOutsideTheStandardHierarchyIsNamedAsSuch) {
     TempFolder folder;
     sim::Sim sim;
-    sim.startScript([] { runScript([] {}, [] {}, [] { throw 42; }); });
+    sim.startScript([] { runScript([] {}, [] { return true; }, [] { throw 42; }); });
     sim.runFrames(500 / sim.frameMs() + 1);
 
     const std::string log = TempFolder::read("Tavrel.log");
@@ -78,7 +83,8 @@ TEST(ScriptLoop, FailedStartUpIsLoggedAndTheScriptIdles) {
     TempFolder folder;
     sim::Sim sim;
     int ticks = 0;
-    sim.startScript([&] { runScript([] {}, [] { throw std::bad_alloc(); }, [&] { ++ticks; }); });
+    sim.startScript(
+        [&] { runScript([] {}, []() -> bool { throw std::bad_alloc(); }, [&] { ++ticks; }); });
     sim.runFrames(500 / sim.frameMs() + 10);
 
     EXPECT_EQ(ticks, 0);
@@ -86,6 +92,20 @@ TEST(ScriptLoop, FailedStartUpIsLoggedAndTheScriptIdles) {
     const std::string log = TempFolder::read("Tavrel.log");
     EXPECT_NE(log.find("] Something wrong happened\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("] std::bad_alloc\r\n"), std::string::npos) << log;
+}
+
+// A start-up that declines, as a second copy of the plug-in does, leaves the script yielding on
+// every frame and doing nothing else.
+TEST(ScriptLoop, DeclinedStartUpIdlesWithoutRefreshingOrTicking) {
+    sim::Sim sim;
+    int refreshes = 0;
+    int ticks = 0;
+    sim.startScript(
+        [&] { runScript([&] { ++refreshes; }, [] { return false; }, [&] { ++ticks; }); });
+    sim.runFrames(500 / sim.frameMs() + 10);
+
+    EXPECT_EQ(refreshes + ticks, 0);
+    EXPECT_EQ(sim.countCalls(0), 11u);  // scriptWait(500), then one scriptWait(0) per frame
 }
 
 }  // namespace
