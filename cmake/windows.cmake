@@ -21,7 +21,10 @@ set_target_properties(Sedrin PROPERTIES PREFIX "" SUFFIX ".asi")
 target_include_directories(Sedrin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 add_dependencies(Sedrin host_imports)
 target_link_libraries(Sedrin PRIVATE ${host_imports})
-target_link_options(Sedrin PRIVATE ${static_runtime} -s)
+# Nothing in the plug-in is marked for export, and without such marks the MinGW linker would export
+# every symbol, the static runtime's included. The host only needs the DLL's entry point, which
+# the loader finds in the file header, not in the export table.
+target_link_options(Sedrin PRIVATE ${static_runtime} -s -Wl,--exclude-all-symbols)
 sedrin_warnings(Sedrin)
 
 file(GLOB sim_windows_sources CONFIGURE_DEPENDS sim/windows/*.cpp)
