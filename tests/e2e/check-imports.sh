@@ -2,7 +2,8 @@
 # check-imports.sh Sedrin.asi: the plug-in must be self-contained, importing only Windows system
 # DLLs and the host, and must import the host's functions under their decorated names. It must
 # export nothing: the host finds the plug-in by its entry point alone, and anything in the export
-# table would be an internal or runtime symbol leaked to the game process.
+# table would be an internal or runtime symbol leaked to the game process. Then the release zip
+# made from the same build is checked too (check-package.sh).
 set -euo pipefail
 asi=$1
 file=$(basename "$asi")
@@ -43,4 +44,6 @@ if [ "$exports" -ne 0 ]; then
 else
     echo "$file exports nothing"
 fi
+
+"$(dirname "$0")/check-package.sh" "$(dirname "$asi")" || status=1
 exit $status
