@@ -1,5 +1,6 @@
 # The release zip, run in script mode by the windows build's `package` target:
-#   cmake -Dasi=Sedrin.asi -Dpackaging=DIR -DPROJECT_VERSION=X.Y.Z -Dstage=DIR -Dzip=FILE -P package.cmake
+#   cmake -Dasi=Sedrin.asi -Dpackaging=DIR -DPROJECT_VERSION=X.Y.Z -Dstage=DIR -Dzip=FILE
+#         -P package.cmake
 # Stages Sedrin.asi with the player's text files from `packaging`, then zips the stage folder.
 # The text files get CR LF line ends, which every Windows editor shows as separate lines, and
 # README.txt names the version. SedrinSeats.txt is taken from `packaging` when it is there, and is
