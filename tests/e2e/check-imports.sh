@@ -32,14 +32,16 @@ done
 
 # The export table. The linker may leave an empty one behind; what counts are its entries: the
 # number of addresses and of names, in hexadecimal, under "Number in:".
-counts=$(sed -n '/^Number in:/,/^Table Addresses/p' <<<"$headers" | awk '/Table/ && !/^Table Addresses/ {print $NF}')
+counts=$(sed -n '/^Number in:/,/^Table Addresses/p' <<<"$headers" |
+    awk '/Table/ && !/^Table Addresses/ {print $NF}')
 exports=0
 for count in $counts; do
     exports=$((exports + 16#$count))
 done
 if [ "$exports" -ne 0 ]; then
-    echo "$file exports $((16#$(head -n1 <<<"$counts"))) symbols, it must export nothing; the first of them:" >&2
-    sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" | sed '1d;/^$/d' | head -n 20 >&2
+    echo "$file exports $((16#$(head -n1 <<<"$counts"))) symbols, none allowed; the first:" >&2
+    sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" | sed '1d;/^$/d' |
+        head -n 20 >&2
     status=1
 else
     echo "$file exports nothing"
