@@ -2,12 +2,13 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "support/BadLineLog.h"
 #include "support/Log.h"
+#include "support/TextFile.h"
 
 namespace sedrin {
 namespace {
@@ -19,13 +20,14 @@ struct SettingDefinition {
 };
 
 // The settings in the order the defaults are entered, with their keys in Sedrin.ini.
-constexpr std::array<SettingDefinition, 6> settingDefinitions{{
+constexpr std::array<SettingDefinition, 7> settingDefinitions{{
     {Setting::AllowScenarios, "AllowScenarios", 1},
     {Setting::CoreRestorationFrequency, "CoreRestorationFrequency", 8},
     {Setting::HealthRestorationAmount, "HealthRestorationAmount", 8},
     {Setting::StaminaRestorationAmount, "StaminaRestorationAmount", 8},
     {Setting::DeadEyeRestorationAmount, "DeadEyeRestorationAmount", 8},
     {Setting::LeanEnabled, "LeanEnabled", 1},
+    {Setting::ReportUnlistedProps, "ReportUnlistedProps", 0},
 }};
 
 constexpr std::size_t indexOf(Setting setting) {
@@ -64,12 +66,16 @@ struct Store {
 // Created at start-up and never freed; a second load replaces it.
 std::optional<Store> store;
 
-void logBadLine(std::string_view line, const char* reason) {
-    std::string message = "cannot parse line: ";
-    message += line;
-    message += reason;
-    logMessage(std::move(message));
+void logBadLine(BadLineLog& badLines, std::string_view line, const char* reason) {
+    badLines.report([&] {
+        std::string message = "cannot parse line: ";
+        message += line;
+        message += reason;
+        return message;
+    });
 }
+
+void applyLine(std::string_view line, BadLineLog& badLines);
 
 }  // namespace
 
@@ -87,26 +93,31 @@ Settings defaultSettings() {
 void loadSettingsFile(const char* fileName, const Settings& defaults) {
     store.emplace(defaults);
 
-    // Binary mode, with the CR of a CR LF dropped below, reads the file as Windows text mode
-    // does on every build.
-    std::ifstream file(fileName, std::ios::in | std::ios::binary);
-    if (!file.is_open()) {
+    TextFile file = TextFile::read(fileName);
+    if (file.status() == TextFileStatus::CannotOpen) {
         logMessage("Unable to load from data file, please make sure it exists.");
         return;
     }
     logMessage(std::string("loading settings file: ") + fileName);
-
-    std::string line;
-    while (std::getline(file, line)) {
-        const bool endedByLineFeed = !file.eof();
-        if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
-        parseSettingsLine(line);
+    if (file.status() == TextFileStatus::Utf16) {
+        logMessage(std::string("cannot parse ") + fileName +
+                   ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
     }
-    file.close();
+    BadLineLog badLines;
+    while (const std::optional<std::string_view> line = file.nextLine())
+        applyLine(*line, badLines);
+    badLines.logRemainder();
     logMessage("settings file loaded");
 }
 
 void parseSettingsLine(std::string_view line) {
+    BadLineLog badLines;
+    applyLine(line, badLines);
+}
+
+namespace {
+
+void applyLine(std::string_view line, BadLineLog& badLines) {
     if (line.empty()) return;
     // Comments (';' or "//"), section headers and lines starting with a backslash; sections
     // carry no meaning, every key shares one namespace.
@@ -122,27 +133,29 @@ void parseSettingsLine(std::string_view line) {
 
     const std::vector<std::string> pieces = splitString(line, '=');
     if (pieces.size() != 2) {
-        logBadLine(line,
+        logBadLine(badLines, line,
                    ", please make sure it is assembled of the correct format "
                    "(<setting_name>=<settings_value>).");
         return;
     }
     const std::string& valueText = pieces[1];
     if (!isNumber(valueText)) {
-        logBadLine(line, ", value is not a number.");
+        logBadLine(badLines, line, ", value is not a number.");
         return;
     }
     // Digits only, so the one failure left is a number beyond the 32-bit range.
     std::int32_t value = 0;
     const char* end = valueText.data() + valueText.size();
     if (std::from_chars(valueText.data(), end, value).ec != std::errc{}) {
-        logBadLine(line, ", value is out of range.");
+        logBadLine(badLines, line, ", value is out of range.");
         return;
     }
 
     if (!store) store.emplace(Settings{});
     store->set(pieces[0], value);
 }
+
+}  // namespace
 
 std::vector<std::string> splitString(std::string_view text, char delimiter) {
     std::vector<std::string> pieces;

@@ -23,6 +23,7 @@ enum class Setting {
     StaminaRestorationAmount,  // added to the stamina core at each top-up
     DeadEyeRestorationAmount,  // added to the dead-eye core at each top-up
     LeanEnabled,               // the wall lean runs only while this is enabled
+    ReportUnlistedProps,       // log the model of each prop ahead that is not a seat
 };
 
 // The key of a setting in Sedrin.ini.
@@ -32,7 +33,9 @@ std::string_view settingKey(Setting setting);
 Settings defaultSettings();
 
 // Makes the process-wide store a copy of `defaults`, then applies every line of the file
-// `fileName` (relative to the game's working folder) to it. Problems are logged, never raised.
+// `fileName` (relative to the game's working folder) to it. Problems are logged, never raised:
+// each bad line, up to a hundred of them and then their count, and a file saved as UTF-16,
+// which is not read. A UTF-8 byte-order mark at the start is skipped.
 void loadSettingsFile(const char* fileName, const Settings& defaults);
 
 // Applies one line of the settings file, without its line end, to the process-wide store.
