@@ -8,7 +8,7 @@ endif()
 set(fuzz_flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
                -fno-omit-frame-pointer)
 add_executable(sedrin_settings_fuzz tests/fuzz/SettingsFuzz.cpp support/Settings.cpp
-                                    support/Log.cpp)
+                                    support/TextFile.cpp support/BadLineLog.cpp support/Log.cpp)
 target_include_directories(sedrin_settings_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(sedrin_settings_fuzz PRIVATE ${fuzz_flags})
 target_link_options(sedrin_settings_fuzz PRIVATE ${fuzz_flags})
