@@ -1,11 +1,13 @@
 #include "host/ScriptMain.h"
 
+#include <utility>
+
+#include "host/PlayerFiles.h"
 #include "host/PlayerPed.h"
 #include "host/ProcessClaim.h"
 #include "host/ScriptLoop.h"
 #include "seating/SeatController.h"
 #include "support/Log.h"
-#include "support/Settings.h"
 #include "world/PlayerNatives.h"
 
 namespace sedrin {
@@ -18,6 +20,9 @@ void refreshPlayerPed() {
     playerPed = localPlayerPed();
 }
 
+// Sedrin.ini and SedrinSeats.txt, loaded at start-up and watched for edits afterwards.
+PlayerFiles playerFiles;
+
 // This copy's claim on the game process; a second copy of the plug-in in the same game is
 // refused it and stays idle.
 ProcessClaim processClaim;
@@ -28,12 +33,14 @@ bool startUp() {
         return false;
     }
     refreshPlayerPed();
-    loadSettingsFile("Sedrin.ini", defaultSettings());
-    controller = new SeatController();
+    SeatList playerSeats = playerFiles.loadAtStart();
+    controller = new SeatController(std::move(playerSeats));
     return true;
 }
 
 void tick() {
+    // Between two ticks of the controller, never inside one: the player's edits of the files.
+    playerFiles.takeInChanges(*controller);
     controller->tick();
 }
 

@@ -12,11 +12,4 @@ struct Seat {
     ScenarioPoint point = 0;  // 0: no point attached
 };
 
-// The last object whose model was compared with the seat list, and the answer, so that a prop
-// the player keeps facing is looked up once. Forgotten whenever the probe meets no object.
-struct RecognitionMemo {
-    EntityHandle entity = 0;
-    bool wasSeat = false;
-};
-
 }  // namespace sedrin

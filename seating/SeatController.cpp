@@ -1,6 +1,7 @@
 #include "seating/SeatController.h"
 
-#include "seating/SeatRecognition.h"
+#include <utility>
+
 #include "seating/SeatScenario.h"
 #include "seating/WallLean.h"
 #include "support/Settings.h"
@@ -18,10 +19,11 @@ Prompt makeHoldPrompt(const char* label) {
 
 }  // namespace
 
-SeatController::SeatController()
+SeatController::SeatController(SeatList playerSeats)
     : sitPrompt_(makeHoldPrompt("Sit")),
       leavePrompt_(makeHoldPrompt("Leave")),
-      leanPrompt_(makeHoldPrompt("Lean")) {
+      leanPrompt_(makeHoldPrompt("Lean")),
+      recognizer_(std::move(playerSeats)) {
     sitPrompt_.hide();
     leavePrompt_.hide();
     leanPrompt_.hide();
@@ -33,7 +35,7 @@ void SeatController::tick() {
     // A seat still in reach and free keeps its chair point, and restores cores while sat on.
     if (tendSeat(seat_) == SeatStatus::Kept) return;
     // The seat is gone: look for one just in front of the player.
-    if (const auto found = recognizeSeat(memo_)) seat_.prop = *found;
+    if (const auto found = recognizer_.recognize()) seat_.prop = *found;
 }
 
 }  // namespace sedrin

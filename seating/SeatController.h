@@ -1,6 +1,8 @@
 #pragma once
 
 #include "seating/Seat.h"
+#include "seating/SeatRecognition.h"
+#include "support/SeatList.h"
 #include "world/Prompt.h"
 
 namespace sedrin {
@@ -10,14 +12,19 @@ namespace sedrin {
 // game.
 class SeatController {
   public:
-    // Registers the hidden "Sit", "Leave" and "Lean" prompts with the game.
-    SeatController();
+    // Registers the hidden "Sit", "Leave" and "Lean" prompts with the game. `playerSeats` are the
+    // player's own additions to and exclusions from the built-in seat models.
+    explicit SeatController(SeatList playerSeats = {});
 
     void tick();
 
     const Seat& seat() const { return seat_; }
-    // Makes the next probe examine the object ahead anew, as after a change of the seat list.
-    void forgetRecognition() { memo_ = {}; }
+    // Takes a new list of the player's own seats; the object ahead is examined anew.
+    void usePlayerSeats(SeatList playerSeats) {
+        recognizer_.usePlayerSeats(std::move(playerSeats));
+    }
+    // Makes the next probe examine the object ahead anew.
+    void forgetRecognition() { recognizer_.forget(); }
 
   private:
     // "Sit" and "Leave" are registered for the control they share with the game's own seat
@@ -26,7 +33,7 @@ class SeatController {
     Prompt leavePrompt_;
     Prompt leanPrompt_;
     Seat seat_;
-    RecognitionMemo memo_;
+    SeatRecognizer recognizer_;
 };
 
 }  // namespace sedrin

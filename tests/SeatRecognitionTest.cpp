@@ -22,9 +22,9 @@ namespace natives = sim::natives;
 // What the controller's seat keeps when recognition has nothing to say.
 constexpr EntityHandle earlierSeat = 4321;
 
-// One recognition as the tick runs it, with a fresh memo unless one is given: the seat it leaves.
-EntityHandle recognize(sedrin::RecognitionMemo memo = {}) {
-    return sedrin::recognizeSeat(memo).value_or(earlierSeat);
+// One recognition by a recognizer that has examined nothing yet: the seat it leaves.
+EntityHandle recognize(sedrin::SeatList playerSeats = {}) {
+    return sedrin::SeatRecognizer(std::move(playerSeats)).recognize().value_or(earlierSeat);
 }
 
 std::size_t listIndex(std::string_view model) {
