@@ -2,7 +2,7 @@
 #   make demo   play the plug-in's main job: Sedrin.asi under Wine in the stand-in game
 #   make test   every test: native, sanitized and end-to-end under Wine, and a minute of fuzzing
 #   make chaos  a long chaos run under the sanitizers (FRAMES=1000000, SEED=a new one each time)
-#   make fuzz   fuzz the settings loader for longer (FUZZ_SECONDS=600)
+#   make fuzz   fuzz the settings and seat list loaders for longer (FUZZ_SECONDS=600 each)
 
 INI ?=
 FRAMES ?= 1000000
@@ -45,7 +45,8 @@ chaos: linux-asan
 		SEDRIN_CHAOS_SEED=$(SEED) SEDRIN_CHAOS_FRAMES=$(FRAMES) ../../sedrin-scenes chaos
 
 fuzz: fuzz-build
-	tools/fuzz.sh build/fuzz $(FUZZ_SECONDS)
+	tools/fuzz.sh build/fuzz $(FUZZ_SECONDS) settings
+	tools/fuzz.sh build/fuzz $(FUZZ_SECONDS) seats
 
 demo: windows
 	tools/demo.sh $(INI)
