@@ -3,7 +3,7 @@
 #   make test   every test: the format check, native, sanitized and end-to-end under Wine, and a
 #               minute of fuzzing
 #   make chaos  a long chaos run under the sanitizers (FRAMES=1000000, SEED=a new one each time)
-#   make fuzz   fuzz the settings loader for longer (FUZZ_SECONDS=600)
+#   make fuzz   fuzz the settings and seat list loaders for longer (FUZZ_SECONDS=600 each)
 
 INI ?=
 FRAMES ?= 1000000
@@ -47,7 +47,8 @@ chaos: linux-asan
 		SEDRIN_CHAOS_SEED="$(SEED)" SEDRIN_CHAOS_FRAMES="$(FRAMES)" ../../sedrin-scenes chaos
 
 fuzz: fuzz-build
-	tools/fuzz.sh build/fuzz "$(FUZZ_SECONDS)"
+	tools/fuzz.sh build/fuzz "$(FUZZ_SECONDS)" settings
+	tools/fuzz.sh build/fuzz "$(FUZZ_SECONDS)" seats
 
 # INI may hold blanks: it is passed on as one argument.
 demo: windows

@@ -24,9 +24,13 @@ TextFile TextFile::read(const char* fileName) {
 
     std::string bytes;
     try {
-        char chunk[readChunkSize];
-        while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-            bytes.append(chunk, static_cast<std::size_t>(file.gcount()));
+        // Straight into the string, which grows geometrically: no buffer on the script's stack.
+        for (bool more = true; more;) {
+            const std::size_t filled = bytes.size();
+            bytes.resize(filled + readChunkSize);
+            more = static_cast<bool>(
+                file.read(bytes.data() + filled, static_cast<std::streamsize>(readChunkSize)));
+            bytes.resize(filled + static_cast<std::size_t>(file.gcount()));
         }
     } catch (const std::bad_alloc&) {
         return unreadable;
