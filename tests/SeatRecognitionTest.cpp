@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "LogMessages.h"
 #include "SeatingGame.h"
 #include "seating/SeatModels.h"
 
@@ -192,6 +194,105 @@ TEST(SeatRecognition, GivesUpAProbeThatNeverFinishes) {
     EXPECT_EQ(game.calls(natives::GET_SHAPE_TEST_RESULT), 100u);
     game.tick();
     EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), 2u);
+}
+
+// The natives of a trace as text; an argument wider than 32 bits is an address and reads "ptr".
+std::vector<std::string> nativesOf(const sim::Sim& sim) {
+    std::vector<std::string> calls;
+    for (const sim::CallRecord& call : sim.trace()) {
+        std::string text(call.name);
+        for (std::size_t i = 0; i < call.count; ++i)
+            text += call.slot(i) > 0xFFFFFFFFu ? " ptr" : " " + std::to_string(call.slot(i));
+        calls.push_back(text);
+    }
+    return calls;
+}
+
+// The player's own list beside the built-in one: an exclusion always wins, an addition counts
+// where the built-in list has no match, and the game is asked exactly what it is asked without a
+// list.
+TEST(SeatRecognition, PlayerSeatListAddsAndExcludesWithoutAnyFurtherNative) {
+    const sedrin::Hash crate = sim::gameHash("p_crate01x");
+    const sedrin::Hash chair = sim::gameHash("p_chair04x");
+    struct Case {
+        const char* what;
+        const char* model;
+        std::vector<sedrin::Hash> added;
+        std::vector<sedrin::Hash> excluded;
+        bool seat;
+    };
+    const Case cases[] = {
+        {"an unlisted prop the player added", "p_crate01x", {crate}, {}, true},
+        {"an unlisted prop the player did not add", "p_crate01x", {chair, 5}, {7}, false},
+        {"a built-in seat the player excluded", "p_chair04x", {}, {chair}, false},
+        {"a built-in seat the player added too", "p_chair04x", {chair}, {}, true},
+        {"a prop both added and excluded", "p_crate01x", {crate}, {crate}, false},
+        {"a built-in seat beside other exclusions", "p_chair04x", {}, {crate}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> natives[2];
+        bool seat[2] = {};
+        for (const bool withList : {false, true}) {
+            SeatingGame game;
+            const EntityHandle prop = game.seatInFront(c.model);
+            game.sim.clearTrace();
+            const EntityHandle found =
+                recognize(withList ? sedrin::SeatList(c.added, c.excluded) : sedrin::SeatList{});
+            seat[withList] = found == prop;
+            natives[withList] = nativesOf(game.sim);
+        }
+        EXPECT_EQ(seat[true], c.seat) << c.what;
+        EXPECT_EQ(natives[true], natives[false]) << c.what;
+    }
+}
+
+// Messages of the plug-in's log that name a prop ahead.
+std::vector<std::string> propReports() {
+    std::vector<std::string> reports;
+    for (const std::string& message : logMessagesIn(TempFolder::read("Tavrel.log"))) {
+        if (message.starts_with("prop ahead")) reports.push_back(message);
+    }
+    return reports;
+}
+
+std::string reportOf(std::string_view model) {
+    char text[64];
+    std::snprintf(text, sizeof text, "prop ahead is not a seat: model 0x%08X",
+                  static_cast<unsigned>(sim::gameHash(model)));
+    return text;
+}
+
+TEST(SeatRecognition, ReportsEachPropThatIsNoSeatOnceWhenAsked) {
+    // Off unless the player turns it on.
+    {
+        SeatingGame game;
+        game.seatInFront("p_crate01x");
+        game.ticks(2);
+        EXPECT_EQ(propReports(), std::vector<std::string>{});
+    }
+    SeatingGame game({"LeanEnabled=0", "ReportUnlistedProps=1"});
+    const auto faceAgain = [&game](std::string_view model) {
+        for (const auto& [handle, entity] : game.world.entities()) {
+            if (entity.kind == sim::EntityKind::Object) {
+                game.world.removeEntity(handle);
+                break;
+            }
+        }
+        game.seatInFront(model);
+        game.world.placePlayer({100.0f, 198.0f, sim::kPedRootHeight}, 180.0f);
+        game.tick();  // facing away: the probe meets nothing
+        game.world.placePlayer(SeatingGame::kPlayerStart, 0.0f);
+        game.ticks(2);
+    };
+    faceAgain("p_crate01x");
+    faceAgain("p_crate01x");
+    faceAgain("p_chair04x");
+    faceAgain("p_barrel01x");
+    game.controller.usePlayerSeats(sedrin::SeatList({}, {sim::gameHash("p_chair04x")}));
+    faceAgain("p_chair04x");
+    EXPECT_EQ(propReports(),
+              (std::vector<std::string>{reportOf("p_crate01x"), reportOf("p_barrel01x"),
+                                        reportOf("p_chair04x")}));
 }
 
 TEST(SeatModelNames, HoldsTheWholeNamesOfTheSeatModels) {
