@@ -53,6 +53,7 @@ sedrin_e2e(demo)
 sedrin_e2e(settings INI tests/e2e/settings.ini)
 sedrin_e2e(sit)
 sedrin_e2e(lean)
+sedrin_e2e(player-files)
 # The chaos scene with its default seed and frames, or SEDRIN_CHAOS_SEED and SEDRIN_CHAOS_FRAMES.
 sedrin_e2e(chaos)
 endif()
@@ -76,6 +77,7 @@ sedrin_scene(spine)
 sedrin_scene(demo)
 sedrin_scene(sit)
 sedrin_scene(lean)
+sedrin_scene(player-files)
 
 # Chaos runs (sim/ChaosGame.h): the real script loop against a game that answers every native at
 # random, each seed with a Sedrin.ini of its own. A failed run prints the seed that replays it.

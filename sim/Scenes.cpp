@@ -12,8 +12,13 @@ namespace sim {
 namespace {
 
 constexpr std::pair<std::string_view, Scene> kScenes[] = {
-    {"spine", spineScene}, {"demo", demoScene}, {"settings", settingsScene},
-    {"sit", sitScene},     {"lean", leanScene}, {"chaos", chaosScene},
+    {"spine", spineScene},
+    {"demo", demoScene},
+    {"settings", settingsScene},
+    {"sit", sitScene},
+    {"lean", leanScene},
+    {"chaos", chaosScene},
+    {"player-files", playerFilesScene},
 };
 
 std::streamoff logSize() {
