@@ -1,11 +1,13 @@
 #include "seating/SeatScenario.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "host/PlayerPed.h"
 #include "support/Settings.h"
 #include "world/EntityNatives.h"
+#include "world/PlayerNatives.h"
 #include "world/ScriptNatives.h"
 #include "world/TaskNatives.h"
 #include "world/WorldQueries.h"
@@ -13,6 +15,8 @@
 namespace sedrin {
 namespace {
 
+// A seat this far from the player or further is given up, in metres.
+constexpr float seatDistanceLimit = 2.0f;
 // The game's own chair scenario for the player: with such a point on a prop, the game offers
 // its sit interaction there.
 constexpr const char* seatScenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
@@ -21,6 +25,29 @@ constexpr Vector3 seatPointOffset{0.0f, 0.0f, 0.5f};
 constexpr float seatPointHeading = 180.0f;
 // Another ped this close to the seat has taken it, in metres.
 constexpr float occupantRadius = 1.0f;
+
+// A chair scenario point to attach to a prop.
+struct ScenarioPointRequest {
+    EntityHandle entity = 0;
+    const char* scenarioName = nullptr;
+    Vector3 offset;        // in the entity's own frame, metres
+    float heading = 0.0f;  // in the entity's own frame, degrees
+};
+
+// The point the request describes; its handle, or 0 when the game could not make it.
+ScenarioPoint createScenarioPoint(const ScenarioPointRequest& request) {
+    return createAttachedScenarioPoint(request.entity, hashOfString(request.scenarioName),
+                                       request.offset, request.heading);
+}
+
+// Raises one of the player's cores by `amount`, kept within the 32-bit range.
+void addToCore(Core core, std::int32_t amount) {
+    const std::int64_t sum = std::int64_t{coreValue(playerPed, core)} + amount;
+    setCoreValue(playerPed, core,
+                 static_cast<std::int32_t>(
+                     std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max())));
+}
 
 bool seatIsUsable(EntityHandle prop) {
     if (prop == 0) return false;
@@ -68,19 +95,6 @@ SeatStatus tendSeat(Seat& seat) {
         if (!scenarioPointExists(seat.point)) seat.point = 0;
     }
     return SeatStatus::Kept;
-}
-
-ScenarioPoint createScenarioPoint(const ScenarioPointRequest& request) {
-    return createAttachedScenarioPoint(request.entity, hashOfString(request.scenarioName),
-                                       request.offset, request.heading);
-}
-
-void addToCore(Core core, std::int32_t amount) {
-    const std::int64_t sum = std::int64_t{coreValue(playerPed, core)} + amount;
-    setCoreValue(playerPed, core,
-                 static_cast<std::int32_t>(
-                     std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                              std::numeric_limits<std::int32_t>::max())));
 }
 
 }  // namespace sedrin

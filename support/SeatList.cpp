@@ -15,6 +15,11 @@
 namespace sedrin {
 namespace {
 
+// Entries used from one file; the lines past them are not read.
+constexpr std::size_t seatListEntryLimit = 10000;
+// Model names are 1 to this many characters long.
+constexpr std::size_t seatModelNameLengthLimit = 63;
+
 // A bad line's message quotes this many bytes of it at most.
 constexpr std::size_t quotedLineLimit = 100;
 constexpr std::size_t hexDigitLimit = 8;

@@ -13,12 +13,6 @@ namespace sedrin {
 // The player's own seat models, one entry a line, in this file beside Sedrin.ini.
 inline constexpr const char* seatListFileName = "SedrinSeats.txt";
 
-// Entries used from one file; the lines past them are not read.
-inline constexpr std::size_t seatListEntryLimit = 10000;
-
-// Model names are 1 to this many characters long.
-inline constexpr std::size_t seatModelNameLengthLimit = 63;
-
 // The game's hash of a model name; the plug-in passes its hashOfString native.
 using HashOfName = std::function<Hash(const char* name)>;
 

@@ -77,6 +77,15 @@ void logBadLine(BadLineLog& badLines, std::string_view line, const char* reason)
 
 void applyLine(std::string_view line, BadLineLog& badLines);
 
+// True when `text` is non-empty and holds ASCII decimal digits only.
+bool isNumber(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string_view settingKey(Setting setting) {
@@ -167,14 +176,6 @@ std::vector<std::string> splitString(std::string_view text, char delimiter) {
     }
     if (start < text.size()) pieces.emplace_back(text.substr(start));
     return pieces;
-}
-
-bool isNumber(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
 }
 
 std::int32_t getSetting(Setting setting) {

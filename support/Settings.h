@@ -44,9 +44,6 @@ void parseSettingsLine(std::string_view line);
 // The pieces of `text` between delimiters; empty pieces count except a trailing one.
 std::vector<std::string> splitString(std::string_view text, char delimiter);
 
-// True when `text` is non-empty and holds ASCII decimal digits only.
-bool isNumber(std::string_view text);
-
 // The value stored for `setting`, or -1 when the store has none.
 std::int32_t getSetting(Setting setting);
 
