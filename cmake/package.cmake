@@ -1,28 +1,15 @@
 # The release zip, run in script mode by the windows build's `package` target:
 #   cmake -Dasi=Sedrin.asi -Dpackaging=DIR -DPROJECT_VERSION=X.Y.Z -Dstage=DIR -Dzip=FILE
 #         -P package.cmake
-# Stages Sedrin.asi with the player's text files from `packaging`, then zips the stage folder.
-# The text files get CR LF line ends, which every Windows editor shows as separate lines, and
-# README.txt names the version. SedrinSeats.txt is taken from `packaging` when it is there, and is
-# otherwise a sample made only of comments, which adds no seat.
+# Stages Sedrin.asi with the player's text files from `packaging` (Sedrin.ini, SedrinSeats.txt and
+# README.txt), then zips the stage folder. The text files get CR LF line ends, which every Windows
+# editor shows as separate lines, and README.txt names the version.
 
 foreach(var asi packaging PROJECT_VERSION stage zip)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "package.cmake needs -D${var}=...")
     endif()
 endforeach()
-
-set(seats_sample [[
-; Sedrin seat list: models Sedrin offers as seats, or never offers, besides the ones it knows.
-; Put this file next to Sedrin.ini, in the game folder.
-;
-; One model a line: its name (p_chair03x) or its hash (0x1A2B3C4D, or a decimal number).
-; A '!' before it (!p_chair03x) keeps that model from ever being offered as a seat.
-; Lines starting with ';', '#' or '//' are comments; blank lines are skipped.
-;
-; p_chair03x
-; !0x1A2B3C4D
-]])
 
 # stage_text(name text): writes `text` to the stage folder as `name`, with CR LF line ends.
 function(stage_text name text)
@@ -42,11 +29,7 @@ stage_text(README.txt "${readme}")
 file(READ "${packaging}/Sedrin.ini" ini)
 stage_text(Sedrin.ini "${ini}")
 
-if(EXISTS "${packaging}/SedrinSeats.txt")
-    file(READ "${packaging}/SedrinSeats.txt" seats)
-else()
-    set(seats "${seats_sample}")
-endif()
+file(READ "${packaging}/SedrinSeats.txt" seats)
 stage_text(SedrinSeats.txt "${seats}")
 
 get_filename_component(zip_dir "${zip}" DIRECTORY)
