@@ -53,7 +53,7 @@ void chairAhead(PluginGame& game) {
 
 void seatedOnChair(PluginGame& game) {
     chairAhead(game);
-    game.world.sitOn(game.controller.seatPoint);
+    game.world.sitOn(game.controller.seat().point);
 }
 
 void settledAtWall(PluginGame& game) {
@@ -69,7 +69,7 @@ void nothing(PluginGame&) {}
 
 // Every tick scans the whole seat list.
 void forgetTheObject(PluginGame& game) {
-    game.controller.lastTestedEntity = 0;
+    game.controller.forgetRecognition();
 }
 
 // The restoration timer has always just passed the interval.

@@ -1,23 +1,37 @@
-# libFuzzer targets, built with clang++ alone: the settings loader fed arbitrary bytes as
-# Sedrin.ini (tests/fuzz/SettingsFuzz.cpp), under AddressSanitizer and UndefinedBehaviorSanitizer.
+# libFuzzer targets, built with clang++ alone, under AddressSanitizer and UndefinedBehaviorSanitizer:
+# the settings loader fed arbitrary bytes as Sedrin.ini (tests/fuzz/SettingsFuzz.cpp), and the
+# seat list loader fed arbitrary bytes as SedrinSeats.txt (tests/fuzz/SeatListFuzz.cpp).
 
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "libFuzzer needs clang++; configure with the fuzz preset")
 endif()
 
+# A bounded run of every target for the test suite, the time split evenly between them;
+# `make fuzz` runs longer (tools/fuzz.sh).
+set(SEDRIN_FUZZ_SECONDS 60 CACHE STRING "Seconds the fuzz tests run together")
+set(fuzz_targets settings seats)
+list(LENGTH fuzz_targets fuzz_target_count)
+math(EXPR fuzz_seconds_each "${SEDRIN_FUZZ_SECONDS} / ${fuzz_target_count}")
+math(EXPR fuzz_timeout "${fuzz_seconds_each} + 120")
+enable_testing()
+
 set(fuzz_flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
                -fno-omit-frame-pointer)
-add_executable(sedrin_settings_fuzz tests/fuzz/SettingsFuzz.cpp support/Settings.cpp
-                                    support/Log.cpp)
-target_include_directories(sedrin_settings_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_options(sedrin_settings_fuzz PRIVATE ${fuzz_flags})
-target_link_options(sedrin_settings_fuzz PRIVATE ${fuzz_flags})
-sedrin_warnings(sedrin_settings_fuzz)
 
-# A bounded run for the test suite; `make fuzz` runs longer (tools/fuzz.sh).
-set(SEDRIN_FUZZ_SECONDS 60 CACHE STRING "Seconds the fuzz.settings test runs")
-enable_testing()
-math(EXPR fuzz_timeout "${SEDRIN_FUZZ_SECONDS} + 120")
-add_test(NAME fuzz.settings COMMAND ${CMAKE_SOURCE_DIR}/tools/fuzz.sh ${CMAKE_BINARY_DIR}
-                                    ${SEDRIN_FUZZ_SECONDS})
-set_tests_properties(fuzz.settings PROPERTIES TIMEOUT ${fuzz_timeout})
+# sedrin_fuzz(name sources...): the target sedrin_<name>_fuzz and its bounded test fuzz.<name>.
+function(sedrin_fuzz name)
+    set(target sedrin_${name}_fuzz)
+    add_executable(${target} ${ARGN})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_options(${target} PRIVATE ${fuzz_flags})
+    target_link_options(${target} PRIVATE ${fuzz_flags})
+    sedrin_warnings(${target})
+    add_test(NAME fuzz.${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/fuzz.sh ${CMAKE_BINARY_DIR}
+                                       ${fuzz_seconds_each} ${name})
+    set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT ${fuzz_timeout})
+endfunction()
+
+sedrin_fuzz(settings tests/fuzz/SettingsFuzz.cpp support/Settings.cpp support/TextFile.cpp
+            support/BadLineLog.cpp support/Log.cpp)
+sedrin_fuzz(seats tests/fuzz/SeatListFuzz.cpp support/SeatList.cpp support/TextFile.cpp
+            support/BadLineLog.cpp support/Log.cpp)

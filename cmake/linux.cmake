@@ -12,7 +12,7 @@ sedrin_warnings(sedrin_sim)
 # host that defines them, as the game process holds ScriptHookRDR2.
 add_library(sedrin_plugin STATIC ${plugin_sources})
 target_include_directories(sedrin_plugin PUBLIC ${CMAKE_SOURCE_DIR})
-sedrin_warnings(sedrin_plugin)
+sedrin_plugin_warnings(sedrin_plugin)
 
 # The scenes played natively, as the demo plays them under Wine.
 add_executable(sedrin-scenes sim/posix/SceneMain.cpp)
@@ -54,6 +54,7 @@ sedrin_e2e(demo)
 sedrin_e2e(settings INI tests/e2e/settings.ini)
 sedrin_e2e(sit)
 sedrin_e2e(lean)
+sedrin_e2e(player-files)
 # The chaos scene with its default seed and frames, or SEDRIN_CHAOS_SEED and SEDRIN_CHAOS_FRAMES.
 sedrin_e2e(chaos)
 endif()
@@ -84,6 +85,7 @@ sedrin_scene(demo)
 sedrin_scene(settings INI tests/e2e/settings.ini)
 sedrin_scene(sit)
 sedrin_scene(lean)
+sedrin_scene(player-files)
 
 # Chaos runs (sim/ChaosGame.h): the real script loop against a game that answers every native at
 # random, each seed with a Sedrin.ini of its own. A failed run prints the seed that replays it.

@@ -21,8 +21,11 @@ set_target_properties(Sedrin PROPERTIES PREFIX "" SUFFIX ".asi")
 target_include_directories(Sedrin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 add_dependencies(Sedrin host_imports)
 target_link_libraries(Sedrin PRIVATE ${host_imports})
-target_link_options(Sedrin PRIVATE ${static_runtime} -s)
-sedrin_warnings(Sedrin)
+# Nothing in the plug-in is marked for export, and without such marks the MinGW linker would export
+# every symbol, the static runtime's included. The host only needs the DLL's entry point, which
+# the loader finds in the file header, not in the export table.
+target_link_options(Sedrin PRIVATE ${static_runtime} -s -Wl,--exclude-all-symbols)
+sedrin_plugin_warnings(Sedrin)
 
 file(GLOB sim_windows_sources CONFIGURE_DEPENDS sim/windows/*.cpp)
 list(FILTER sim_windows_sources EXCLUDE REGEX "Runner\\.cpp$")
@@ -37,16 +40,13 @@ add_executable(sedrin-runner sim/windows/Runner.cpp)
 target_link_options(sedrin-runner PRIVATE ${static_runtime} -municode)
 sedrin_warnings(sedrin-runner)
 
-# The release package: dist/Sedrin-<version>.zip with the plug-in, its settings and the guide.
-set(package_dir ${CMAKE_BINARY_DIR}/package/Sedrin-${PROJECT_VERSION})
-set(package_zip ${CMAKE_SOURCE_DIR}/dist/Sedrin-${PROJECT_VERSION}.zip)
+# The release package: dist/Sedrin-<version>.zip with the plug-in, its settings, the seat list
+# and the player's guide (cmake/package.cmake).
 add_custom_target(package
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir} ${CMAKE_SOURCE_DIR}/dist
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Sedrin> ${CMAKE_SOURCE_DIR}/packaging/Sedrin.ini
-            ${CMAKE_SOURCE_DIR}/packaging/README.txt ${package_dir}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${package_zip}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir} zip -q -X ${package_zip} Sedrin.asi Sedrin.ini README.txt
-    COMMAND ${CMAKE_COMMAND} -E echo "built ${package_zip}"
+    COMMAND ${CMAKE_COMMAND} -Dasi=$<TARGET_FILE:Sedrin> -Dpackaging=${CMAKE_SOURCE_DIR}/packaging
+            -DPROJECT_VERSION=${PROJECT_VERSION}
+            -Dstage=${CMAKE_BINARY_DIR}/package/Sedrin-${PROJECT_VERSION}
+            -Dzip=${CMAKE_SOURCE_DIR}/dist/Sedrin-${PROJECT_VERSION}.zip
+            -P ${CMAKE_SOURCE_DIR}/cmake/package.cmake
     DEPENDS Sedrin
     VERBATIM)

@@ -11,6 +11,7 @@ void onLibraryEvent(ModuleHandle module, unsigned long reason) {
     } else if (reason == kProcessDetach) {
         scriptUnregister(module);
         keyboardHandlerUnregister(onKeyboard);
+        releaseProcessClaim();
     }
 }
 

@@ -10,7 +10,8 @@ inline constexpr unsigned long kProcessDetach = 0;
 inline constexpr unsigned long kProcessAttach = 1;
 
 // What the library does when Windows loads or unloads it: register the script and the keyboard
-// callback with the host, or unregister them. Nothing else happens in DllMain.
+// callback with the host, or unregister them and give back the claim on the game process that
+// the script may have taken. Nothing else happens in DllMain.
 void onLibraryEvent(ModuleHandle module, unsigned long reason);
 
 // The keyboard callback registered with the host; the plug-in has no hotkeys.

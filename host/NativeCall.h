@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <string_view>
 #include <type_traits>
 
 #include "host/GameTypes.h"
@@ -14,12 +13,12 @@
 
 namespace sedrin {
 
-// A game native, declared once with its hash and a readable name; R is its result and Params the
-// types of the arguments it is pushed, in order.
+// A game native, known to the game by its hash alone: R is its result and Params the types of the
+// arguments it is pushed, in order. Each is declared once, in the native namespace, beside the
+// small function named by what it does that the rest of the plug-in calls.
 template <class R, class... Params>
 struct Native {
     std::uint64_t hash;
-    std::string_view name;
 };
 
 namespace detail {
@@ -72,11 +71,12 @@ R read(const std::uint64_t* slots) {
 
 }  // namespace detail
 
-template <class R, class... Params, class... Args>
-R call(const Native<R, Params...>& native, Args... args) {
-    static_assert(sizeof...(Params) == sizeof...(Args), "wrong number of arguments for native");
+// Calls `native`. The arguments convert to the declared parameter types as any function's do, so
+// the compiler's conversion warnings see a float handed to an integer parameter.
+template <class R, class... Params>
+R call(const Native<R, Params...>& native, std::type_identity_t<Params>... args) {
     nativeInit(native.hash);
-    (detail::push(static_cast<Params>(args)), ...);
+    (detail::push<Params>(args), ...);
     const std::uint64_t* result = nativeCall();
     if constexpr (!std::is_void_v<R>) return detail::read<R>(result);
 }

@@ -16,13 +16,8 @@ bool runGuarded(Work&& work) noexcept {
         return true;
     } catch (...) {
         logMessage("Something wrong happened");
-        std::exception_ptr captured = std::current_exception();
-        if (!captured) {
-            logMessage("No exception captured.");
-            return false;
-        }
         try {
-            std::rethrow_exception(captured);
+            std::rethrow_exception(std::current_exception());
         } catch (const std::exception& error) {
             logMessage(error.what());
         } catch (...) {
@@ -33,12 +28,15 @@ bool runGuarded(Work&& work) noexcept {
 }
 
 // The script's life: half a second for the game to settle, the start-up step once, then one
-// refresh and one tick per frame, forever. A failed start-up leaves the script idling, so the
-// game keeps running without the plug-in's features.
+// refresh and one tick per frame, forever. `startUp` says whether the script goes on to run; a
+// start-up that declines or fails leaves the script idling, so that the game keeps running
+// without the plug-in's features.
 template <class Refresh, class StartUp, class Tick>
 [[noreturn]] void runScript(Refresh refresh, StartUp startUp, Tick tick) {
     scriptWait(500);
-    if (!runGuarded(startUp)) {
+    bool runs = false;
+    runGuarded([&] { runs = startUp(); });
+    if (!runs) {
         for (;;)
             scriptWait(0);
     }

@@ -1,10 +1,14 @@
 #include "host/ScriptMain.h"
 
-#include "host/CoreNatives.h"
+#include <utility>
+
+#include "host/PlayerFiles.h"
 #include "host/PlayerPed.h"
+#include "host/ProcessClaim.h"
 #include "host/ScriptLoop.h"
 #include "seating/SeatController.h"
-#include "support/Settings.h"
+#include "support/Log.h"
+#include "world/PlayerNatives.h"
 
 namespace sedrin {
 namespace {
@@ -16,13 +20,27 @@ void refreshPlayerPed() {
     playerPed = localPlayerPed();
 }
 
-void startUp() {
+// Sedrin.ini and SedrinSeats.txt, loaded at start-up and watched for edits afterwards.
+PlayerFiles playerFiles;
+
+// This copy's claim on the game process; a second copy of the plug-in in the same game is
+// refused it and stays idle.
+ProcessClaim processClaim;
+
+bool startUp() {
+    if (!processClaim.take()) {
+        logMessage("another copy of Sedrin is already running; this one stays idle");
+        return false;
+    }
     refreshPlayerPed();
-    loadSettingsFile("Sedrin.ini", defaultSettings());
-    controller = new SeatController();
+    SeatList playerSeats = playerFiles.loadAtStart();
+    controller = new SeatController(std::move(playerSeats));
+    return true;
 }
 
 void tick() {
+    // Between two ticks of the controller, never inside one: the player's edits of the files.
+    playerFiles.takeInChanges(*controller);
     controller->tick();
 }
 
@@ -30,6 +48,10 @@ void tick() {
 
 void ScriptMain() {
     runScript(refreshPlayerPed, startUp, tick);
+}
+
+void releaseProcessClaim() {
+    processClaim.release();
 }
 
 }  // namespace sedrin

@@ -1,36 +1,41 @@
 #include "seating/SeatController.h"
 
-#include "host/CoreNatives.h"
+#include <utility>
+
 #include "seating/SeatScenario.h"
 #include "seating/WallLean.h"
 #include "support/Settings.h"
+#include "world/ScriptNatives.h"
 
 namespace sedrin {
 namespace {
 
 // The context control: the one the game's own seat and interaction prompts answer to.
-constexpr const char* kPromptControl = "INPUT_CONTEXT_Y";
+constexpr const char* promptControl = "INPUT_CONTEXT_Y";
 
 Prompt makeHoldPrompt(const char* label) {
-    return Prompt(label, hashOfString(kPromptControl), PromptMode::HoldOnce);
+    return Prompt(label, hashOfString(promptControl), PromptMode::HoldOnce);
 }
 
 }  // namespace
 
-SeatController::SeatController()
-    : sitPrompt(makeHoldPrompt("Sit")),
-      leavePrompt(makeHoldPrompt("Leave")),
-      leanPrompt(makeHoldPrompt("Lean")) {
-    sitPrompt.hide();
-    leavePrompt.hide();
-    leanPrompt.hide();
+SeatController::SeatController(SeatList playerSeats)
+    : sitPrompt_(makeHoldPrompt("Sit")),
+      leavePrompt_(makeHoldPrompt("Leave")),
+      leanPrompt_(makeHoldPrompt("Lean")),
+      recognizer_(std::move(playerSeats)) {
+    sitPrompt_.hide();
+    leavePrompt_.hide();
+    leanPrompt_.hide();
 }
 
 void SeatController::tick() {
-    // While the player leans, or the Lean prompt is offered, seats are left alone.
-    if (isSettingEnabled("LeanEnabled") && !wallLeanStep(leanPrompt)) return;
-    // Keep a scenario point on the seat in front of the player, or look for one.
-    updateSeat(*this);
+    // The lean comes first: while the player leans or is offered the prompt, seats wait.
+    if (isSettingEnabled(Setting::LeanEnabled) && wallLeanStep(leanPrompt_) == Lean::Busy) return;
+    // A seat still in reach and free keeps its chair point, and restores cores while sat on.
+    if (tendSeat(seat_) == SeatStatus::Kept) return;
+    // The seat is gone: look for one just in front of the player.
+    if (const auto found = recognizer_.recognize()) seat_.prop = *found;
 }
 
 }  // namespace sedrin

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "host/GameTypes.h"
-#include "seating/SeatNatives.h"
+#include "seating/Seat.h"
+#include "seating/SeatRecognition.h"
+#include "support/SeatList.h"
 #include "world/Prompt.h"
 
 namespace sedrin {
@@ -10,25 +11,29 @@ namespace sedrin {
 // controller exists, built at start-up once the settings are loaded, and lives as long as the
 // game.
 class SeatController {
-public:
-    // Registers the hidden "Sit", "Leave" and "Lean" prompts with the game.
-    SeatController();
+  public:
+    // Registers the hidden "Sit", "Leave" and "Lean" prompts with the game. `playerSeats` are the
+    // player's own additions to and exclusions from the built-in seat models.
+    explicit SeatController(SeatList playerSeats = {});
 
     void tick();
 
-    // The listed seat prop in front of the player; 0 when there is none.
-    EntityHandle currentSeat = 0;
+    const Seat& seat() const { return seat_; }
+    // Takes a new list of the player's own seats; the object ahead is examined anew.
+    void usePlayerSeats(SeatList playerSeats) {
+        recognizer_.usePlayerSeats(std::move(playerSeats));
+    }
+    // Makes the next probe examine the object ahead anew.
+    void forgetRecognition() { recognizer_.forget(); }
+
+  private:
     // "Sit" and "Leave" are registered for the control they share with the game's own seat
     // prompts and stay hidden: the game's scenario interaction does the sitting.
-    Prompt sitPrompt;
-    Prompt leavePrompt;
-    // The scenario point attached to currentSeat; 0 when there is none.
-    ScenarioPoint seatPoint = 0;
-    Prompt leanPrompt;
-    // The last object whose model was checked against the seat list, and the answer, so that a
-    // prop the player keeps facing is looked up once.
-    EntityHandle lastTestedEntity = 0;
-    bool lastTestedWasSeat = false;
+    Prompt sitPrompt_;
+    Prompt leavePrompt_;
+    Prompt leanPrompt_;
+    Seat seat_;
+    SeatRecognizer recognizer_;
 };
 
 }  // namespace sedrin

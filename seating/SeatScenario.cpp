@@ -4,41 +4,67 @@
 #include <cstdint>
 #include <limits>
 
-#include "host/CoreNatives.h"
 #include "host/PlayerPed.h"
-#include "seating/SeatController.h"
-#include "seating/SeatRecognition.h"
 #include "support/Settings.h"
-#include "world/WorldNatives.h"
+#include "world/EntityNatives.h"
+#include "world/PlayerNatives.h"
+#include "world/ScriptNatives.h"
+#include "world/TaskNatives.h"
 #include "world/WorldQueries.h"
 
 namespace sedrin {
 namespace {
 
+// A seat this far from the player or further is given up, in metres.
+constexpr float seatDistanceLimit = 2.0f;
 // The game's own chair scenario for the player: with such a point on a prop, the game offers
 // its sit interaction there.
-constexpr const char* kSeatScenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
+constexpr const char* seatScenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
 // Half a metre up from the prop's origin, facing the way the seat faces (props face -y).
-constexpr Vector3 kSeatPointOffset{0.0f, 0.0f, 0.5f};
-constexpr float kSeatPointHeading = 180.0f;
+constexpr Vector3 seatPointOffset{0.0f, 0.0f, 0.5f};
+constexpr float seatPointHeading = 180.0f;
 // Another ped this close to the seat has taken it, in metres.
-constexpr float kOccupantRadius = 1.0f;
+constexpr float occupantRadius = 1.0f;
 
-bool seatIsUsable(EntityHandle seat) {
-    if (seat == 0) return false;
+// A chair scenario point to attach to a prop.
+struct ScenarioPointRequest {
+    EntityHandle entity = 0;
+    const char* scenarioName = nullptr;
+    Vector3 offset;        // in the entity's own frame, metres
+    float heading = 0.0f;  // in the entity's own frame, degrees
+};
+
+// The point the request describes; its handle, or 0 when the game could not make it.
+ScenarioPoint createScenarioPoint(const ScenarioPointRequest& request) {
+    return createAttachedScenarioPoint(request.entity, hashOfString(request.scenarioName),
+                                       request.offset, request.heading);
+}
+
+// Raises one of the player's cores by `amount`, kept within the 32-bit range.
+void addToCore(Core core, std::int32_t amount) {
+    const std::int64_t sum = std::int64_t{coreValue(playerPed, core)} + amount;
+    setCoreValue(playerPed, core,
+                 static_cast<std::int32_t>(
+                     std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max())));
+}
+
+bool seatIsUsable(EntityHandle prop) {
+    if (prop == 0) return false;
     // A distance that is not a number keeps the seat.
-    if (entityDistance(playerPed, seat) >= seatDistanceLimit) return false;
-    const EntityHandle occupant = closestPed(entityCoords(seat), kOccupantRadius);
+    if (entityDistance(playerPed, prop) >= seatDistanceLimit) return false;
+    const EntityHandle occupant = closestPed(entityCoords(prop), occupantRadius);
     return occupant == 0 || occupant == playerPed;
 }
 
 void restoreCoresWhenDue() {
     const std::int64_t elapsedMs = coreRestoreTimer();
-    const std::int64_t intervalMs = std::int64_t{getSetting("CoreRestorationFrequency")} * 1000;
+    const std::int64_t intervalMs =
+        std::int64_t{getSetting(Setting::CoreRestorationFrequency)} * 1000;
     if (elapsedMs <= intervalMs) return;
-    addToCore(kHealthCore, getSetting("HealthRestorationAmount"));
-    addToCore(kDeadEyeCore, getSetting("DeadEyeRestorationAmount"));
-    addToCore(kStaminaCore, getSetting("StaminaRestorationAmount"));
+    addToCore(Core::Health, getSetting(Setting::HealthRestorationAmount));
+    addToCore(Core::DeadEye, getSetting(Setting::DeadEyeRestorationAmount));
+    addToCore(Core::Stamina, getSetting(Setting::StaminaRestorationAmount));
     setCoreRestoreTimer(0);
 }
 
@@ -51,38 +77,24 @@ void removeSeatPoint(ScenarioPoint& point) {
 
 }  // namespace
 
-void updateSeat(SeatController& controller) {
-    if (!seatIsUsable(controller.currentSeat)) {
-        removeSeatPoint(controller.seatPoint);
-        recognizeSeat(controller);
-        return;
+SeatStatus tendSeat(Seat& seat) {
+    if (!seatIsUsable(seat.prop)) {
+        removeSeatPoint(seat.point);
+        return SeatStatus::Lost;
     }
-    if (controller.seatPoint == 0) {
-        ScenarioPointRequest request{0, controller.currentSeat, kSeatScenario, kSeatPointOffset,
-                                     kSeatPointHeading};
-        controller.seatPoint = createScenarioPoint(request);
-        return;
-    }
-    if (pedUsingScenarioPoint(controller.seatPoint) == playerPed) {
+    if (seat.point == 0) {
+        seat.point =
+            createScenarioPoint({seat.prop, seatScenario, seatPointOffset, seatPointHeading});
+    } else if (pedUsingScenarioPoint(seat.point) == playerPed) {
         restoreCoresWhenDue();
     } else {
         // Restoration counts from the moment the player sits down.
         setCoreRestoreTimer(0);
+        // The game may remove a point by itself while the player stays at the seat; the next
+        // tick then attaches a new one.
+        if (!scenarioPointExists(seat.point)) seat.point = 0;
     }
-}
-
-ScenarioPoint createScenarioPoint(ScenarioPointRequest& request) {
-    request.handle = createAttachedScenarioPoint(request.entity, hashOfString(request.scenarioName),
-                                                 request.offset, request.heading);
-    return request.handle;
-}
-
-void addToCore(Core core, std::int32_t amount) {
-    const std::int64_t sum = std::int64_t{coreValue(playerPed, core)} + amount;
-    setCoreValue(playerPed, core,
-                 static_cast<std::int32_t>(
-                     std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                              std::numeric_limits<std::int32_t>::max())));
+    return SeatStatus::Kept;
 }
 
 }  // namespace sedrin

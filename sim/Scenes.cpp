@@ -15,8 +15,13 @@ namespace sim {
 namespace {
 
 constexpr std::pair<std::string_view, Scene> scenes[] = {
-    {"spine", spineScene}, {"demo", demoScene}, {"settings", settingsScene},
-    {"sit", sitScene},     {"lean", leanScene}, {"chaos", chaosScene},
+    {"spine", spineScene},
+    {"demo", demoScene},
+    {"settings", settingsScene},
+    {"sit", sitScene},
+    {"lean", leanScene},
+    {"chaos", chaosScene},
+    {"player-files", playerFilesScene},
 };
 
 // The messages the plug-in appended to Tavrel.log since it was `from` bytes long.

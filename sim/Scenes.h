@@ -45,5 +45,6 @@ void settingsScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 
 }  // namespace sim

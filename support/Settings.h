@@ -9,15 +9,33 @@
 
 namespace sedrin {
 
-// Integer settings by exact key (byte for byte, case-sensitive). The transparent comparator lets
-// a lookup by a literal go without building a std::string: the tick reads settings every frame.
+// Integer settings by exact key (byte for byte, case-sensitive), as Sedrin.ini gives them. Keys
+// that the plug-in does not know are kept too; nothing reads them.
 using Settings = std::map<std::string, std::int32_t, std::less<>>;
+
+// The settings the plug-in reads. Each key's text is written once, in Settings.cpp, beside its
+// built-in value; everything else names a setting by this enumeration, so a misspelt key does
+// not compile.
+enum class Setting {
+    AllowScenarios,            // held and settable; nothing reads it
+    CoreRestorationFrequency,  // seconds between two core top-ups while seated
+    HealthRestorationAmount,   // added to the health core at each top-up
+    StaminaRestorationAmount,  // added to the stamina core at each top-up
+    DeadEyeRestorationAmount,  // added to the dead-eye core at each top-up
+    LeanEnabled,               // the wall lean runs only while this is enabled
+    ReportUnlistedProps,       // log the model of each prop ahead that is not a seat
+};
+
+// The key of a setting in Sedrin.ini.
+std::string_view settingKey(Setting setting);
 
 // The built-in values that Sedrin.ini overrides.
 Settings defaultSettings();
 
 // Makes the process-wide store a copy of `defaults`, then applies every line of the file
-// `fileName` (relative to the game's working folder) to it. Problems are logged, never raised.
+// `fileName` (relative to the game's working folder) to it. Problems are logged, never raised:
+// each bad line, up to a hundred of them and then their count, and a file saved as UTF-16,
+// which is not read. A UTF-8 byte-order mark at the start is skipped.
 void loadSettingsFile(const char* fileName, const Settings& defaults);
 
 // Applies one line of the settings file, without its line end, to the process-wide store.
@@ -26,14 +44,11 @@ void parseSettingsLine(std::string_view line);
 // The pieces of `text` between delimiters; empty pieces count except a trailing one.
 std::vector<std::string> splitString(std::string_view text, char delimiter);
 
-// True when `text` is non-empty and holds ASCII decimal digits only.
-bool isNumber(std::string_view text);
+// The value stored for `setting`, or -1 when the store has none.
+std::int32_t getSetting(Setting setting);
 
-// The value stored under `name`, or -1 when there is none. Never adds an entry.
-std::int32_t getSetting(std::string_view name);
-
-// False for an absent key and for 0.
-bool isSettingEnabled(std::string_view name);
+// False for an absent setting and for 0.
+bool isSettingEnabled(Setting setting);
 
 // The process-wide store, or null before loadSettingsFile has run.
 const Settings* settingsStore();

@@ -23,7 +23,7 @@ TEST(NativeCall, EachArgumentFillsOneZeroedSlotInOrder) {
     sim::Sim sim;
     sim.answer(kTestHash, [](sim::NativeCall&) {});
     constexpr Native<void, EntityHandle, float, const char*, Vector3, bool, std::uint64_t> native{
-        kTestHash, "test"};
+        kTestHash};
     const char* text = "LITERAL_STRING";
 
     sedrin::call(native, -2, 1.5f, text, Vector3{1.0f, -2.0f, 0.5f}, true, 0x8000000000000001u);
@@ -47,18 +47,18 @@ TEST(NativeCall, ResultsAreReadFromTheLowHalvesOfTheirSlots) {
                        kHighGarbage | floatSlot(0.25f), 0};
     });
 
-    EXPECT_EQ(sedrin::call(Native<Vector3>{kTestHash, "v"}), (Vector3{3.0f, -4.0f, 0.25f}));
-    EXPECT_EQ(sedrin::call(Native<float>{kTestHash, "f"}), 3.0f);
-    EXPECT_EQ(sedrin::call(Native<std::int32_t>{kTestHash, "i"}),
+    EXPECT_EQ(sedrin::call(Native<Vector3>{kTestHash}), (Vector3{3.0f, -4.0f, 0.25f}));
+    EXPECT_EQ(sedrin::call(Native<float>{kTestHash}), 3.0f);
+    EXPECT_EQ(sedrin::call(Native<std::int32_t>{kTestHash}),
               std::bit_cast<std::int32_t>(std::bit_cast<std::uint32_t>(3.0f)));
-    EXPECT_EQ(sedrin::call(Native<std::uint64_t>{kTestHash, "p"}), kHighGarbage | floatSlot(3.0f));
+    EXPECT_EQ(sedrin::call(Native<std::uint64_t>{kTestHash}), kHighGarbage | floatSlot(3.0f));
 }
 
 TEST(NativeCall, BooleanResultIsAnyNonZeroLowHalf) {
     sim::Sim sim;
     std::uint64_t answer = 0;
     sim.answer(kTestHash, [&](sim::NativeCall& call) { call.result[0] = answer; });
-    constexpr Native<bool> native{kTestHash, "b"};
+    constexpr Native<bool> native{kTestHash};
 
     answer = kHighGarbage;
     EXPECT_FALSE(sedrin::call(native));
@@ -68,7 +68,7 @@ TEST(NativeCall, BooleanResultIsAnyNonZeroLowHalf) {
 
 TEST(NativeCall, UnknownHashIsReportedByTheGame) {
     sim::Sim sim;
-    sedrin::call(Native<void>{kTestHash, "nothing"});
+    sedrin::call(Native<void>{kTestHash});
     ASSERT_EQ(sim.errors().size(), 1u);
     EXPECT_NE(sim.errors()[0].find("0x0123456789ABCDEF"), std::string::npos);
     sim.takeErrors();  // the error this test provokes

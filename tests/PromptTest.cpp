@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/CoreNatives.h"
 #include "sim/GameNatives.h"
 #include "sim/Sim.h"
 
@@ -53,7 +52,6 @@ TEST(Prompt, RegistersWithTheGameInOrder) {
             EXPECT_EQ(call.i32(0), 31) << call.name;
         }
     }
-    EXPECT_FALSE(prompt.isVisible());
 }
 
 TEST(Prompt, StandardModeIsSetForPressPrompts) {

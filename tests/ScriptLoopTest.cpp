@@ -34,7 +34,12 @@ TEST(ScriptLoop, WaitsHalfASecondThenStartsAndTicksOncePerFrame) {
     sim::Sim sim;
     Steps steps;
     sim.startScript([&] {
-        runScript([&] { steps("refresh"); }, [&] { steps("start"); }, [&] { steps("tick"); });
+        runScript([&] { steps("refresh"); },
+                  [&] {
+                      steps("start");
+                      return true;
+                  },
+                  [&] { steps("tick"); });
     });
 
     sim.runFrames(500 / sim.frameMs());  // the half second: nothing but the wait
@@ -69,7 +74,7 @@ TEST(ScriptLoop, ExceptionFromATickIsLoggedAsTwoLinesAndTheLoopGoesOn) {
         sim::Sim sim;
         int ticks = 0;
         sim.startScript([&] {
-            runScript([] {}, [] {},
+            runScript([] {}, [] { return true; },
                       [&] {
                           if (++ticks == 2) thrown.raise();
                       });
@@ -88,7 +93,14 @@ TEST(ScriptLoop, FailedStartUpIsLoggedAndTheScriptIdles) {
         TempFolder folder;
         sim::Sim sim;
         int ticks = 0;
-        sim.startScript([&] { runScript([] {}, thrown.raise, [&] { ++ticks; }); });
+        sim.startScript([&] {
+            runScript([] {},
+                      [&] {
+                          thrown.raise();
+                          return true;
+                      },
+                      [&] { ++ticks; });
+        });
         sim.runFrames(500 / sim.frameMs() + 10);
 
         EXPECT_EQ(ticks, 0) << thrown.what;
@@ -98,6 +110,20 @@ TEST(ScriptLoop, FailedStartUpIsLoggedAndTheScriptIdles) {
                   (std::vector<std::string>{"Something wrong happened", thrown.logged}))
             << thrown.what;
     }
+}
+
+// A start-up that declines, as a second copy of the plug-in does, leaves the script yielding on
+// every frame and doing nothing else.
+TEST(ScriptLoop, DeclinedStartUpIdlesWithoutRefreshingOrTicking) {
+    sim::Sim sim;
+    int refreshes = 0;
+    int ticks = 0;
+    sim.startScript(
+        [&] { runScript([&] { ++refreshes; }, [] { return false; }, [&] { ++ticks; }); });
+    sim.runFrames(500 / sim.frameMs() + 10);
+
+    EXPECT_EQ(refreshes + ticks, 0);
+    EXPECT_EQ(sim.countCalls(0), 11u);  // scriptWait(500), then one scriptWait(0) per frame
 }
 
 }  // namespace

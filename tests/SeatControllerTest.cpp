@@ -56,16 +56,16 @@ TEST(SeatController, SitAndLeaveNeverShowThroughAVisitToAChair) {
     game.world.placePlayer({100.0f, 196.0f, 1.0f}, 0.0f);
     const sedrin::EntityHandle seat = game.seatInFront();
     game.world.walkPlayerTo(SeatingGame::playerStart);
-    for (int i = 0; i < 500 && game.controller.seatPoint == 0; ++i)
+    for (int i = 0; i < 500 && game.controller.seat().point == 0; ++i)
         game.tick();
-    ASSERT_NE(game.controller.seatPoint, 0);
-    EXPECT_EQ(game.controller.currentSeat, seat);
+    ASSERT_NE(game.controller.seat().point, 0);
+    EXPECT_EQ(game.controller.seat().prop, seat);
     game.sitDown();
     game.ticks(600);  // 12 s seated
     game.world.standUp();
     game.world.walkPlayerTo({100.0f, 196.0f, 1.0f});
     game.ticks(300);
-    EXPECT_EQ(game.controller.seatPoint, 0);
+    EXPECT_EQ(game.controller.seat().point, 0);
 
     for (const std::uint64_t hash :
          {natives::UI_PROMPT_SET_VISIBLE, natives::UI_PROMPT_SET_ENABLED}) {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "LogMessages.h"
 #include "SeatingGame.h"
 #include "seating/SeatModels.h"
 
@@ -19,8 +21,13 @@ using sedrin::EntityHandle;
 using sedrin::seatModelNames;
 namespace natives = sim::natives;
 
-// What recognition left in currentSeat when it was told nothing; a test sets it beforehand.
-constexpr EntityHandle kEarlierSeat = 4321;
+// What the controller's seat keeps when recognition has nothing to say.
+constexpr EntityHandle earlierSeat = 4321;
+
+// One recognition by a recognizer that has examined nothing yet: the seat it leaves.
+EntityHandle recognize(sedrin::SeatList playerSeats = {}) {
+    return sedrin::SeatRecognizer(std::move(playerSeats)).recognize().value_or(earlierSeat);
+}
 
 std::size_t listIndex(std::string_view model) {
     return static_cast<std::size_t>(std::find(seatModelNames.begin(), seatModelNames.end(), model) -
@@ -48,12 +55,11 @@ TEST(SeatRecognition, LooksOnlyWhileThePlayerCouldSitDown) {
         SeatingGame game;
         const EntityHandle seat = game.seatInFront();
         c.stage(game.world.player());
-        game.controller.currentSeat = kEarlierSeat;
 
-        sedrin::recognizeSeat(game.controller);
+        const EntityHandle found = recognize();
 
         EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), c.looks ? 1u : 0u) << c.player;
-        EXPECT_EQ(game.controller.currentSeat, c.looks ? seat : kEarlierSeat) << c.player;
+        EXPECT_EQ(found, c.looks ? seat : earlierSeat) << c.player;
     }
 }
 
@@ -66,9 +72,7 @@ TEST(SeatRecognition, FindsAListedSeatWhereverItStandsInTheList) {
         ASSERT_LT(index, seatModelNames.size()) << model;
         game.sim.clearTrace();
 
-        sedrin::recognizeSeat(game.controller);
-
-        EXPECT_EQ(game.controller.currentSeat, seat) << model;
+        EXPECT_EQ(recognize(), seat) << model;
         // Each name's hash, then the prop's model, until the first match; nothing after it.
         std::vector<std::string> asked;
         for (const sim::CallRecord& call : game.sim.trace()) {
@@ -117,12 +121,9 @@ TEST(SeatRecognition, LeavesNoSeatWithoutAListedObjectInFront) {
         SeatingGame game;
         if (c.model) game.seatInFront(c.model);
         if (c.answer) c.answer(game.sim);
-        game.controller.currentSeat = kEarlierSeat;
         game.sim.clearTrace();
 
-        sedrin::recognizeSeat(game.controller);
-
-        EXPECT_EQ(game.controller.currentSeat, 0) << c.front;
+        EXPECT_EQ(recognize(), 0) << c.front;
         EXPECT_EQ(game.hashedNames().size(), c.namesHashed) << c.front;
         if (c.answer == answerHitWithoutEntity) {
             EXPECT_EQ(game.calls(natives::IS_ENTITY_AN_OBJECT), 0u);
@@ -162,7 +163,7 @@ TEST(SeatRecognition, LooksAPropUpOnceUntilAProbeMissesIt) {
             game.tick();
             hashed.push_back(game.hashedNames().size());
             const EntityHandle expected = facing == 'F' && listedProp ? prop : 0;
-            EXPECT_EQ(game.controller.currentSeat, expected) << c.model << " " << c.facing;
+            EXPECT_EQ(game.controller.seat().prop, expected) << c.model << " " << c.facing;
         }
         EXPECT_EQ(hashed, c.namesHashed) << c.model << " " << c.facing;
     }
@@ -173,15 +174,125 @@ TEST(SeatRecognition, WaitsForASlowProbeAFrameAtATime) {
     const EntityHandle seat = game.seatInFront();
     game.world.capsulePendingFrames = 3;
 
-    sedrin::recognizeSeat(game.controller);
-
-    EXPECT_EQ(game.controller.currentSeat, seat);
+    EXPECT_EQ(recognize(), seat);
     // One wait for each frame the result is pending, and one after the poll that finds it.
     const std::vector<sim::CallRecord> waits = game.sim.callsTo(0);
     ASSERT_EQ(waits.size(), 4u);
     for (const sim::CallRecord& wait : waits)
         EXPECT_EQ(wait.u32(0), 0u);
     EXPECT_EQ(game.calls(natives::GET_SHAPE_TEST_RESULT), 5u);
+}
+
+// A probe the game never finishes is given up at its 100th poll; the next tick probes anew.
+TEST(SeatRecognition, GivesUpAProbeThatNeverFinishes) {
+    SeatingGame game;
+    game.seatInFront();
+    game.world.capsulePendingFrames = 1000000;
+
+    game.tick();
+    EXPECT_EQ(game.controller.seat().prop, 0);
+    EXPECT_EQ(game.calls(natives::GET_SHAPE_TEST_RESULT), 100u);
+    game.tick();
+    EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), 2u);
+}
+
+// The natives of a trace as text; an argument wider than 32 bits is an address and reads "ptr".
+std::vector<std::string> nativesOf(const sim::Sim& sim) {
+    std::vector<std::string> calls;
+    for (const sim::CallRecord& call : sim.trace()) {
+        std::string text(call.name);
+        for (std::size_t i = 0; i < call.count; ++i)
+            text += call.slot(i) > 0xFFFFFFFFu ? " ptr" : " " + std::to_string(call.slot(i));
+        calls.push_back(text);
+    }
+    return calls;
+}
+
+// The player's own list beside the built-in one: an exclusion always wins, an addition counts
+// where the built-in list has no match, and the game is asked exactly what it is asked without a
+// list.
+TEST(SeatRecognition, PlayerSeatListAddsAndExcludesWithoutAnyFurtherNative) {
+    const sedrin::Hash crate = sim::gameHash("p_crate01x");
+    const sedrin::Hash chair = sim::gameHash("p_chair04x");
+    struct Case {
+        const char* what;
+        const char* model;
+        std::vector<sedrin::Hash> added;
+        std::vector<sedrin::Hash> excluded;
+        bool seat;
+    };
+    const Case cases[] = {
+        {"an unlisted prop the player added", "p_crate01x", {crate}, {}, true},
+        {"an unlisted prop the player did not add", "p_crate01x", {chair, 5}, {7}, false},
+        {"a built-in seat the player excluded", "p_chair04x", {}, {chair}, false},
+        {"a built-in seat the player added too", "p_chair04x", {chair}, {}, true},
+        {"a prop both added and excluded", "p_crate01x", {crate}, {crate}, false},
+        {"a built-in seat beside other exclusions", "p_chair04x", {}, {crate}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> natives[2];
+        bool seat[2] = {};
+        for (const bool withList : {false, true}) {
+            SeatingGame game;
+            const EntityHandle prop = game.seatInFront(c.model);
+            game.sim.clearTrace();
+            const EntityHandle found =
+                recognize(withList ? sedrin::SeatList(c.added, c.excluded) : sedrin::SeatList{});
+            seat[withList] = found == prop;
+            natives[withList] = nativesOf(game.sim);
+        }
+        EXPECT_EQ(seat[true], c.seat) << c.what;
+        EXPECT_EQ(natives[true], natives[false]) << c.what;
+    }
+}
+
+// Messages of the plug-in's log that name a prop ahead.
+std::vector<std::string> propReports() {
+    std::vector<std::string> reports;
+    for (const std::string& message : logMessagesIn(TempFolder::read("Tavrel.log"))) {
+        if (message.starts_with("prop ahead")) reports.push_back(message);
+    }
+    return reports;
+}
+
+std::string reportOf(std::string_view model) {
+    char text[64];
+    std::snprintf(text, sizeof text, "prop ahead is not a seat: model 0x%08X",
+                  static_cast<unsigned>(sim::gameHash(model)));
+    return text;
+}
+
+TEST(SeatRecognition, ReportsEachPropThatIsNoSeatOnceWhenAsked) {
+    // Off unless the player turns it on.
+    {
+        SeatingGame game;
+        game.seatInFront("p_crate01x");
+        game.ticks(2);
+        EXPECT_EQ(propReports(), std::vector<std::string>{});
+    }
+    SeatingGame game({"LeanEnabled=0", "ReportUnlistedProps=1"});
+    const auto faceAgain = [&game](std::string_view model) {
+        for (const auto& [handle, entity] : game.world.entities()) {
+            if (entity.kind == sim::EntityKind::Object) {
+                game.world.removeEntity(handle);
+                break;
+            }
+        }
+        game.seatInFront(model);
+        game.world.placePlayer({100.0f, 198.0f, sim::pedRootHeight}, 180.0f);
+        game.tick();  // facing away: the probe meets nothing
+        game.world.placePlayer(SeatingGame::playerStart, 0.0f);
+        game.ticks(2);
+    };
+    faceAgain("p_crate01x");
+    faceAgain("p_crate01x");
+    faceAgain("p_chair04x");
+    faceAgain("p_barrel01x");
+    game.controller.usePlayerSeats(sedrin::SeatList({}, {sim::gameHash("p_chair04x")}));
+    faceAgain("p_chair04x");
+    EXPECT_EQ(propReports(),
+              (std::vector<std::string>{reportOf("p_crate01x"), reportOf("p_barrel01x"),
+                                        reportOf("p_chair04x")}));
 }
 
 TEST(SeatModelNames, HoldsTheWholeNamesOfTheSeatModels) {
@@ -191,7 +302,7 @@ TEST(SeatModelNames, HoldsTheWholeNamesOfTheSeatModels) {
     EXPECT_EQ(std::set<std::string_view>(seatModelNames.begin(), seatModelNames.end()).size(),
               seatModelNames.size())
         << "no name twice";
-    // The list was once cut at 18 characters, which left names that match no model.
+    // Whole names: a name cut at 18 characters matches no model in the game.
     for (const char* whole : {"p_chairdeckfolded01x", "p_chairpokerfancy01x", "p_chairvictorian01x",
                               "p_rhosaloonboothseat01x", "p_sit_chairwicker01a",
                               "p_sit_chairwicker01b", "p_sit_chairwicker01c"}) {

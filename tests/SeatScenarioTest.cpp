@@ -45,7 +45,7 @@ TEST(SeatPoint, IsMadeOnTheTickAfterTheSeatIsFound) {
     SeatingGame game;
     const EntityHandle seat = game.seatInFront();
     game.tick();
-    ASSERT_EQ(game.controller.currentSeat, seat);
+    ASSERT_EQ(game.controller.seat().prop, seat);
     EXPECT_EQ(game.calls(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY), 0u);
     game.sim.clearTrace();
 
@@ -64,8 +64,8 @@ TEST(SeatPoint, IsMadeOnTheTickAfterTheSeatIsFound) {
     EXPECT_EQ(call.u32(8), 1u);
     EXPECT_EQ(game.hashedNames(), std::vector<std::string>{"PROP_PLAYER_SEAT_CHAIR_GENERIC"});
 
-    EXPECT_NE(game.controller.seatPoint, 0);
-    EXPECT_TRUE(game.pointExists(game.controller.seatPoint));
+    EXPECT_NE(game.controller.seat().point, 0);
+    EXPECT_TRUE(game.pointExists(game.controller.seat().point));
     EXPECT_EQ(game.calls(natives::TIMERA), 0u) << "no top-up on the creating tick";
     EXPECT_TRUE(restoration(game.sim).empty());
 }
@@ -74,7 +74,7 @@ TEST(SeatPoint, IsMadeOnTheTickAfterTheSeatIsFound) {
 // back to recognition.
 void expectSeat(SeatingGame& game, int point, bool kept, const std::string& what) {
     EXPECT_EQ(game.pointExists(point), kept) << what;
-    EXPECT_EQ(game.controller.seatPoint, kept ? point : 0) << what;
+    EXPECT_EQ(game.controller.seat().point, kept ? point : 0) << what;
     EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), kept ? 0u : 1u) << what;
 }
 
@@ -91,7 +91,7 @@ TEST(SeatPoint, IsDroppedAtTwoMetres) {
     for (const Case& c : cases) {
         SeatingGame game;
         game.seatWithPoint();
-        const int point = game.controller.seatPoint;
+        const int point = game.controller.seat().point;
         game.sim.answer(natives::GET_DISTANCE_BETWEEN_COORDS,
                         [&](sim::NativeCall& call) { call.returns(c.distance); });
         game.sim.clearTrace();
@@ -116,7 +116,7 @@ TEST(SeatPoint, IsDroppedWhenAnotherPedIsAtTheSeat) {
     for (const Case& c : cases) {
         SeatingGame game;
         game.seatWithPoint();
-        const int point = game.controller.seatPoint;
+        const int point = game.controller.seat().point;
         if (c.playerSeated) game.sitDown();
         game.world.spawnPed(c.otherPed);
         game.sim.clearTrace();
@@ -187,22 +187,42 @@ TEST(SeatPoint, IsMadeAgainAfterTheGameLostIt) {
     for (const Case& c : cases) {
         SeatingGame game;
         const EntityHandle seat = game.seatWithPoint();
-        const int point = game.controller.seatPoint;
+        const int point = game.controller.seat().point;
         c.lose(game.world, seat, point);
 
         game.world.placePlayer({100.0f, 195.0f, sim::pedRootHeight}, 0.0f);
         game.tick();
-        EXPECT_EQ(game.controller.seatPoint, 0) << c.what;
+        EXPECT_EQ(game.controller.seat().point, 0) << c.what;
         EXPECT_FALSE(game.pointExists(point)) << c.what;
 
         if (!game.world.find(seat)) game.seatInFront();
         game.world.placePlayer(SeatingGame::playerStart, 0.0f);
         game.ticks(2);
-        EXPECT_NE(game.controller.seatPoint, 0) << c.what;
-        EXPECT_NE(game.controller.seatPoint, point) << c.what;
-        EXPECT_TRUE(game.pointExists(game.controller.seatPoint)) << c.what;
+        EXPECT_NE(game.controller.seat().point, 0) << c.what;
+        EXPECT_NE(game.controller.seat().point, point) << c.what;
+        EXPECT_TRUE(game.pointExists(game.controller.seat().point)) << c.what;
         EXPECT_EQ(game.world.warnings(), std::vector<std::string>{}) << c.what;
     }
+}
+
+// The player stays at the chair while the game removes the point by itself: a new point comes
+// within two ticks. A seated player's point is not asked after.
+TEST(SeatPoint, IsMadeAgainWhenTheGameRemovesItWhileThePlayerStays) {
+    SeatingGame game;
+    game.seatWithPoint();
+    const int point = game.controller.seat().point;
+    game.world.deleteScenarioPoint(point);
+
+    game.ticks(2);
+    EXPECT_NE(game.controller.seat().point, 0);
+    EXPECT_NE(game.controller.seat().point, point);
+    EXPECT_TRUE(game.pointExists(game.controller.seat().point));
+    EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), 1u) << "the seat itself was kept";
+
+    game.sitDown();
+    game.sim.clearTrace();
+    game.ticks(3);
+    EXPECT_EQ(game.calls(natives::DOES_SCENARIO_POINT_EXIST), 0u);
 }
 
 TEST(CoreRestoration, ACoreSumBeyondTheIntegerRangeStopsAtItsTop) {

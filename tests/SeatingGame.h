@@ -27,7 +27,7 @@ class SeatingGame : public PluginGame {
         return seat;
     }
     // The player sits on the point the controller made.
-    void sitDown() { world.sitOn(controller.seatPoint); }
+    void sitDown() { world.sitOn(controller.seat().point); }
 
     std::size_t calls(std::uint64_t hash) const { return sim.countCalls(hash); }
     // The names handed to hashOfString, in order, since the trace was last cleared.

@@ -18,6 +18,7 @@ using sedrin::getSetting;
 using sedrin::isSettingEnabled;
 using sedrin::loadSettingsFile;
 using sedrin::parseSettingsLine;
+using sedrin::Setting;
 using sedrin::Settings;
 using sedrin::settingsStore;
 using sedrin::splitString;
@@ -43,13 +44,14 @@ Settings defaultsWith(std::initializer_list<std::pair<std::string, std::int32_t>
     return settings;
 }
 
-TEST(Settings, DefaultsAreTheSixBuiltInValues) {
+TEST(Settings, DefaultsAreTheBuiltInValues) {
     EXPECT_EQ(defaultSettings(), (Settings{{"AllowScenarios", 1},
                                            {"CoreRestorationFrequency", 8},
                                            {"HealthRestorationAmount", 8},
                                            {"StaminaRestorationAmount", 8},
                                            {"DeadEyeRestorationAmount", 8},
-                                           {"LeanEnabled", 1}}));
+                                           {"LeanEnabled", 1},
+                                           {"ReportUnlistedProps", 0}}));
 }
 
 // One line of the file: how it splits at '=', and what it does to a store of the defaults.
@@ -155,8 +157,8 @@ TEST(SettingsFile, MissingFileLogsOneLineAndLeavesTheDefaults) {
         takeLogMessages(),
         (std::vector<std::string>{"Unable to load from data file, please make sure it exists."}));
     EXPECT_EQ(*settingsStore(), defaultSettings());
-    EXPECT_EQ(getSetting("LeanEnabled"), 1);
-    EXPECT_EQ(getSetting("CoreRestorationFrequency"), 8);
+    EXPECT_EQ(getSetting(Setting::LeanEnabled), 1);
+    EXPECT_EQ(getSetting(Setting::CoreRestorationFrequency), 8);
 }
 
 TEST(SettingsFile, EmptyFileLogsLoadingAndLoadedOnly) {
@@ -202,24 +204,74 @@ TEST(SettingsFile, LastGoodLineWinsWithLfOrCrLfAndAFinalLineWithoutLineEnd) {
         loadSettingsFile("Sedrin.ini", defaultSettings());
         EXPECT_EQ(takeLogMessages(), expectedLog);
         EXPECT_EQ(*settingsStore(), expected);
-        EXPECT_FALSE(isSettingEnabled("LeanEnabled"));
+        EXPECT_FALSE(isSettingEnabled(Setting::LeanEnabled));
     }
 }
 
-TEST(SettingsFile, ByteOrderMarkBelongsToTheFirstLine) {
-    TempFolder folder;
+// How the file is saved: a UTF-8 byte-order mark at its start is skipped; a file saved as UTF-16
+// is not read at all and every setting keeps its default.
+TEST(SettingsFile, EncodingsOfTheFile) {
     const std::string bom = "\xEF\xBB\xBF";
-    TempFolder::write("Sedrin.ini", bom + "[Sedrin]\r\nLeanEnabled=0\r\n");
-    loadSettingsFile("Sedrin.ini", defaultSettings());
-    EXPECT_EQ(takeLogMessages(),
-              (std::vector<std::string>{"loading settings file: Sedrin.ini",
-                                        "cannot parse line: " + bom + "[Sedrin]" + kFormatError,
-                                        "settings file loaded"}));
-    EXPECT_EQ(getSetting("LeanEnabled"), 0);
+    const std::string utf16 =
+        "cannot parse Sedrin.ini: it is saved as UTF-16, save it as UTF-8 or ANSI text";
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<std::string> logged;  // between the loading and the loaded lines
+        Settings store;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a byte-order mark before a header",
+         bom + "[Sedrin]\r\nLeanEnabled=0\r\n",
+         {},
+         defaultsWith({{"LeanEnabled", 0}})},
+        {"UTF-8 with a byte-order mark before a setting",
+         bom + "LeanEnabled=0\r\n",
+         {},
+         defaultsWith({{"LeanEnabled", 0}})},
+        {"a byte-order mark further on belongs to its line",
+         "A=1\n" + bom + "LeanEnabled=0\n",
+         {},
+         defaultsWith({{"A", 1}, {bom + "LeanEnabled", 0}})},
+        {"UTF-16 little-endian",
+         std::string("\xFF\xFEL\0e\0a\0n\0=\0000\0", 18),
+         {utf16},
+         defaultSettings()},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0L\0=\0000", 8), {utf16}, defaultSettings()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        TempFolder::write("Sedrin.ini", c.content);
+        loadSettingsFile("Sedrin.ini", defaultSettings());
+        std::vector<std::string> expected = {"loading settings file: Sedrin.ini"};
+        expected.insert(expected.end(), c.logged.begin(), c.logged.end());
+        expected.push_back("settings file loaded");
+        EXPECT_EQ(takeLogMessages(), expected);
+        EXPECT_EQ(*settingsStore(), c.store);
+    }
+}
 
-    TempFolder::write("Sedrin.ini", bom + "LeanEnabled=0\r\n");
+// A damaged file does not flood the log: a hundred bad lines are quoted, the rest counted, and
+// the good lines among and after them still apply.
+TEST(SettingsFile, BadLinesPastAHundredAreOnlyCounted) {
+    TempFolder folder;
+    std::string content;
+    for (int i = 1; i <= 150; ++i) {
+        content += "junk " + std::to_string(i) + "\n";
+        if (i == 120) content += "HealthRestorationAmount=3\n";
+    }
+    content += "LeanEnabled=0\n";
+    TempFolder::write("Sedrin.ini", content);
     loadSettingsFile("Sedrin.ini", defaultSettings());
-    EXPECT_EQ(*settingsStore(), defaultsWith({{bom + "LeanEnabled", 0}}));
+
+    const std::vector<std::string> logged = takeLogMessages();
+    ASSERT_EQ(logged.size(), 103u);
+    EXPECT_EQ(logged[1], "cannot parse line: junk 1" + kFormatError);
+    EXPECT_EQ(logged[100], "cannot parse line: junk 100" + kFormatError);
+    EXPECT_EQ(logged[101], "cannot parse 50 more lines");
+    EXPECT_EQ(logged[102], "settings file loaded");
+    EXPECT_EQ(*settingsStore(), defaultsWith({{"HealthRestorationAmount", 3}, {"LeanEnabled", 0}}));
 }
 
 TEST(SettingsFile, ShippedFileLoadsCleanlyAndHoldsTheDefaults) {
@@ -232,19 +284,40 @@ TEST(SettingsFile, ShippedFileLoadsCleanlyAndHoldsTheDefaults) {
     EXPECT_EQ(*settingsStore(), defaultSettings());
 }
 
-TEST(SettingsLookup, AbsentKeyReadsMinusOneAndIsNotAdded) {
+TEST(SettingsLookup, AbsentSettingReadsMinusOneAndIsNotAdded) {
     TempFolder folder;
-    TempFolder::write("Sedrin.ini", "Zero=0\nTwo=2\n");
+    TempFolder::write("Sedrin.ini", "leanEnabled=2\nCoreRestorationFrequency=0\n");
+    Settings defaults = defaultSettings();
+    defaults.erase("LeanEnabled");
+    loadSettingsFile("Sedrin.ini", defaults);
+
+    EXPECT_EQ(getSetting(Setting::LeanEnabled), -1) << "keys are case-sensitive";
+    EXPECT_FALSE(isSettingEnabled(Setting::LeanEnabled));
+    EXPECT_EQ(settingsStore()->count("LeanEnabled"), 0u);
+    EXPECT_FALSE(isSettingEnabled(Setting::CoreRestorationFrequency)) << "0 reads as disabled";
+
+    TempFolder::write("Sedrin.ini", "LeanEnabled=2\n");
+    loadSettingsFile("Sedrin.ini", defaults);
+    EXPECT_TRUE(isSettingEnabled(Setting::LeanEnabled));
+}
+
+// Each setting reads the line of its own key, whether the file or the defaults set it.
+TEST(SettingsLookup, EachSettingReadsItsOwnKey) {
+    const Setting all[] = {Setting::AllowScenarios,           Setting::CoreRestorationFrequency,
+                           Setting::HealthRestorationAmount,  Setting::StaminaRestorationAmount,
+                           Setting::DeadEyeRestorationAmount, Setting::LeanEnabled,
+                           Setting::ReportUnlistedProps};
+    TempFolder folder;
+    std::string ini;
+    for (std::size_t i = 0; i < std::size(all); ++i)
+        ini += std::string(sedrin::settingKey(all[i])) + "=" + std::to_string(100 + i) + "\n";
+    TempFolder::write("Sedrin.ini", ini);
     loadSettingsFile("Sedrin.ini", defaultSettings());
-
-    EXPECT_EQ(getSetting("Absent"), -1);
-    EXPECT_FALSE(isSettingEnabled("Absent"));
-    EXPECT_EQ(settingsStore()->count("Absent"), 0u);
-    EXPECT_EQ(getSetting("leanEnabled"), -1);
-
-    EXPECT_FALSE(isSettingEnabled("Zero"));
-    EXPECT_TRUE(isSettingEnabled("Two"));
-    EXPECT_TRUE(isSettingEnabled("LeanEnabled"));
+    for (std::size_t i = 0; i < std::size(all); ++i) {
+        EXPECT_EQ(getSetting(all[i]), static_cast<std::int32_t>(100 + i))
+            << sedrin::settingKey(all[i]);
+        EXPECT_EQ(settingsStore()->at(std::string(sedrin::settingKey(all[i]))), getSetting(all[i]));
+    }
 }
 
 }  // namespace

@@ -40,8 +40,7 @@ template <class R = void, class... Args>
 R ask(std::uint64_t hash, Args... args) {
     using sedrin::Native;
     return sedrin::call(
-        Native<R, std::conditional_t<std::is_null_pointer_v<Args>, void*, Args>...>{hash, "ask"},
-        args...);
+        Native<R, std::conditional_t<std::is_null_pointer_v<Args>, void*, Args>...>{hash}, args...);
 }
 
 constexpr Vector3 spot{100.0f, 200.0f, sim::pedRootHeight};  // far from the world's origin

@@ -21,7 +21,6 @@ TEST(VectorMath, ArithmeticIsComponentwise) {
     EXPECT_EQ(sedrin::addVectors(a, b), (Vector3{1.5f, 2.0f, 2.5f}));
     EXPECT_EQ(sedrin::subtractVectors(a, b), (Vector3{0.5f, -6.0f, 4.5f}));
     EXPECT_EQ(sedrin::scaleVector(a, 0.5f), (Vector3{0.5f, -1.0f, 1.75f}));
-    EXPECT_EQ(sedrin::makeVector(0.0f, 0.0f, 0.5f), (Vector3{0.0f, 0.0f, 0.5f}));
 }
 
 TEST(VectorMath, NormalizeGivesUnitVectorOrZero) {

@@ -379,8 +379,7 @@ TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
         const sedrin::EntityHandle chair = game.world.spawnProp(
             "p_chair34x", {leanPlayerAt.x + 0.9f, leanPlayerAt.y + 0.3f, 0.0f});
         c.stage(game);
-        game.controller.currentSeat = 0;
-        game.controller.seatPoint = 0;
+        const sedrin::Seat before = game.controller.seat();
         game.sim.clearTrace();
 
         game.tick();
@@ -389,12 +388,12 @@ TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
             << c.situation;
         if (c.seatRuns) {
             EXPECT_EQ(game.capsuleProbes(), 1u) << c.situation;
-            EXPECT_EQ(game.controller.currentSeat, chair) << c.situation;
+            EXPECT_EQ(game.controller.seat().prop, chair) << c.situation;
         } else {
             EXPECT_EQ(game.capsuleProbes(), 0u) << c.situation;
             EXPECT_EQ(game.sim.countCalls(natives::DOES_SCENARIO_POINT_EXIST), 0u) << c.situation;
-            EXPECT_EQ(game.controller.currentSeat, 0) << c.situation;
-            EXPECT_EQ(game.controller.seatPoint, 0) << c.situation;
+            EXPECT_EQ(game.controller.seat().prop, before.prop) << c.situation;
+            EXPECT_EQ(game.controller.seat().point, before.point) << c.situation;
         }
     }
 }

@@ -7,7 +7,8 @@
 #include "host/PlayerPed.h"
 #include "sim/GameNatives.h"
 #include "sim/Sim.h"
-#include "world/WorldNatives.h"
+#include "world/PlayerNatives.h"
+#include "world/ProbeNatives.h"
 
 namespace {
 
@@ -85,20 +86,31 @@ void answerProbeAfter(sim::Sim& sim, int pending) {
     });
 }
 
-TEST(ProbeCapsule, WaitsOneFrameForEachPendingPoll) {
-    for (const int pending : {0, 1, 3}) {
+// The game writes a hit on entity 77 on every poll; only a ready result counts. A probe still
+// pending at the 100th poll is given up there, without a wait after it.
+TEST(ProbeCapsule, WaitsOneFrameForEachPendingPollUpToAHundredPolls) {
+    struct Case {
+        int pending;
+        std::size_t polls;
+        std::size_t waits;
+        bool hit;
+    };
+    const Case cases[] = {
+        {0, 1, 0, true},     {1, 2, 1, true},       {3, 4, 3, true},
+        {99, 100, 99, true}, {100, 100, 98, false}, {100000, 100, 98, false},
+    };
+    for (const Case& c : cases) {
         sim::Sim sim;
         sim.answer(natives::START_SHAPE_TEST_CAPSULE,
                    [](sim::NativeCall& call) { call.returns(9); });
-        answerProbeAfter(sim, pending);
+        answerProbeAfter(sim, c.pending);
 
         const ShapeTestResult result = sedrin::probeCapsule({1, 2, 3}, {1, 3, 3}, 1.0f, 16, 42);
 
-        EXPECT_EQ(waits(sim), static_cast<std::size_t>(pending)) << pending << " pending";
-        EXPECT_EQ(sim.countCalls(natives::GET_SHAPE_TEST_RESULT),
-                  static_cast<std::size_t>(pending + 1));
-        EXPECT_TRUE(result.didHit());
-        EXPECT_EQ(result.entityHit, 77);
+        EXPECT_EQ(waits(sim), c.waits) << c.pending << " pending";
+        EXPECT_EQ(sim.countCalls(natives::GET_SHAPE_TEST_RESULT), c.polls) << c.pending;
+        EXPECT_EQ(result.didHit(), c.hit) << c.pending;
+        EXPECT_EQ(result.entityHit, c.hit ? 77 : 0) << c.pending;
         const sim::CallRecord start = sim.callsTo(natives::START_SHAPE_TEST_CAPSULE).at(0);
         EXPECT_EQ(start.vec(0), (Vector3{1, 2, 3}));
         EXPECT_EQ(start.vec(3), (Vector3{1, 3, 3}));

@@ -1,27 +1,28 @@
 #include "world/Prompt.h"
 
-#include "host/CoreNatives.h"
+#include "world/ScriptNatives.h"
 
 namespace sedrin {
 namespace {
 
 // The prompt attribute that keeps it on screen beside others; set on all of ours.
-constexpr int kPromptAttribute = 18;
+constexpr int sharedScreenAttribute = 18;
+// All our prompts sit in the game's default group.
+constexpr int promptGroup = 0;
 
 }  // namespace
 
-Prompt::Prompt(const char* label, Hash controlHash, PromptMode mode)
-    : label_(label), controlHash_(controlHash), mode_(mode) {
+Prompt::Prompt(const char* label, Hash controlHash, PromptMode mode) : mode_(mode) {
     handle_ = beginPromptDefinition();
-    setPromptControl(handle_, controlHash_);
-    setPromptText(handle_, makeLiteralString(label_));
-    setPromptGroup(handle_, group_);
+    setPromptControl(handle_, controlHash);
+    setPromptText(handle_, makeLiteralString(label));
+    setPromptGroup(handle_, promptGroup);
     if (mode_ == PromptMode::Standard) {
         setPromptStandardMode(handle_);
     } else {
         setPromptHoldMode(handle_);
     }
-    setPromptAttribute(handle_, kPromptAttribute, true);
+    setPromptAttribute(handle_, sharedScreenAttribute, true);
     endPromptDefinition(handle_);
 }
 

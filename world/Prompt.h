@@ -16,7 +16,7 @@ enum class PromptMode : std::int32_t {
 // the game once and kept for the life of the process.
 class Prompt {
   public:
-    // `label` is not copied and must outlive the prompt. The prompt starts hidden on our side;
+    // The label is handed to the game here and not kept. The prompt starts hidden on our side;
     // the owner calls hide() or show() to bring the game's prompt in line.
     Prompt(const char* label, Hash controlHash, PromptMode mode);
 
@@ -25,17 +25,13 @@ class Prompt {
     // Whether the player has completed the prompt; false while it is hidden.
     bool isCompleted();
 
-    bool isVisible() const { return visible_; }
-
   private:
     void applyState();
 
     PromptHandle handle_ = 0;
+    // No operation turns a prompt off; hiding it disables it in the game too.
     bool enabled_ = true;
     bool visible_ = false;
-    const char* label_;
-    Hash controlHash_;
-    std::int32_t group_ = 0;
     PromptMode mode_;
     // A completed hold has been reported and the game has not yet reported the prompt as not
     // completed since: the game keeps a hold completed for as long as the control is held.

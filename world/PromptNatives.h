@@ -8,68 +8,58 @@ namespace sedrin {
 
 using PromptHandle = std::int32_t;
 
-inline constexpr Native<PromptHandle> kBeginPromptDefinition{0x04F97DE45A519419,
-                                                             "beginPromptDefinition"};
-inline constexpr Native<void, PromptHandle, Hash> kSetPromptControl{0xB5352B7494A08258,
-                                                                    "setPromptControl"};
-inline constexpr Native<void, PromptHandle, GameText> kSetPromptText{0x5DD02A8318420DD7,
-                                                                     "setPromptText"};
-inline constexpr Native<void, PromptHandle, int, int> kSetPromptGroup{0x2F11D3A254169EA4,
-                                                                      "setPromptGroup"};
-inline constexpr Native<void, PromptHandle, int> kSetPromptStandardMode{0xCC6656799977741B,
-                                                                        "setPromptStandardMode"};
-inline constexpr Native<void, PromptHandle, int> kSetPromptHoldMode{0x94073D5CA3F16B7B,
-                                                                    "setPromptHoldMode"};
-inline constexpr Native<void, PromptHandle, int, bool> kSetPromptAttribute{0x560E76D5E2E1803F,
-                                                                           "setPromptAttribute"};
-inline constexpr Native<void, PromptHandle> kEndPromptDefinition{0xF7AA2696A22AD8B9,
-                                                                 "endPromptDefinition"};
-inline constexpr Native<void, PromptHandle, bool> kSetPromptEnabled{0x8A0FB4D03A630D21,
-                                                                    "setPromptEnabled"};
-inline constexpr Native<void, PromptHandle, bool> kSetPromptVisible{0x71215ACCFDE075EE,
-                                                                    "setPromptVisible"};
-inline constexpr Native<bool, PromptHandle, int> kPromptStandardCompleted{
-    0xC92AC953F0A982AE, "promptStandardCompleted"};
-inline constexpr Native<bool, PromptHandle> kPromptHoldCompleted{0xE0F65F0640EF0617,
-                                                                 "promptHoldCompleted"};
+namespace native {
+inline constexpr Native<PromptHandle> beginPromptDefinition{0x04F97DE45A519419};
+inline constexpr Native<void, PromptHandle, Hash> setPromptControl{0xB5352B7494A08258};
+inline constexpr Native<void, PromptHandle, GameText> setPromptText{0x5DD02A8318420DD7};
+inline constexpr Native<void, PromptHandle, int, int> setPromptGroup{0x2F11D3A254169EA4};
+inline constexpr Native<void, PromptHandle, bool> setPromptStandardMode{0xCC6656799977741B};
+inline constexpr Native<void, PromptHandle, int> setPromptHoldMode{0x94073D5CA3F16B7B};
+inline constexpr Native<void, PromptHandle, int, bool> setPromptAttribute{0x560E76D5E2E1803F};
+inline constexpr Native<void, PromptHandle> endPromptDefinition{0xF7AA2696A22AD8B9};
+inline constexpr Native<void, PromptHandle, bool> setPromptEnabled{0x8A0FB4D03A630D21};
+inline constexpr Native<void, PromptHandle, bool> setPromptVisible{0x71215ACCFDE075EE};
+inline constexpr Native<bool, PromptHandle, int> promptStandardCompleted{0xC92AC953F0A982AE};
+inline constexpr Native<bool, PromptHandle> promptHoldCompleted{0xE0F65F0640EF0617};
+}  // namespace native
 
 // Starts registering a new prompt; the definition ends with endPromptDefinition.
 inline PromptHandle beginPromptDefinition() {
-    return call(kBeginPromptDefinition);
+    return call(native::beginPromptDefinition);
 }
 inline void setPromptControl(PromptHandle prompt, Hash control) {
-    call(kSetPromptControl, prompt, control);
+    call(native::setPromptControl, prompt, control);
 }
 inline void setPromptText(PromptHandle prompt, GameText text) {
-    call(kSetPromptText, prompt, text);
+    call(native::setPromptText, prompt, text);
 }
 inline void setPromptGroup(PromptHandle prompt, int group) {
-    call(kSetPromptGroup, prompt, group, 0);
+    call(native::setPromptGroup, prompt, group, /*tabIndex=*/0);
 }
 // Press mode, completed on release of the control.
 inline void setPromptStandardMode(PromptHandle prompt) {
-    call(kSetPromptStandardMode, prompt, 1);
+    call(native::setPromptStandardMode, prompt, /*releaseMode=*/true);
 }
 inline void setPromptHoldMode(PromptHandle prompt) {
-    call(kSetPromptHoldMode, prompt, 1);
+    call(native::setPromptHoldMode, prompt, /*holdTimeMs=*/1);
 }
 inline void setPromptAttribute(PromptHandle prompt, int attribute, bool on) {
-    call(kSetPromptAttribute, prompt, attribute, on);
+    call(native::setPromptAttribute, prompt, attribute, on);
 }
 inline void endPromptDefinition(PromptHandle prompt) {
-    call(kEndPromptDefinition, prompt);
+    call(native::endPromptDefinition, prompt);
 }
 inline void setPromptEnabled(PromptHandle prompt, bool enabled) {
-    call(kSetPromptEnabled, prompt, enabled);
+    call(native::setPromptEnabled, prompt, enabled);
 }
 inline void setPromptVisible(PromptHandle prompt, bool visible) {
-    call(kSetPromptVisible, prompt, visible);
+    call(native::setPromptVisible, prompt, visible);
 }
 inline bool promptStandardCompleted(PromptHandle prompt) {
-    return call(kPromptStandardCompleted, prompt, 0);
+    return call(native::promptStandardCompleted, prompt, /*p1=*/0);
 }
 inline bool promptHoldCompleted(PromptHandle prompt) {
-    return call(kPromptHoldCompleted, prompt);
+    return call(native::promptHoldCompleted, prompt);
 }
 
 }  // namespace sedrin

@@ -6,9 +6,6 @@
 
 namespace sedrin {
 
-inline Vector3 makeVector(float x, float y, float z) {
-    return {x, y, z};
-}
 inline Vector3 scaleVector(Vector3 v, float s) {
     return {s * v.x, s * v.y, s * v.z};
 }

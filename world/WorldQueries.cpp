@@ -2,15 +2,18 @@
 
 #include <cmath>
 
-#include "host/CoreNatives.h"
 #include "host/PlayerPed.h"
+#include "world/EntityNatives.h"
+#include "world/ProbeNatives.h"
 #include "world/VectorMath.h"
-#include "world/WorldNatives.h"
 
 namespace sedrin {
 namespace {
 
-constexpr int kProbeNotReady = 1;
+constexpr int probeNotReady = 1;
+// A capsule probe still not ready at this poll is given up, so that a probe the game never
+// finishes cannot hold up seat recognition and the lean for the rest of the session.
+constexpr int maxProbePolls = 100;
 
 }  // namespace
 
@@ -30,9 +33,9 @@ float entityDistanceToPoint(Vector3 point, EntityHandle entity) {
 
 Vector3 entityRightVector(EntityHandle entity) {
     const Vector3 rotation = entityRotation(entity);
-    constexpr double kRadiansPerDegree = 0.017453292519943295;
-    const double roll = static_cast<double>(rotation.y) * kRadiansPerDegree;
-    const double yaw = static_cast<double>(rotation.z) * kRadiansPerDegree;
+    constexpr double radiansPerDegree = 0.017453292519943295;
+    const double roll = static_cast<double>(rotation.y) * radiansPerDegree;
+    const double yaw = static_cast<double>(rotation.z) * radiansPerDegree;
     const double tilt = std::cos(roll);
     return {static_cast<float>(std::cos(yaw) * tilt), static_cast<float>(std::sin(yaw) * tilt),
             static_cast<float>(-std::sin(roll))};
@@ -50,14 +53,15 @@ ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags
                              EntityHandle ignore) {
     const int probe = startCapsuleProbe(start, end, radius, flags, ignore);
     ShapeTestResult result;
-    if (shapeTestStatus(probe, result) == kProbeNotReady) {
-        int status = kProbeNotReady;
-        while (status == kProbeNotReady) {
-            status = shapeTestStatus(probe, result);
-            scriptWait(0);
-        }
+    if (shapeTestStatus(probe, result) != probeNotReady) return result;
+    for (int polls = 2; polls <= maxProbePolls; ++polls) {
+        const int status = shapeTestStatus(probe, result);
+        if (status == probeNotReady && polls == maxProbePolls) break;
+        scriptWait(0);
+        if (status != probeNotReady) return result;
     }
-    return result;
+    // The game never finished the probe: it met nothing, whatever it wrote meanwhile.
+    return ShapeTestResult{};
 }
 
 }  // namespace sedrin

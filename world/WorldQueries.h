@@ -7,8 +7,8 @@
 namespace sedrin {
 
 // In the game's shape-test flags, 1 selects map geometry and 16 objects.
-inline constexpr int kProbeMap = 1;
-inline constexpr int kProbeObjects = 16;
+inline constexpr int probeMap = 1;
+inline constexpr int probeObjects = 16;
 
 // The local player's position.
 Vector3 playerCoords();
@@ -28,7 +28,8 @@ ShapeTestResult probeLine(Vector3 start, Vector3 direction, float length, int fl
                           EntityHandle ignore);
 
 // A capsule sweep from `start` to `end`. While the game reports the result as not ready the
-// script yields a frame at a time, and once more after the poll that finds it ready.
+// script yields a frame at a time, and once more after the poll that finds it ready. A probe still
+// not ready at the 100th poll is given up without a further wait and reads as no hit.
 ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags,
                              EntityHandle ignore);
 

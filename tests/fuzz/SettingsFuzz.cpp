@@ -1,8 +1,10 @@
 // libFuzzer target: arbitrary bytes as the contents of Sedrin.ini. Loading must never crash, the
 // store must end up as the file's rules say (every good line applied, the defaults untouched by
-// every bad line), and Tavrel.log must hold the load's first and last lines with exactly one
-// "cannot parse line: " line for each bad line between them. The rules are written out again
-// here, apart from the loader, so that the two can disagree.
+// every bad line), and Tavrel.log must hold the load's first and last lines with one
+// "cannot parse line: " line for each of the first hundred bad lines between them, then the
+// count of the rest. A UTF-8 byte-order mark at the start is skipped; a file that starts with a
+// UTF-16 one is refused whole. The rules are written out again here, apart from the loader, so
+// that the two can disagree.
 
 #include <unistd.h>
 
@@ -23,6 +25,12 @@
 
 namespace {
 
+// What the log shows of a message: its text up to the first NUL byte.
+std::string asLogged(std::string message) {
+    message.resize(std::string_view(message.c_str()).size());
+    return message;
+}
+
 const std::string kFormatError =
     ", please make sure it is assembled of the correct format (<setting_name>=<settings_value>).";
 const std::string kNotANumber = ", value is not a number.";
@@ -31,13 +39,12 @@ const std::string kOutOfRange = ", value is out of range.";
 struct Outcome {
     std::map<std::string, std::int32_t> store;
     std::vector<std::string> log;
-};
+    int badLines = 0;
 
-// What the log shows of a message: its text up to the first NUL byte.
-std::string asLogged(std::string message) {
-    message.resize(std::string_view(message.c_str()).size());
-    return message;
-}
+    void reject(const std::string& message) {
+        if (++badLines <= 100) log.push_back(asLogged(message));
+    }
+};
 
 bool allDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -59,7 +66,7 @@ void applyLine(const std::string& line, Outcome& outcome) {
         equals += c == '=' ? 1 : 0;
     const bool endsInEquals = line.back() == '=';
     if (!((equals == 1 && !endsInEquals) || (equals == 2 && endsInEquals))) {
-        outcome.log.push_back(asLogged("cannot parse line: " + line + kFormatError));
+        outcome.reject("cannot parse line: " + line + kFormatError);
         return;
     }
     const std::size_t cut = line.find('=');
@@ -67,13 +74,13 @@ void applyLine(const std::string& line, Outcome& outcome) {
     std::string value = line.substr(cut + 1);
     if (endsInEquals) value.pop_back();
     if (!allDigits(value)) {
-        outcome.log.push_back(asLogged("cannot parse line: " + line + kNotANumber));
+        outcome.reject("cannot parse line: " + line + kNotANumber);
         return;
     }
     const std::size_t firstSignificant = std::min(value.find_first_not_of('0'), value.size());
     const std::string significant = value.substr(firstSignificant);
     if (significant.size() > 10 || (significant.size() == 10 && significant > "2147483647")) {
-        outcome.log.push_back(asLogged("cannot parse line: " + line + kOutOfRange));
+        outcome.reject("cannot parse line: " + line + kOutOfRange);
         return;
     }
     std::int64_t number = 0;
@@ -86,8 +93,16 @@ Outcome expectedOutcome(std::string_view contents) {
     Outcome outcome;
     outcome.store = {{"AllowScenarios", 1},           {"CoreRestorationFrequency", 8},
                      {"HealthRestorationAmount", 8},  {"StaminaRestorationAmount", 8},
-                     {"DeadEyeRestorationAmount", 8}, {"LeanEnabled", 1}};
+                     {"DeadEyeRestorationAmount", 8}, {"LeanEnabled", 1},
+                     {"ReportUnlistedProps", 0}};
     outcome.log.push_back("loading settings file: Sedrin.ini");
+    if (contents.starts_with("\xFF\xFE") || contents.starts_with("\xFE\xFF")) {
+        outcome.log.push_back(
+            "cannot parse Sedrin.ini: it is saved as UTF-16, save it as UTF-8 or ANSI text");
+        outcome.log.push_back("settings file loaded");
+        return outcome;
+    }
+    if (contents.starts_with("\xEF\xBB\xBF")) contents.remove_prefix(3);
     // Lines end at LF, which takes one CR before it along; a last line without LF keeps its CR.
     std::size_t start = 0;
     while (start < contents.size()) {
@@ -100,6 +115,10 @@ Outcome expectedOutcome(std::string_view contents) {
         applyLine(line, outcome);
         if (lineFeed == std::string_view::npos) break;
         start = lineFeed + 1;
+    }
+    if (outcome.badLines > 100) {
+        outcome.log.push_back("cannot parse " + std::to_string(outcome.badLines - 100) +
+                              " more lines");
     }
     outcome.log.push_back("settings file loaded");
     return outcome;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+
+#include "support/Log.h"
+
+namespace sedrin {
+
+// Bad lines of one file load that get a message of their own; the rest are only counted, so a
+// file of garbage cannot flood Tavrel.log.
+inline constexpr std::size_t badLineMessageLimit = 100;
+
+// The bad lines of one load of a player's file: each of the first badLineMessageLimit is logged
+// with its own message, the rest are summed up in one line at the end.
+class BadLineLog {
+  public:
+    // Counts one bad line and logs the message `makeMessage()` returns while the limit is not yet
+    // reached; past the limit no message is built.
+    template <class MakeMessage>
+    void report(MakeMessage&& makeMessage) {
+        if (++count_ <= badLineMessageLimit) logMessage(makeMessage());
+    }
+
+    // Logs "cannot parse N more lines" for the N bad lines past the limit, if there were any.
+    // Called once, as the load ends, before its last log line.
+    void logRemainder() const;
+
+    // Bad lines reported so far, logged or not.
+    std::size_t count() const { return count_; }
+
+  private:
+    std::size_t count_ = 0;
+};
+
+}  // namespace sedrin

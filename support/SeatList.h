@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "host/GameTypes.h"
+
+namespace sedrin {
+
+// The player's own seat models, one entry a line, in this file beside Sedrin.ini.
+inline constexpr const char* seatListFileName = "SedrinSeats.txt";
+
+// The game's hash of a model name; the plug-in passes its hashOfString native.
+using HashOfName = std::function<Hash(const char* name)>;
+
+// Model hashes the player adds to the built-in seat models or excludes from them. Each is held
+// once and sorted, and a model both added and excluded is only excluded. Lookups neither
+// allocate nor call the game.
+class SeatList {
+  public:
+    SeatList() = default;
+    SeatList(std::vector<Hash> added, std::vector<Hash> excluded);
+
+    bool isAdded(Hash model) const;
+    bool isExcluded(Hash model) const;
+
+    const std::vector<Hash>& added() const { return added_; }
+    const std::vector<Hash>& excluded() const { return excluded_; }
+
+  private:
+    std::vector<Hash> added_;
+    std::vector<Hash> excluded_;
+};
+
+enum class SeatLineKind {
+    Ignored,  // blank or a comment
+    Entry,
+    Bad,
+};
+
+// One line of the seat list file, as read, without its line end.
+struct SeatLine {
+    SeatLineKind kind = SeatLineKind::Ignored;
+    std::string_view name;  // an entry by model name (a view into the line); empty for a hash
+    Hash hash = 0;          // an entry by model hash
+    bool excluded = false;  // the entry starts with '!'
+
+    friend bool operator==(const SeatLine&, const SeatLine&) = default;
+};
+
+// What one line of the file says. Pure: nothing is logged or hashed.
+SeatLine parseSeatLine(std::string_view line);
+
+// Reads the seat list file `fileName` (relative to the game's working folder) and hashes each
+// distinct model name in it once with `hashOfName`. Nothing when the file cannot be opened,
+// and then nothing is logged; otherwise the list, with the load and each bad line logged.
+std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName);
+
+}  // namespace sedrin

@@ -1,0 +1,348 @@
+#include "support/SeatList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LogMessages.h"
+#include "TempFolder.h"
+#include "sim/GameHash.h"
+
+namespace sedrin {
+
+void PrintTo(const SeatLine& line, std::ostream* out) {
+    static const char* const kinds[] = {"ignored", "entry", "bad"};
+    *out << kinds[static_cast<int>(line.kind)] << (line.excluded ? " !" : " ") << "name=\""
+         << line.name << "\" hash=0x" << std::hex << line.hash << std::dec;
+}
+
+}  // namespace sedrin
+
+namespace {
+
+using sedrin::Hash;
+using sedrin::loadSeatListFile;
+using sedrin::parseSeatLine;
+using sedrin::SeatLine;
+using sedrin::SeatLineKind;
+using sedrin::SeatList;
+using Messages = std::vector<std::string>;
+using Hashes = std::vector<Hash>;
+
+const std::string bom = "\xEF\xBB\xBF";
+
+// The messages of Tavrel.log, without their time stamps and line ends; the log is then removed.
+Messages takeLogMessages() {
+    const std::string log = TempFolder::read("Tavrel.log");
+    std::filesystem::remove("Tavrel.log");
+    return logMessagesIn(log);
+}
+
+// The game's hashOfString, noting each name it is asked for.
+struct HashRecorder {
+    std::vector<std::string> names;
+
+    sedrin::HashOfName callback() {
+        return [this](const char* name) {
+            names.emplace_back(name);
+            return sim::gameHash(name);
+        };
+    }
+};
+
+std::string loadedLine(std::size_t added, std::size_t excluded) {
+    return "seat list loaded: " + std::to_string(added) + " added, " + std::to_string(excluded) +
+           " excluded";
+}
+
+SeatLine lineOf(SeatLineKind kind, std::string_view name, Hash hash, bool excluded) {
+    SeatLine line;
+    line.kind = kind;
+    line.name = name;
+    line.hash = hash;
+    line.excluded = excluded;
+    return line;
+}
+
+SeatLine named(std::string_view name, bool excluded = false) {
+    return lineOf(SeatLineKind::Entry, name, 0, excluded);
+}
+
+SeatLine hashed(Hash hash, bool excluded = false) {
+    return lineOf(SeatLineKind::Entry, {}, hash, excluded);
+}
+
+const SeatLine ignored = lineOf(SeatLineKind::Ignored, {}, 0, false);
+const SeatLine bad = lineOf(SeatLineKind::Bad, {}, 0, false);
+
+// How a line sits in a file: what comes before it and its line end.
+struct Framing {
+    const char* name;
+    std::string start;
+    const char* end;
+};
+
+struct LineCase {
+    std::string line;
+    SeatLine parsed;
+};
+
+// Each line on its own, and as the one line of a file with and without a byte-order mark and
+// with LF, CR LF or no line end: what it parses to, what loading that file logs and lists.
+TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
+    const std::string longestName = "p" + std::string(62, 'x');
+    const std::string tooLongName = longestName + "x";
+    const LineCase cases[] = {
+        // Model names.
+        {"p_chair03x", named("p_chair03x")},
+        {" \t p_chair03x \t", named("p_chair03x")},
+        {"P_Chair03X", named("P_Chair03X")},
+        {"a", named("a")},
+        {longestName, named(longestName)},
+        {tooLongName, bad},
+        {"3chairs", bad},
+        {"_chair", bad},
+        {"p-chair", bad},
+        {"p chair", bad},
+        {"p_chair03x; the porch", bad},
+        {"p_chair\xC3\xA9", bad},
+        // Hashes: 0x and up to 8 hex digits, or a decimal in the signed or unsigned 32-bit range.
+        {"0x1A2B3C4D", hashed(0x1A2B3C4D)},
+        {"0X1a2b3c4d", hashed(0x1A2B3C4D)},
+        {"0x0", hashed(0)},
+        {"0xFFFFFFFF", hashed(0xFFFFFFFF)},
+        {"0x000000001", bad},
+        {"0x123456789", bad},
+        {"0x", bad},
+        {"0xG1", bad},
+        {"0x-1", bad},
+        {"0x0x1", bad},
+        {"0", hashed(0)},
+        {"007", hashed(7)},
+        {"4294967295", hashed(0xFFFFFFFF)},
+        {"4294967296", bad},
+        {"-1", hashed(0xFFFFFFFF)},
+        {"-0", hashed(0)},
+        {"-2147483648", hashed(0x80000000)},
+        {"-2147483649", bad},
+        {"99999999999999999999999", bad},
+        {"+5", bad},
+        {"-", bad},
+        {"--5", bad},
+        {"- 5", bad},
+        {"1.5", bad},
+        {"12 34", bad},
+        // Exclusions: '!' right before the model.
+        {"!p_chair03x", named("p_chair03x", true)},
+        {"  !0x1A2B3C4D\t", hashed(0x1A2B3C4D, true)},
+        {"!-1", hashed(0xFFFFFFFF, true)},
+        {"!", bad},
+        {"! p_chair03x", bad},
+        {"!!p_chair03x", bad},
+        {"!; note", bad},
+        // Blanks and comments.
+        {"", ignored},
+        {" \t ", ignored},
+        {"; porch chairs", ignored},
+        {"# porch chairs", ignored},
+        {"// porch chairs", ignored},
+        {"\t;x", ignored},
+        {"  #p_chair03x", ignored},
+        {" //", ignored},
+        {"/ porch chairs", bad},
+        // A message quotes the first 100 bytes of a bad line.
+        {std::string(99, '?') + "!?", bad},
+    };
+
+    const Framing framings[] = {
+        {"LF", "", "\n"},       {"CR LF", "", "\r\n"},       {"no line end", "", ""},
+        {"BOM, LF", bom, "\n"}, {"BOM, CR LF", bom, "\r\n"}, {"BOM, no line end", bom, ""},
+    };
+    TempFolder folder;
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE("line: " + c.line);
+        EXPECT_EQ(parseSeatLine(c.line), c.parsed);
+
+        Messages expectedLog = {"loading seat list: SedrinSeats.txt"};
+        if (c.parsed.kind == SeatLineKind::Bad) {
+            expectedLog.push_back("cannot parse seat line 1: " + c.line.substr(0, 100));
+        }
+        const bool isEntry = c.parsed.kind == SeatLineKind::Entry;
+        const Hash model = c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
+        const Hashes listed = isEntry ? Hashes{model} : Hashes{};
+        const bool excluded = c.parsed.excluded;
+        expectedLog.push_back(
+            loadedLine(excluded ? 0 : listed.size(), excluded ? listed.size() : 0));
+        const std::vector<std::string> hashedNames =
+            c.parsed.name.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{std::string(c.parsed.name)};
+
+        for (const Framing& framing : framings) {
+            SCOPED_TRACE(framing.name);
+            TempFolder::write("SedrinSeats.txt", framing.start + c.line + framing.end);
+            HashRecorder hashes;
+            const std::optional<SeatList> list =
+                loadSeatListFile("SedrinSeats.txt", hashes.callback());
+            ASSERT_TRUE(list.has_value());
+            EXPECT_EQ(takeLogMessages(), expectedLog);
+            EXPECT_EQ(list->added(), excluded ? Hashes{} : listed);
+            EXPECT_EQ(list->excluded(), excluded ? listed : Hashes{});
+            EXPECT_EQ(hashes.names, hashedNames);
+        }
+    }
+}
+
+TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameOnce) {
+    TempFolder folder;
+    TempFolder::write("SedrinSeats.txt",
+                      "; porch\n"
+                      "p_chair03x\n"
+                      "P_CHAIR03X\n"  // another spelling of the same model
+                      "p_chair03x\n"
+                      "0x1A2B3C4D\n"
+                      "-1\n"
+                      "4294967295\n"
+                      "!p_bench01x\n"
+                      "p_bench01x\n"
+                      "!0x1A2B3C4D\n");
+    HashRecorder hashes;
+    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", hashes.callback());
+    ASSERT_TRUE(list.has_value());
+
+    EXPECT_EQ(takeLogMessages(),
+              (Messages{"loading seat list: SedrinSeats.txt", loadedLine(2, 2)}));
+    const Hash chair = sim::gameHash("p_chair03x");
+    const Hash bench = sim::gameHash("p_bench01x");
+    Hashes expectedAdded = {chair, 0xFFFFFFFF};
+    std::sort(expectedAdded.begin(), expectedAdded.end());
+    EXPECT_EQ(list->added(), expectedAdded);
+    EXPECT_TRUE(list->isAdded(chair));
+    EXPECT_TRUE(list->isAdded(0xFFFFFFFF));
+    EXPECT_FALSE(list->isAdded(bench));
+    EXPECT_FALSE(list->isAdded(0x1A2B3C4D));
+    EXPECT_TRUE(list->isExcluded(bench));
+    EXPECT_TRUE(list->isExcluded(0x1A2B3C4D));
+    EXPECT_FALSE(list->isExcluded(chair));
+    EXPECT_EQ(list->excluded().size(), 2u);
+
+    std::sort(hashes.names.begin(), hashes.names.end());
+    EXPECT_EQ(hashes.names, (std::vector<std::string>{"P_CHAIR03X", "p_bench01x", "p_chair03x"}));
+}
+
+TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
+    TempFolder folder;
+    TempFolder::write("SedrinSeats.txt", bom +
+                                             "; porch\r\n"
+                                             "\r\n"
+                                             "p_chair03x\r\r\n"
+                                             "p_stool\rp_bench\n" +
+                                             bom +
+                                             "p_bench01x\n"
+                                             "\r\n"
+                                             "p_table\r");
+    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(takeLogMessages(), (Messages{
+                                     "loading seat list: SedrinSeats.txt",
+                                     "cannot parse seat line 3: p_chair03x\r",
+                                     "cannot parse seat line 4: p_stool\rp_bench",
+                                     "cannot parse seat line 5: " + bom + "p_bench01x",
+                                     "cannot parse seat line 7: p_table\r",
+                                     loadedLine(0, 0),
+                                 }));
+}
+
+TEST(SeatListFile, Utf16IsNotParsedInEitherByteOrder) {
+    TempFolder folder;
+    const std::string littleEndian("\xFF\xFEp\0_\0c\0h\0a\0i\0r\0\n\0", 18);
+    const std::string bigEndian("\xFE\xFF\0p\0_\0c\0h\0a\0i\0r\0\n", 18);
+    for (const std::string& contents : {littleEndian, bigEndian}) {
+        SCOPED_TRACE(contents == littleEndian ? "little endian" : "big endian");
+        TempFolder::write("SedrinSeats.txt", contents);
+        HashRecorder hashes;
+        const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", hashes.callback());
+        ASSERT_TRUE(list.has_value());
+        EXPECT_EQ(takeLogMessages(),
+                  (Messages{"loading seat list: SedrinSeats.txt",
+                            "cannot parse SedrinSeats.txt: it is saved as UTF-16, save it as "
+                            "UTF-8 or ANSI text",
+                            loadedLine(0, 0)}));
+        EXPECT_TRUE(list->added().empty());
+        EXPECT_TRUE(list->excluded().empty());
+        EXPECT_TRUE(hashes.names.empty());
+    }
+}
+
+TEST(SeatListFile, NoFileGivesNoListAndLogsNothing) {
+    TempFolder folder;
+    HashRecorder hashes;
+    EXPECT_EQ(loadSeatListFile("SedrinSeats.txt", hashes.callback()), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists("Tavrel.log"));
+    EXPECT_TRUE(hashes.names.empty());
+}
+
+TEST(SeatListFile, BadLinesPastTheHundredthAreCountedAndGoodOnesAfterThemApply) {
+    for (const int badCount : {100, 101, 150}) {
+        SCOPED_TRACE(std::to_string(badCount) + " bad lines");
+        TempFolder folder;
+        std::string contents;
+        Messages expectedLog = {"loading seat list: SedrinSeats.txt"};
+        for (int line = 1; line <= badCount; ++line) {
+            contents += "chair " + std::to_string(line) + "\n";
+            if (line <= 100) {
+                expectedLog.push_back("cannot parse seat line " + std::to_string(line) +
+                                      ": chair " + std::to_string(line));
+            }
+        }
+        contents += "p_chair03x\n!0x10\n";
+        if (badCount > 100) {
+            expectedLog.push_back("cannot parse " + std::to_string(badCount - 100) + " more lines");
+        }
+        expectedLog.push_back(loadedLine(1, 1));
+        TempFolder::write("SedrinSeats.txt", contents);
+
+        const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
+        ASSERT_TRUE(list.has_value());
+        EXPECT_EQ(takeLogMessages(), expectedLog);
+        EXPECT_TRUE(list->isAdded(sim::gameHash("p_chair03x")));
+        EXPECT_TRUE(list->isExcluded(0x10));
+    }
+}
+
+TEST(SeatListFile, OnlyTheFirstTenThousandEntriesAreUsed) {
+    TempFolder folder;
+    // 101 bad lines first, so the count line comes too: after the limit line, before the last.
+    std::string contents(101 * 2, '?');
+    for (std::size_t at = 1; at < contents.size(); at += 2)
+        contents[at] = '\n';
+    for (int entry = 1; entry <= 9999; ++entry) {
+        contents += std::to_string(entry) + "\n; comment\n";
+    }
+    contents +=
+        "!p_chair03x\n"  // the 10,000th entry
+        "p_bench01x\n"   // the 10,001st
+        "not a seat\n";  // never read
+    TempFolder::write("SedrinSeats.txt", contents);
+    HashRecorder hashes;
+    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", hashes.callback());
+    ASSERT_TRUE(list.has_value());
+
+    const Messages logged = takeLogMessages();
+    ASSERT_EQ(logged.size(), 104u);
+    EXPECT_EQ(logged[100], "cannot parse seat line 100: ?");
+    EXPECT_EQ(std::vector(logged.end() - 3, logged.end()),
+              (Messages{"seat list: only the first 10000 entries are used",
+                        "cannot parse 1 more lines", loadedLine(9999, 1)}));
+    EXPECT_TRUE(list->isAdded(1));
+    EXPECT_TRUE(list->isAdded(9999));
+    EXPECT_TRUE(list->isExcluded(sim::gameHash("p_chair03x")));
+    EXPECT_FALSE(list->isAdded(sim::gameHash("p_bench01x")));
+    EXPECT_EQ(hashes.names, (std::vector<std::string>{"p_chair03x"}));
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# check-package.sh WINDOWS_BUILD: makes the release zip from the windows build and checks what the
+# player unpacks: the plug-in and its three text files, each with CR LF line ends throughout (a
+# bare LF shows as one long line in some Windows editors), and a README.txt that names the version.
+set -euo pipefail
+build=$(realpath "$1")
+cache=$build/CMakeCache.txt
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cache")
+root=$(sed -n 's/^Sedrin_SOURCE_DIR:STATIC=//p' "$cache")
+zip=$root/dist/Sedrin-$version.zip
+cmake --build "$build" --target package >/dev/null
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+(cd "$unpacked" && cmake -E tar xf "$zip")
+status=0
+for file in Sedrin.asi README.txt Sedrin.ini SedrinSeats.txt; do
+    [ -f "$unpacked/$file" ] || { echo "$(basename "$zip") lacks $file" >&2; status=1; }
+done
+for file in README.txt Sedrin.ini SedrinSeats.txt; do
+    [ -f "$unpacked/$file" ] || continue
+    # Every line, the last one too, ends with CR LF.
+    bare=$(grep -c -v $'\r$' "$unpacked/$file" || true)
+    if [ "$bare" -ne 0 ] || [ "$(tail -c 1 "$unpacked/$file")" != "" ]; then
+        echo "$file: lines without CR LF:" >&2
+        grep -n -v $'\r$' "$unpacked/$file" | head -n 5 >&2
+        status=1
+    fi
+done
+if ! grep -q -F "Version $version" "$unpacked/README.txt" 2>/dev/null; then
+    echo "README.txt does not name version $version" >&2
+    status=1
+fi
+[ "$status" -ne 0 ] || echo "$(basename "$zip"): Sedrin.asi and three text files with CR LF ends"
+exit $status

@@ -1,0 +1,264 @@
+// libFuzzer target: arbitrary bytes as the contents of SedrinSeats.txt. Loading must never crash,
+// the list must hold exactly the models the file's rules give (each once, an excluded model never
+// added), every distinct model name must be hashed exactly once, and Tavrel.log must hold the
+// load's lines as the rules say. The rules are written out again here, apart from the loader,
+// so that the two can disagree.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/GameHash.h"
+#include "support/SeatList.h"
+#include "tests/LogMessages.h"
+
+namespace {
+
+const std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const std::string_view decimalDigits = "0123456789";
+const std::string_view hexDigits = "0123456789abcdefABCDEF";
+const std::string nameCharacters = std::string(letters) + std::string(decimalDigits) + "_";
+
+struct Outcome {
+    std::set<std::uint32_t> added;
+    std::set<std::uint32_t> excluded;
+    std::set<std::string> hashedNames;
+    std::vector<std::string> log;
+};
+
+// What the log shows of a message: its text up to the first NUL byte.
+std::string asLogged(std::string message) {
+    message.resize(std::string_view(message.c_str()).size());
+    return message;
+}
+
+bool onlyOf(std::string_view text, std::string_view allowed) {
+    return text.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+bool isName(std::string_view text) {
+    return !text.empty() && text.size() <= 63 && letters.find(text[0]) != std::string_view::npos &&
+           onlyOf(text.substr(1), nameCharacters);
+}
+
+// Decimal digits without their leading zeros, compared with a limit written the same way.
+bool atMost(std::string_view digits, std::string_view limit) {
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    return digits.size() < limit.size() || (digits.size() == limit.size() && digits <= limit);
+}
+
+std::optional<std::uint32_t> hashIn(std::string_view text) {
+    if (text.size() >= 3 && text.size() <= 10 && text[0] == '0' &&
+        (text[1] == 'x' || text[1] == 'X') && onlyOf(text.substr(2), hexDigits)) {
+        return static_cast<std::uint32_t>(
+            std::strtoul(std::string(text.substr(2)).c_str(), nullptr, 16));
+    }
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || !onlyOf(digits, decimalDigits)) return std::nullopt;
+    if (!atMost(digits, negative ? "2147483648" : "4294967295")) return std::nullopt;
+    const unsigned long long magnitude = std::strtoull(std::string(digits).c_str(), nullptr, 10);
+    return negative ? static_cast<std::uint32_t>(-static_cast<long long>(magnitude))
+                    : static_cast<std::uint32_t>(magnitude);
+}
+
+// The file's lines: split at LF, each losing one CR before its LF; a last line without LF keeps
+// everything, and a file ending in LF has no empty line after it.
+std::vector<std::string> linesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : text) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+Outcome expectedOutcome(std::string_view contents) {
+    Outcome outcome;
+    outcome.log.push_back("loading seat list: SedrinSeats.txt");
+    if (contents.starts_with("\xFF\xFE") || contents.starts_with("\xFE\xFF")) {
+        outcome.log.push_back(
+            "cannot parse SedrinSeats.txt: it is saved as UTF-16, save it as UTF-8 or ANSI text");
+        outcome.log.push_back("seat list loaded: 0 added, 0 excluded");
+        return outcome;
+    }
+    if (contents.starts_with("\xEF\xBB\xBF")) contents.remove_prefix(3);
+
+    std::set<std::uint32_t> added;
+    int entries = 0;
+    int badLines = 0;
+    int number = 0;
+    for (const std::string& line : linesOf(contents)) {
+        ++number;
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        const std::string text = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+        if (text[0] == ';' || text[0] == '#' || text.rfind("//", 0) == 0) continue;
+
+        const bool excluded = text[0] == '!';
+        const std::string model = excluded ? text.substr(1) : text;
+        std::optional<std::uint32_t> hash;
+        if (isName(model)) {
+            hash = sim::gameHash(model);
+        } else {
+            hash = hashIn(model);
+        }
+        if (!hash) {
+            if (++badLines <= 100) {
+                outcome.log.push_back(asLogged("cannot parse seat line " + std::to_string(number) +
+                                               ": " + line.substr(0, 100)));
+            }
+            continue;
+        }
+        if (++entries > 10000) {
+            outcome.log.push_back("seat list: only the first 10000 entries are used");
+            break;
+        }
+        if (isName(model)) outcome.hashedNames.insert(model);
+        (excluded ? outcome.excluded : added).insert(*hash);
+    }
+    for (const std::uint32_t model : added) {
+        if (!outcome.excluded.count(model)) outcome.added.insert(model);
+    }
+    if (badLines > 100) {
+        outcome.log.push_back("cannot parse " + std::to_string(badLines - 100) + " more lines");
+    }
+    outcome.log.push_back("seat list loaded: " + std::to_string(outcome.added.size()) + " added, " +
+                          std::to_string(outcome.excluded.size()) + " excluded");
+    return outcome;
+}
+
+std::string readFile(const char* name) {
+    std::ifstream file(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+std::string hex(std::uint32_t model) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", model);
+    return text;
+}
+
+template <class Items, class Show>
+void printList(const char* title, const Items& items, Show show) {
+    std::fprintf(stderr, "%s:\n", title);
+    for (const auto& item : items)
+        std::fprintf(stderr, "  %s\n", show(item).c_str());
+}
+
+[[noreturn]] void disagree(std::string_view contents, const Outcome& expected,
+                           const Outcome& actual) {
+    const auto showText = [](const std::string& text) { return printable(text); };
+    std::fprintf(stderr, "the seat list loader and the rules disagree on: %s\n",
+                 printable(contents).c_str());
+    printList("expected added", expected.added, hex);
+    printList("loaded added", actual.added, hex);
+    printList("expected excluded", expected.excluded, hex);
+    printList("loaded excluded", actual.excluded, hex);
+    printList("expected hashed names", expected.hashedNames, showText);
+    printList("hashed names", actual.hashedNames, showText);
+    printList("expected log", expected.log, showText);
+    printList("logged", actual.log, showText);
+    std::abort();
+}
+
+std::filesystem::path workFolder;
+
+void removeWorkFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(workFolder.parent_path(), ignored);
+    std::filesystem::remove_all(workFolder, ignored);
+}
+
+}  // namespace
+
+// Every run reads and writes its files in a private folder: the game's working folder.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sedrin-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("sedrin fuzz: cannot make a working folder");
+        std::exit(1);
+    }
+    workFolder = pattern;
+    std::filesystem::current_path(workFolder);
+    std::atexit(removeWorkFolder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view contents(reinterpret_cast<const char*>(data), size);
+    std::ofstream("SedrinSeats.txt", std::ios::binary | std::ios::trunc)
+        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    std::filesystem::remove("Tavrel.log");
+
+    std::vector<std::string> hashedNames;
+    const std::optional<sedrin::SeatList> list =
+        sedrin::loadSeatListFile("SedrinSeats.txt", [&](const char* name) {
+            hashedNames.emplace_back(name);
+            return sim::gameHash(name);
+        });
+    if (!list) {
+        std::fprintf(stderr, "the seat list loader could not open the file it was given\n");
+        std::abort();
+    }
+
+    Outcome actual;
+    actual.added.insert(list->added().begin(), list->added().end());
+    actual.excluded.insert(list->excluded().begin(), list->excluded().end());
+    actual.hashedNames.insert(hashedNames.begin(), hashedNames.end());
+    actual.log = logMessagesIn(readFile("Tavrel.log"));
+    const Outcome expected = expectedOutcome(contents);
+
+    // The lists are sorted and hold each model once, a name is hashed only once, and a lookup
+    // finds exactly what the lists hold.
+    bool lookupsAgree = std::is_sorted(list->added().begin(), list->added().end()) &&
+                        std::is_sorted(list->excluded().begin(), list->excluded().end()) &&
+                        list->added().size() == actual.added.size() &&
+                        list->excluded().size() == actual.excluded.size() &&
+                        hashedNames.size() == actual.hashedNames.size();
+    for (const std::uint32_t model : expected.added)
+        lookupsAgree = lookupsAgree && list->isAdded(model) && !list->isExcluded(model);
+    for (const std::uint32_t model : expected.excluded)
+        lookupsAgree = lookupsAgree && list->isExcluded(model) && !list->isAdded(model);
+
+    if (!lookupsAgree || actual.added != expected.added || actual.excluded != expected.excluded ||
+        actual.hashedNames != expected.hashedNames || actual.log != expected.log) {
+        disagree(contents, expected, actual);
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// Natives about entities: where they are, which way they face, how fast they move, what they are.
+
+#include "host/NativeCall.h"
+
+namespace sedrin {
+
+namespace native {
+inline constexpr Native<Vector3, EntityHandle, bool, bool> entityCoords{0xA86D5F069399F44D};
+inline constexpr Native<Vector3, EntityHandle> entityForward{0x2412D9C05BB09B97};
+inline constexpr Native<Vector3, EntityHandle, int> entityRotation{0xE09CAF86C32CB48F};
+inline constexpr Native<float, EntityHandle> entitySpeed{0xFB6BA510A533DF81};
+inline constexpr Native<Hash, EntityHandle> entityModel{0xDA76A9F39210D365};
+inline constexpr Native<bool, EntityHandle> entityIsObject{0x0A27A546A375FDEF};
+inline constexpr Native<float, Vector3, Vector3, bool> distanceBetweenCoords{0x0BE7F4E3CDBAFB28};
+}  // namespace native
+
+// The entity's position in the world.
+inline Vector3 entityCoords(EntityHandle entity) {
+    return call(native::entityCoords, entity, /*alive=*/true, /*realCoords=*/false);
+}
+
+// The entity's forward unit vector.
+inline Vector3 entityForward(EntityHandle entity) {
+    return call(native::entityForward, entity);
+}
+
+// The entity's rotation in degrees: (pitch, roll, yaw), rotation order 2.
+inline Vector3 entityRotation(EntityHandle entity) {
+    return call(native::entityRotation, entity, /*rotationOrder=*/2);
+}
+
+// The entity's speed in metres per second.
+inline float entitySpeed(EntityHandle entity) {
+    return call(native::entitySpeed, entity);
+}
+
+// The hash of the entity's model name.
+inline Hash entityModel(EntityHandle entity) {
+    return call(native::entityModel, entity);
+}
+
+// Whether the entity is an object (a prop), as opposed to a ped or a vehicle.
+inline bool entityIsObject(EntityHandle entity) {
+    return call(native::entityIsObject, entity);
+}
+
+// Straight-line distance between two points, in metres.
+inline float distanceBetweenCoords(Vector3 a, Vector3 b) {
+    return call(native::distanceBetweenCoords, a, b, /*useZ=*/true);
+}
+
+}  // namespace sedrin
