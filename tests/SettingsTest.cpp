@@ -234,7 +234,7 @@ TEST(SettingsFile, EncodingsOfTheFile) {
          {},
          defaultsWith({{"A", 1}, {bom + "LeanEnabled", 0}})},
         {"UTF-16 little-endian",
-         std::string("\xFF\xFEL\0e\0a\0n\0=\0000\0", 18),
+         std::string("\xFF\xFEL\0e\0a\0n\0=\0000\0", 14),
          {utf16},
          defaultSettings()},
         {"UTF-16 big-endian", std::string("\xFE\xFF\0L\0=\0000", 8), {utf16}, defaultSettings()},
