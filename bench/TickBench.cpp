@@ -46,6 +46,27 @@ void crateAhead(PluginGame& game) {
     settle(game);
 }
 
+// The most a player's seat list holds, none of them the crate's model: the crate is looked up
+// among them after the built-in scan.
+std::vector<sedrin::Hash> tenThousandModels() {
+    std::vector<sedrin::Hash> models;
+    for (sedrin::Hash i = 1; models.size() < 10000; ++i) {
+        const sedrin::Hash model = i * 2654435761u;
+        if (model != sim::gameHash("p_crate01x")) models.push_back(model);
+    }
+    return models;
+}
+
+void crateAheadWithTenThousandAdded(PluginGame& game) {
+    game.controller.usePlayerSeats(sedrin::SeatList(tenThousandModels(), {}));
+    crateAhead(game);
+}
+
+void crateAheadWithTenThousandExcluded(PluginGame& game) {
+    game.controller.usePlayerSeats(sedrin::SeatList({}, tenThousandModels()));
+    crateAhead(game);
+}
+
 void chairAhead(PluginGame& game) {
     propAhead(game, "p_chair05x");
     settle(game);
@@ -84,6 +105,8 @@ void settleTimeStarts(PluginGame& game) {
 const TickState tickStates[] = {
     {"idleOnFoot", "", settle, nothing},
     {"newUnlistedObject", "", crateAhead, forgetTheObject},
+    {"newUnlistedObject10000Added", "", crateAheadWithTenThousandAdded, forgetTheObject},
+    {"newUnlistedObject10000Excluded", "", crateAheadWithTenThousandExcluded, forgetTheObject},
     {"sameUnlistedObject", "", crateAhead, nothing},
     {"seatOffered", "", chairAhead, nothing},
     {"seatedWithTopUp", "CoreRestorationFrequency=0\n", seatedOnChair, restorationDue},
