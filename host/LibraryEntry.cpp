@@ -5,10 +5,10 @@
 namespace sedrin {
 
 void onLibraryEvent(ModuleHandle module, unsigned long reason) {
-    if (reason == kProcessAttach) {
+    if (reason == processAttach) {
         scriptRegister(module, ScriptMain);
         keyboardHandlerRegister(onKeyboard);
-    } else if (reason == kProcessDetach) {
+    } else if (reason == processDetach) {
         scriptUnregister(module);
         keyboardHandlerUnregister(onKeyboard);
         releaseProcessClaim();

@@ -6,8 +6,8 @@
 
 namespace sedrin {
 
-inline constexpr unsigned long kProcessDetach = 0;
-inline constexpr unsigned long kProcessAttach = 1;
+inline constexpr unsigned long processDetach = 0;
+inline constexpr unsigned long processAttach = 1;
 
 // What the library does when Windows loads or unloads it: register the script and the keyboard
 // callback with the host, or unregister them and give back the claim on the game process that

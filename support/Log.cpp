@@ -6,7 +6,7 @@
 namespace sedrin {
 namespace {
 
-constexpr const char* kLogFileName = "Tavrel.log";
+constexpr const char* logFileName = "Tavrel.log";
 
 // The log stream lives as long as the library and has a file attached only while a message is
 // being written. Its exception mask stays empty, so a failing open or write never throws.
@@ -41,7 +41,7 @@ void logMessage(const char* message) {
     const std::tm stamp = local ? *local : std::tm{};
 
     logStream.clear();
-    logStream.open(kLogFileName, std::ios::out | std::ios::app | std::ios::binary);
+    logStream.open(logFileName, std::ios::out | std::ios::app | std::ios::binary);
     if (!logStream.is_open()) return;
     logStream << withCrLf(formatLogLine(stamp, message)) << "\r\n";
     logStream.close();

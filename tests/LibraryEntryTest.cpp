@@ -17,12 +17,12 @@ TEST(LibraryEntry, RegistersOnAttachAndUnregistersScriptFirstOnDetach) {
     sim::Sim sim;
     int module = 0;
 
-    sedrin::onLibraryEvent(&module, sedrin::kProcessAttach);
+    sedrin::onLibraryEvent(&module, sedrin::processAttach);
     EXPECT_TRUE(sim.scriptRegistered());
     EXPECT_EQ(sim.keyboardHandler(), &sedrin::onKeyboard);
     sedrin::onLibraryEvent(&module, 2);  // thread attach and detach: nothing to do
     sedrin::onLibraryEvent(&module, 3);
-    sedrin::onLibraryEvent(&module, sedrin::kProcessDetach);
+    sedrin::onLibraryEvent(&module, sedrin::processDetach);
 
     EXPECT_EQ(hostCallNames(sim),
               (std::vector<std::string_view>{"scriptRegister", "keyboardHandlerRegister",

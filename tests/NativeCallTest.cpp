@@ -12,8 +12,8 @@ using sedrin::EntityHandle;
 using sedrin::Native;
 using sedrin::Vector3;
 
-constexpr std::uint64_t kTestHash = 0x0123456789ABCDEF;
-constexpr std::uint64_t kHighGarbage = 0xDEADBEEF00000000;
+constexpr std::uint64_t testHash = 0x0123456789ABCDEF;
+constexpr std::uint64_t highGarbage = 0xDEADBEEF00000000;
 
 std::uint64_t floatSlot(float value) {
     return std::bit_cast<std::uint32_t>(value);
@@ -21,9 +21,9 @@ std::uint64_t floatSlot(float value) {
 
 TEST(NativeCall, EachArgumentFillsOneZeroedSlotInOrder) {
     sim::Sim sim;
-    sim.answer(kTestHash, [](sim::NativeCall&) {});
+    sim.answer(testHash, [](sim::NativeCall&) {});
     constexpr Native<void, EntityHandle, float, const char*, Vector3, bool, std::uint64_t> native{
-        kTestHash};
+        testHash};
     const char* text = "LITERAL_STRING";
 
     sedrin::call(native, -2, 1.5f, text, Vector3{1.0f, -2.0f, 0.5f}, true, 0x8000000000000001u);
@@ -42,25 +42,25 @@ TEST(NativeCall, EachArgumentFillsOneZeroedSlotInOrder) {
 
 TEST(NativeCall, ResultsAreReadFromTheLowHalvesOfTheirSlots) {
     sim::Sim sim;
-    sim.answer(kTestHash, [](sim::NativeCall& call) {
-        call.result = {kHighGarbage | floatSlot(3.0f), kHighGarbage | floatSlot(-4.0f),
-                       kHighGarbage | floatSlot(0.25f), 0};
+    sim.answer(testHash, [](sim::NativeCall& call) {
+        call.result = {highGarbage | floatSlot(3.0f), highGarbage | floatSlot(-4.0f),
+                       highGarbage | floatSlot(0.25f), 0};
     });
 
-    EXPECT_EQ(sedrin::call(Native<Vector3>{kTestHash}), (Vector3{3.0f, -4.0f, 0.25f}));
-    EXPECT_EQ(sedrin::call(Native<float>{kTestHash}), 3.0f);
-    EXPECT_EQ(sedrin::call(Native<std::int32_t>{kTestHash}),
+    EXPECT_EQ(sedrin::call(Native<Vector3>{testHash}), (Vector3{3.0f, -4.0f, 0.25f}));
+    EXPECT_EQ(sedrin::call(Native<float>{testHash}), 3.0f);
+    EXPECT_EQ(sedrin::call(Native<std::int32_t>{testHash}),
               std::bit_cast<std::int32_t>(std::bit_cast<std::uint32_t>(3.0f)));
-    EXPECT_EQ(sedrin::call(Native<std::uint64_t>{kTestHash}), kHighGarbage | floatSlot(3.0f));
+    EXPECT_EQ(sedrin::call(Native<std::uint64_t>{testHash}), highGarbage | floatSlot(3.0f));
 }
 
 TEST(NativeCall, BooleanResultIsAnyNonZeroLowHalf) {
     sim::Sim sim;
     std::uint64_t answer = 0;
-    sim.answer(kTestHash, [&](sim::NativeCall& call) { call.result[0] = answer; });
-    constexpr Native<bool> native{kTestHash};
+    sim.answer(testHash, [&](sim::NativeCall& call) { call.result[0] = answer; });
+    constexpr Native<bool> native{testHash};
 
-    answer = kHighGarbage;
+    answer = highGarbage;
     EXPECT_FALSE(sedrin::call(native));
     answer = 0x100;
     EXPECT_TRUE(sedrin::call(native));
@@ -68,7 +68,7 @@ TEST(NativeCall, BooleanResultIsAnyNonZeroLowHalf) {
 
 TEST(NativeCall, UnknownHashIsReportedByTheGame) {
     sim::Sim sim;
-    sedrin::call(Native<void>{kTestHash});
+    sedrin::call(Native<void>{testHash});
     ASSERT_EQ(sim.errors().size(), 1u);
     EXPECT_NE(sim.errors()[0].find("0x0123456789ABCDEF"), std::string::npos);
     sim.takeErrors();  // the error this test provokes

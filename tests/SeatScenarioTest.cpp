@@ -15,7 +15,7 @@ namespace {
 using sedrin::EntityHandle;
 namespace natives = sim::natives;
 
-constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 
 // The core and restoration-timer calls of the trace, in order: "get C", "set C V", "timer V".
 std::vector<std::string> restoration(const sim::Sim& sim) {
@@ -236,11 +236,11 @@ TEST(CoreRestoration, ACoreSumBeyondTheIntegerRangeStopsAtItsTop) {
 
     const std::vector<std::string> steps = restoration(game.sim);
     ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps[1], "set 0 " + std::to_string(kInt32Max));
+    EXPECT_EQ(steps[1], "set 0 " + std::to_string(int32Max));
 }
 
 TEST(CoreRestoration, AnIntervalBeyondTheTimersRangeNeverComes) {
-    for (const std::int32_t timerMs : {20, kInt32Max}) {
+    for (const std::int32_t timerMs : {20, int32Max}) {
         SeatingGame game({"LeanEnabled=0", "CoreRestorationFrequency=2147483647"});
         game.seatWithPoint();
         game.sitDown();

@@ -25,10 +25,10 @@ using sedrin::splitString;
 
 using Pieces = std::vector<std::string>;
 
-const std::string kFormatError =
+const std::string formatError =
     ", please make sure it is assembled of the correct format (<setting_name>=<settings_value>).";
-const std::string kNotANumber = ", value is not a number.";
-const std::string kOutOfRange = ", value is out of range.";
+const std::string notANumber = ", value is not a number.";
+const std::string outOfRange = ", value is out of range.";
 
 // The messages of Tavrel.log, without their time stamps and line ends; the log is then removed.
 std::vector<std::string> takeLogMessages() {
@@ -72,31 +72,31 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
          {{"StaminaRestorationAmount", 12}},
          ""},
         {"=1", {"", "1"}, {{"", 1}}, ""},
-        {"==", {"", ""}, {}, kNotANumber},
-        {"A", {"A"}, {}, kFormatError},
-        {"A=", {"A"}, {}, kFormatError},
-        {"=", {""}, {}, kFormatError},
-        {"A==1", {"A", "", "1"}, {}, kFormatError},
-        {"StaminaRestorationAmount==12", {"StaminaRestorationAmount", "", "12"}, {}, kFormatError},
-        {"A=1=2", {"A", "1", "2"}, {}, kFormatError},
+        {"==", {"", ""}, {}, notANumber},
+        {"A", {"A"}, {}, formatError},
+        {"A=", {"A"}, {}, formatError},
+        {"=", {""}, {}, formatError},
+        {"A==1", {"A", "", "1"}, {}, formatError},
+        {"StaminaRestorationAmount==12", {"StaminaRestorationAmount", "", "12"}, {}, formatError},
+        {"A=1=2", {"A", "1", "2"}, {}, formatError},
         {"", {}, {}, ""},
         // Keys are neither trimmed nor case-folded.
         {" LeanEnabled=0", {" LeanEnabled", "0"}, {{" LeanEnabled", 0}}, ""},
-        {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, kNotANumber},
+        {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, notANumber},
         {"leanenabled=0", {"leanenabled", "0"}, {{"leanenabled", 0}}, ""},
         // Only the first byte marks a comment or a section header, and '#' is not one.
         {"; Seconds=8", {"; Seconds", "8"}, {}, ""},
         {"// LeanEnabled=0", {"// LeanEnabled", "0"}, {}, ""},
         {"[Sedrin]", {"[Sedrin]"}, {}, ""},
         {"\\LeanEnabled=0", {"\\LeanEnabled", "0"}, {}, ""},
-        {" ; a comment", {" ; a comment"}, {}, kFormatError},
-        {"# a comment", {"# a comment"}, {}, kFormatError},
+        {" ; a comment", {" ; a comment"}, {}, formatError},
+        {"# a comment", {"# a comment"}, {}, formatError},
         {"#LeanEnabled=0", {"#LeanEnabled", "0"}, {{"#LeanEnabled", 0}}, ""},
-        {bom + "[Sedrin]", {bom + "[Sedrin]"}, {}, kFormatError},
+        {bom + "[Sedrin]", {bom + "[Sedrin]"}, {}, formatError},
         // Values are digits only and fit 32 bits; leading zeros do not count.
-        {"HealthRestorationAmount=+5", {"HealthRestorationAmount", "+5"}, {}, kNotANumber},
-        {"HealthRestorationAmount=-5", {"HealthRestorationAmount", "-5"}, {}, kNotANumber},
-        {"HealthRestorationAmount=5x", {"HealthRestorationAmount", "5x"}, {}, kNotANumber},
+        {"HealthRestorationAmount=+5", {"HealthRestorationAmount", "+5"}, {}, notANumber},
+        {"HealthRestorationAmount=-5", {"HealthRestorationAmount", "-5"}, {}, notANumber},
+        {"HealthRestorationAmount=5x", {"HealthRestorationAmount", "5x"}, {}, notANumber},
         {"HealthRestorationAmount=0005",
          {"HealthRestorationAmount", "0005"},
          {{"HealthRestorationAmount", 5}},
@@ -111,9 +111,9 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
          ""},
         {"A=2147483647", {"A", "2147483647"}, {{"A", 2147483647}}, ""},
         {"A=0002147483647", {"A", "0002147483647"}, {{"A", 2147483647}}, ""},
-        {"A=2147483648", {"A", "2147483648"}, {}, kOutOfRange},
-        {"A=4294967297", {"A", "4294967297"}, {}, kOutOfRange},
-        {"A=99999999999999999999", {"A", "99999999999999999999"}, {}, kOutOfRange},
+        {"A=2147483648", {"A", "2147483648"}, {}, outOfRange},
+        {"A=4294967297", {"A", "4294967297"}, {}, outOfRange},
+        {"A=99999999999999999999", {"A", "99999999999999999999"}, {}, outOfRange},
     };
 
     TempFolder folder;
@@ -188,8 +188,8 @@ TEST(SettingsFile, LastGoodLineWinsWithLfOrCrLfAndAFinalLineWithoutLineEnd) {
     }
     const std::vector<std::string> expectedLog = {
         "loading settings file: Sedrin.ini",
-        "cannot parse line: LeanEnabled=off" + kNotANumber,
-        "cannot parse line: CoreRestorationFrequency=4294967296" + kOutOfRange,
+        "cannot parse line: LeanEnabled=off" + notANumber,
+        "cannot parse line: CoreRestorationFrequency=4294967296" + outOfRange,
         "settings file loaded",
     };
     const Settings expected = defaultsWith({{"HealthRestorationAmount", 20},
@@ -267,8 +267,8 @@ TEST(SettingsFile, BadLinesPastAHundredAreOnlyCounted) {
 
     const std::vector<std::string> logged = takeLogMessages();
     ASSERT_EQ(logged.size(), 103u);
-    EXPECT_EQ(logged[1], "cannot parse line: junk 1" + kFormatError);
-    EXPECT_EQ(logged[100], "cannot parse line: junk 100" + kFormatError);
+    EXPECT_EQ(logged[1], "cannot parse line: junk 1" + formatError);
+    EXPECT_EQ(logged[100], "cannot parse line: junk 100" + formatError);
     EXPECT_EQ(logged[101], "cannot parse 50 more lines");
     EXPECT_EQ(logged[102], "settings file loaded");
     EXPECT_EQ(*settingsStore(), defaultsWith({{"HealthRestorationAmount", 3}, {"LeanEnabled", 0}}));

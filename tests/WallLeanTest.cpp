@@ -19,7 +19,7 @@ using sedrin::Vector3;
 using sim::ScriptTimer;
 namespace natives = sim::natives;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 void expectNear(Vector3 actual, Vector3 expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
@@ -67,7 +67,7 @@ TEST(WallLeanGates, EachFailedGateHidesThePromptAndRestartsTheSettleTimerWithout
 TEST(WallLeanGates, SpeedThatIsNotANumberCountsAsStandingStill) {
     LeanGame game;
     game.wallAhead(0.5f);
-    game.player().speed = kNaN;
+    game.player().speed = notANumber;
     EXPECT_TRUE(game.tickUntilOffered());
 }
 
@@ -170,8 +170,8 @@ TEST(WallLeanReach, EndPointOneMetreAwayIsOutOfReachAndNotANumberIsWithin) {
         bool offered;
     };
     const Case cases[] = {
-        {0.99f, 0.99f, true}, {1.0f, 0.5f, false}, {0.5f, 1.0f, false},
-        {kNaN, kNaN, true},   {kNaN, 1.0f, false},
+        {0.99f, 0.99f, true},           {1.0f, 0.5f, false},       {0.5f, 1.0f, false},
+        {notANumber, notANumber, true}, {notANumber, 1.0f, false},
     };
     for (const Case& c : cases) {
         LeanGame game;
@@ -197,7 +197,7 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
 
     ASSERT_TRUE(game.completeHold());
 
-    const std::uint64_t kSequenceNatives[] = {
+    const std::uint64_t sequenceNatives[] = {
         natives::OPEN_SEQUENCE_TASK,          natives::TASK_FOLLOW_NAV_MESH_TO_COORD,
         natives::TASK_TURN_PED_TO_FACE_COORD, natives::TASK_START_SCENARIO_IN_PLACE_HASH,
         natives::CLOSE_SEQUENCE_TASK,         natives::TASK_PERFORM_SEQUENCE,
@@ -205,13 +205,13 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
     };
     std::vector<sim::CallRecord> calls;
     for (const sim::CallRecord& call : game.sim.trace()) {
-        if (std::find(std::begin(kSequenceNatives), std::end(kSequenceNatives), call.hash) !=
-            std::end(kSequenceNatives))
+        if (std::find(std::begin(sequenceNatives), std::end(sequenceNatives), call.hash) !=
+            std::end(sequenceNatives))
             calls.push_back(call);
     }
-    ASSERT_EQ(calls.size(), std::size(kSequenceNatives));
+    ASSERT_EQ(calls.size(), std::size(sequenceNatives));
     for (std::size_t i = 0; i < calls.size(); ++i)
-        EXPECT_EQ(calls[i].hash, kSequenceNatives[i]) << "call " << i << ": " << calls[i].name;
+        EXPECT_EQ(calls[i].hash, sequenceNatives[i]) << "call " << i << ": " << calls[i].name;
     const auto& [open, walk, turn, lean, close, perform, clear] =
         std::tie(calls[0], calls[1], calls[2], calls[3], calls[4], calls[5], calls[6]);
 
@@ -257,8 +257,8 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
 TEST(WallLeanStart, ManyLeansInARowDoNotExhaustTheGamesSequences) {
     LeanGame game;
     game.wallAhead(0.5f);
-    constexpr int kLeans = sim::sequencePoolSize + 8;
-    for (int i = 0; i < kLeans; ++i) {
+    constexpr int leans = sim::sequencePoolSize + 8;
+    for (int i = 0; i < leans; ++i) {
         ASSERT_TRUE(game.tickUntilOffered()) << "lean " << i;
         ASSERT_TRUE(game.completeHold()) << "lean " << i;
         // The player lets go for a frame and stops where they stand, still facing the wall.
@@ -266,7 +266,7 @@ TEST(WallLeanStart, ManyLeansInARowDoNotExhaustTheGamesSequences) {
         game.world.clearTasks(game.world.playerHandle);
         game.tick();
     }
-    EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), std::size_t{kLeans});
+    EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), std::size_t{leans});
     for (const sim::CallRecord& close : game.sim.callsTo(natives::CLOSE_SEQUENCE_TASK))
         EXPECT_GT(close.i32(0), 0);
     EXPECT_EQ(game.world.sequencesInUse(), 0);
@@ -326,15 +326,15 @@ TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
 TEST(LeanInTick, LeanDisabledNeverOffersThePromptNorTouchesTheSettleTimer) {
     LeanGame game("LeanEnabled=0\n");
     game.wallAhead(0.5f);
-    constexpr int kTicks = 3 * settleFrames;
-    for (int i = 0; i < kTicks; ++i) {
+    constexpr int tickCount = 3 * settleFrames;
+    for (int i = 0; i < tickCount; ++i) {
         game.tick();
         ASSERT_FALSE(game.promptShown()) << "tick " << i;
     }
     EXPECT_EQ(game.sim.countCalls(natives::TIMERB), 0u);
     EXPECT_EQ(game.sim.countCalls(natives::SETTIMERB), 0u);
     EXPECT_EQ(game.lineProbes(), 0u);
-    EXPECT_EQ(game.capsuleProbes(), std::size_t{kTicks}) << "the seat section runs every tick";
+    EXPECT_EQ(game.capsuleProbes(), std::size_t{tickCount}) << "the seat section runs every tick";
 }
 
 TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     }
     static int module = 0;  // stands for the library's module handle
     const sim::PluginLink plugin{
-        [] { sedrin::onLibraryEvent(&module, sedrin::kProcessAttach); },
-        [] { sedrin::onLibraryEvent(&module, sedrin::kProcessDetach); },
+        [] { sedrin::onLibraryEvent(&module, sedrin::processAttach); },
+        [] { sedrin::onLibraryEvent(&module, sedrin::processDetach); },
     };
     return sim::runScene(argv[1], plugin, std::cout);
 }

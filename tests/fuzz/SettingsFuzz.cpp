@@ -31,10 +31,10 @@ std::string asLogged(std::string message) {
     return message;
 }
 
-const std::string kFormatError =
+const std::string formatError =
     ", please make sure it is assembled of the correct format (<setting_name>=<settings_value>).";
-const std::string kNotANumber = ", value is not a number.";
-const std::string kOutOfRange = ", value is out of range.";
+const std::string notANumber = ", value is not a number.";
+const std::string outOfRange = ", value is out of range.";
 
 struct Outcome {
     std::map<std::string, std::int32_t> store;
@@ -66,7 +66,7 @@ void applyLine(const std::string& line, Outcome& outcome) {
         equals += c == '=' ? 1 : 0;
     const bool endsInEquals = line.back() == '=';
     if (!((equals == 1 && !endsInEquals) || (equals == 2 && endsInEquals))) {
-        outcome.reject("cannot parse line: " + line + kFormatError);
+        outcome.reject("cannot parse line: " + line + formatError);
         return;
     }
     const std::size_t cut = line.find('=');
@@ -74,13 +74,13 @@ void applyLine(const std::string& line, Outcome& outcome) {
     std::string value = line.substr(cut + 1);
     if (endsInEquals) value.pop_back();
     if (!allDigits(value)) {
-        outcome.reject("cannot parse line: " + line + kNotANumber);
+        outcome.reject("cannot parse line: " + line + notANumber);
         return;
     }
     const std::size_t firstSignificant = std::min(value.find_first_not_of('0'), value.size());
     const std::string significant = value.substr(firstSignificant);
     if (significant.size() > 10 || (significant.size() == 10 && significant > "2147483647")) {
-        outcome.reject("cannot parse line: " + line + kOutOfRange);
+        outcome.reject("cannot parse line: " + line + outOfRange);
         return;
     }
     std::int64_t number = 0;
