@@ -4,8 +4,6 @@
 // load's lines as the rules say. The rules are written out again here, apart from the loader,
 // so that the two can disagree.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include "sim/GameHash.h"
 #include "support/SeatList.h"
 #include "tests/LogMessages.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -146,77 +145,32 @@ Outcome expectedOutcome(std::string_view contents) {
     return outcome;
 }
 
-std::string readFile(const char* name) {
-    std::ifstream file(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-std::string printable(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        }
-    }
-    return out;
-}
-
 std::string hex(std::uint32_t model) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", model);
     return text;
 }
 
-template <class Items, class Show>
-void printList(const char* title, const Items& items, Show show) {
-    std::fprintf(stderr, "%s:\n", title);
-    for (const auto& item : items)
-        std::fprintf(stderr, "  %s\n", show(item).c_str());
-}
-
 [[noreturn]] void disagree(std::string_view contents, const Outcome& expected,
                            const Outcome& actual) {
-    const auto showText = [](const std::string& text) { return printable(text); };
+    const auto showText = [](const std::string& text) { return fuzz::printable(text); };
     std::fprintf(stderr, "the seat list loader and the rules disagree on: %s\n",
-                 printable(contents).c_str());
-    printList("expected added", expected.added, hex);
-    printList("loaded added", actual.added, hex);
-    printList("expected excluded", expected.excluded, hex);
-    printList("loaded excluded", actual.excluded, hex);
-    printList("expected hashed names", expected.hashedNames, showText);
-    printList("hashed names", actual.hashedNames, showText);
-    printList("expected log", expected.log, showText);
-    printList("logged", actual.log, showText);
+                 fuzz::printable(contents).c_str());
+    fuzz::printList("expected added", expected.added, hex);
+    fuzz::printList("loaded added", actual.added, hex);
+    fuzz::printList("expected excluded", expected.excluded, hex);
+    fuzz::printList("loaded excluded", actual.excluded, hex);
+    fuzz::printList("expected hashed names", expected.hashedNames, showText);
+    fuzz::printList("hashed names", actual.hashedNames, showText);
+    fuzz::printList("expected log", expected.log, showText);
+    fuzz::printList("logged", actual.log, showText);
     std::abort();
-}
-
-std::filesystem::path workFolder;
-
-void removeWorkFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(workFolder.parent_path(), ignored);
-    std::filesystem::remove_all(workFolder, ignored);
 }
 
 }  // namespace
 
-// Every run reads and writes its files in a private folder: the game's working folder.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sedrin-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("sedrin fuzz: cannot make a working folder");
-        std::exit(1);
-    }
-    workFolder = pattern;
-    std::filesystem::current_path(workFolder);
-    std::atexit(removeWorkFolder);
+    fuzz::enterWorkFolder();
     return 0;
 }
 
@@ -241,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     actual.added.insert(list->added().begin(), list->added().end());
     actual.excluded.insert(list->excluded().begin(), list->excluded().end());
     actual.hashedNames.insert(hashedNames.begin(), hashedNames.end());
-    actual.log = logMessagesIn(readFile("Tavrel.log"));
+    actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     const Outcome expected = expectedOutcome(contents);
 
     // The lists are sorted and hold each model once, a name is hashed only once, and a lookup

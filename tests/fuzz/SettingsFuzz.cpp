@@ -6,8 +6,6 @@
 // UTF-16 one is refused whole. The rules are written out again here, apart from the loader, so
 // that the two can disagree.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +20,7 @@
 
 #include "support/Settings.h"
 #include "tests/LogMessages.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -124,73 +123,28 @@ Outcome expectedOutcome(std::string_view contents) {
     return outcome;
 }
 
-std::string readFile(const char* name) {
-    std::ifstream file(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-std::string printable(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        }
-    }
-    return out;
-}
-
-template <class Item, class Show>
-void printList(const char* title, const std::vector<Item>& items, Show show) {
-    std::fprintf(stderr, "%s:\n", title);
-    for (const Item& item : items)
-        std::fprintf(stderr, "  %s\n", show(item).c_str());
-}
-
 [[noreturn]] void disagree(std::string_view contents, const Outcome& expected,
                            const Outcome& actual) {
     using Entry = std::pair<const std::string, std::int32_t>;
     const auto showEntry = [](const Entry& entry) {
-        return printable(entry.first) + " = " + std::to_string(entry.second);
+        return fuzz::printable(entry.first) + " = " + std::to_string(entry.second);
     };
-    const auto showMessage = [](const std::string& message) { return printable(message); };
+    const auto showMessage = [](const std::string& message) { return fuzz::printable(message); };
     std::fprintf(stderr, "the settings loader and the rules disagree on: %s\n",
-                 printable(contents).c_str());
-    printList("expected store", std::vector<Entry>(expected.store.begin(), expected.store.end()),
-              showEntry);
-    printList("loaded store", std::vector<Entry>(actual.store.begin(), actual.store.end()),
-              showEntry);
-    printList("expected log", expected.log, showMessage);
-    printList("logged", actual.log, showMessage);
+                 fuzz::printable(contents).c_str());
+    fuzz::printList("expected store",
+                    std::vector<Entry>(expected.store.begin(), expected.store.end()), showEntry);
+    fuzz::printList("loaded store", std::vector<Entry>(actual.store.begin(), actual.store.end()),
+                    showEntry);
+    fuzz::printList("expected log", expected.log, showMessage);
+    fuzz::printList("logged", actual.log, showMessage);
     std::abort();
-}
-
-std::filesystem::path workFolder;
-
-void removeWorkFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(workFolder.parent_path(), ignored);
-    std::filesystem::remove_all(workFolder, ignored);
 }
 
 }  // namespace
 
-// Every run reads and writes its files in a private folder: the game's working folder.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sedrin-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("sedrin fuzz: cannot make a working folder");
-        std::exit(1);
-    }
-    workFolder = pattern;
-    std::filesystem::current_path(workFolder);
-    std::atexit(removeWorkFolder);
+    fuzz::enterWorkFolder();
     return 0;
 }
 
@@ -206,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const sedrin::Settings* store = sedrin::settingsStore()) {
         actual.store.insert(store->begin(), store->end());
     }
-    actual.log = logMessagesIn(readFile("Tavrel.log"));
+    actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     const Outcome expected = expectedOutcome(contents);
     if (actual.store != expected.store || actual.log != expected.log) {
         disagree(contents, expected, actual);

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the fuzz targets share: a private working folder for the files they write, and the
+// printing of a disagreement between a loader and the rules written out in the target.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace fuzz {
+
+inline std::string readFile(const char* name) {
+    std::ifstream file(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The text with every byte outside printable ASCII, and the backslash, as \xNN.
+inline std::string printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+template <class Items, class Show>
+void printList(const char* title, const Items& items, Show show) {
+    std::fprintf(stderr, "%s:\n", title);
+    for (const auto& item : items)
+        std::fprintf(stderr, "  %s\n", show(item).c_str());
+}
+
+// Every run reads and writes its files in a private folder, the game's working folder, removed
+// when the target exits.
+inline void enterWorkFolder() {
+    static std::filesystem::path folder;
+    std::string pattern = (std::filesystem::temp_directory_path() / "sedrin-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("sedrin fuzz: cannot make a working folder");
+        std::exit(1);
+    }
+    folder = pattern;
+    std::filesystem::current_path(folder);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::current_path(folder.parent_path(), ignored);
+        std::filesystem::remove_all(folder, ignored);
+    });
+}
+
+}  // namespace fuzz
