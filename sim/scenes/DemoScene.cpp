@@ -296,11 +296,11 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
         const std::vector<std::string> messages = logMessagesSince(logBefore);
         return std::find(messages.begin(), messages.end(), expected) != messages.end();
     };
-    log.expect(playUntil(reported, 2.0), "Tavrel.log names the bench's model: " + expected);
-    log.say("Tavrel.log: " + expected);
+    if (log.expect(playUntil(reported, 2.0), "Tavrel.log names the bench's model: " + expected))
+        log.say("Tavrel.log: " + expected);
     playFor(1.0);
-    log.expect(livingPoint() == nullptr, "no seat point at the bench");
-    log.say("no seat offered at the bench");
+    if (log.expect(livingPoint() == nullptr, "no seat point at the bench"))
+        log.say("no seat offered at the bench");
 
     // The player copies the hash as the log printed it.
     const std::string entry = expected.substr(expected.rfind(' ') + 1);
@@ -343,10 +343,8 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     demo.picture.name(crate, "crate p_crate01x");
     demo.picture.name(chair, "chair p_chair05x");
     demo.picture.name(bench, "bench " + std::string(benchModel) + ", added in SedrinSeats.txt");
-    log.say(
-        "a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a wall behind, a "
-        "bench (" +
-        std::string(benchModel) + ") by the wall");
+    log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a wall behind, " +
+            ("a bench (" + std::string(benchModel) + ") by the wall"));
 
     plugin.load();
     log.say("Sedrin.asi loaded; the game starts its script");
