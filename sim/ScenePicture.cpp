@@ -5,12 +5,17 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 namespace sim {
 namespace {
 
 constexpr float pixelsPerMetre = 60.0f;
 constexpr float margin = 1.5f;  // metres around what is drawn
+// Text is drawn 11 px high; a label takes a line of this height and about this much width per
+// character, in pixels.
+constexpr float lineHeight = 13.0f;
+constexpr float characterWidth = 6.5f;
 
 bool samePlace(Vector3 a, Vector3 b) {
     return distanceBetween(a, b) < 0.05f;
@@ -60,6 +65,48 @@ std::string polygon(const std::vector<Vector3>& points, const Frame& frame) {
         out << frame.x(p.x) << ',' << frame.y(p.y) << ' ';
     return out.str();
 }
+
+// Labels set one at a time, each moved down a line at a time until it covers none set before it.
+class LabelLayout {
+  public:
+    struct Label {
+        float x, y;  // the start of the text's baseline, in pixels
+        std::string text;
+    };
+
+    void place(float x, float y, std::string text) {
+        Label label{x, y, std::move(text)};
+        while (std::any_of(labels_.begin(), labels_.end(),
+                           [&](const Label& other) { return overlap(label, other); })) {
+            label.y += lineHeight;
+        }
+        labels_.push_back(std::move(label));
+    }
+    const std::vector<Label>& labels() const { return labels_; }
+    // How far right and down the labels reach, in pixels.
+    float right() const {
+        float edge = 0.0f;
+        for (const Label& label : labels_)
+            edge = std::max(edge, label.x + width(label));
+        return edge;
+    }
+    float bottom() const {
+        float edge = 0.0f;
+        for (const Label& label : labels_)
+            edge = std::max(edge, label.y + lineHeight);
+        return edge;
+    }
+
+  private:
+    static float width(const Label& label) {
+        return characterWidth * static_cast<float>(label.text.size());
+    }
+    static bool overlap(const Label& a, const Label& b) {
+        return std::abs(a.y - b.y) < lineHeight && a.x < b.x + width(b) && b.x < a.x + width(a);
+    }
+
+    std::vector<Label> labels_;
+};
 
 }  // namespace
 
@@ -114,12 +161,27 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     }
     if (minX > maxX) minX = maxX = minY = maxY = 0.0f;
     const Frame frame{minX - margin, maxY + margin};
-    const float width = (maxX - minX + 2 * margin) * pixelsPerMetre;
-    const float height = (maxY - minY + 2 * margin) * pixelsPerMetre;
+
+    // The props' names first, then the marks in the order they happened.
+    LabelLayout layout;
+    for (const auto& [handle, entity] : world.entities()) {
+        if (entity.kind != EntityKind::Object || !entity.shape) continue;
+        layout.place(frame.x(entity.position.x) + 14, frame.y(entity.position.y) + 4,
+                     names_.count(handle) ? names_.at(handle) : "prop " + std::to_string(handle));
+    }
+    for (const Mark& mark : marks_)
+        layout.place(frame.x(mark.at.x) + 6, frame.y(mark.at.y) - 6, mark.text);
+    // The picture is widened or lengthened where a label reaches past what is drawn.
+    const float width =
+        std::max((maxX - minX + 2 * margin) * pixelsPerMetre, layout.right() + 8.0f);
+    const float height =
+        std::max((maxY - minY + 2 * margin) * pixelsPerMetre, layout.bottom() + 2 * lineHeight);
 
     std::ofstream svg(path);
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
         << "' font-family='sans-serif' font-size='11'>\n"
+        // A halo of the background round each letter keeps labels readable over lines.
+        << "<style>text { paint-order: stroke; stroke: #f4efe4; stroke-width: 3px; }</style>\n"
         << "<rect width='100%' height='100%' fill='#f4efe4'/>\n";
     for (const UprightBox& wall : world.walls()) {
         svg << "<polygon points='" << polygon(corners(wall), frame)
@@ -133,10 +195,6 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
         placed.yaw += entity.yaw();
         svg << "<polygon points='" << polygon(corners(placed), frame)
             << "' fill='#c9a66b' stroke='#5b4526'/>\n";
-        svg << "<text x='" << frame.x(entity.position.x) + 14 << "' y='"
-            << frame.y(entity.position.y) + 4 << "'>"
-            << escape(names_.count(handle) ? names_.at(handle) : "prop " + std::to_string(handle))
-            << "</text>\n";
     }
     for (const Segment& probe : probes_) {
         svg << "<line x1='" << frame.x(probe.from.x) << "' y1='" << frame.y(probe.from.y)
@@ -154,16 +212,13 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
             << frame.y(prop->position.y + at.y) << "' r='6' fill='#2e9e5b'><title>scenario point "
             << point.id << "</title></circle>\n";
     }
-    for (std::size_t i = 0; i < marks_.size(); ++i) {
-        const Mark& mark = marks_[i];
-        // Labels of marks close together stack instead of overlapping.
-        const auto below =
-            std::count_if(marks_.begin(), marks_.begin() + static_cast<long>(i),
-                          [&](const Mark& m) { return distanceBetween(m.at, mark.at) < 0.6f; });
+    for (const Mark& mark : marks_) {
         svg << "<circle cx='" << frame.x(mark.at.x) << "' cy='" << frame.y(mark.at.y)
-            << "' r='3' fill='#222'/><text x='" << frame.x(mark.at.x) + 6 << "' y='"
-            << frame.y(mark.at.y) - 6 + 13.0f * static_cast<float>(below) << "'>"
-            << escape(mark.text) << "</text>\n";
+            << "' r='3' fill='#222'/>\n";
+    }
+    for (const LabelLayout::Label& label : layout.labels()) {
+        svg << "<text x='" << label.x << "' y='" << label.y << "'>" << escape(label.text)
+            << "</text>\n";
     }
     svg << "<text x='8' y='" << height - 8
         << "'>dashed: the player's path; blue: seat probes; red: wall probes; green: seat "

@@ -1,13 +1,22 @@
 // The whole of Sedrin in one evening: Arthur walks past a crate to a chair, sits and gets his
-// cores back, stands up and walks away, then leans against a wall until he moves on. Prints a
-// timeline and leaves a top-down picture of it in scene.svg.
+// cores back, stands up and walks away, then leans against a wall until he moves on. Then the
+// player makes a seat of a bench that no built-in list has, without leaving the game: they turn
+// on ReportUnlistedProps in Sedrin.ini, stop Arthur at the bench, copy its model from Tavrel.log
+// into SedrinSeats.txt, and Arthur sits on it. Prints a timeline and leaves a top-down picture
+// of it in scene.svg; the game folder's Sedrin.ini and SedrinSeats.txt are left as they were
+// found, so that every play starts from the same files.
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "sim/GameHash.h"
+#include "sim/LogMessages.h"
 #include "sim/ScenePicture.h"
 #include "sim/Scenes.h"
 
@@ -24,11 +33,21 @@ constexpr Vector3 wallFrom{97.0f, 190.0f, 0.0f};
 constexpr Vector3 wallTo{103.0f, 190.0f, 0.0f};
 constexpr Vector3 beforeWall{100.0f, 190.6f, pedRootHeight};
 constexpr Hash moveUp = 0x8FD015D8;
+// A long bench off the way back from the wall, facing west (-x). Its model is on no built-in list
+// (seating/SeatModels.h); Arthur comes to it from the west and stops 1 m short of it.
+constexpr std::string_view benchModel = "p_bench_hobo01x";
+constexpr Vector3 benchSpot{103.6f, 192.6f, 0.0f};
+constexpr float benchYaw = 90.0f;  // degrees
+constexpr Vector3 towardBench{101.2f, 192.6f, pedRootHeight};
+constexpr Vector3 beforeBench{102.6f, 192.6f, pedRootHeight};
+
+constexpr const char* settingsFile = "Sedrin.ini";
+constexpr const char* seatListFile = "SedrinSeats.txt";
 
 // A setting as the plug-in will read it from the game folder's Sedrin.ini, for the scene to know
 // what to expect; the plug-in's own defaults otherwise.
 int settingFromIni(const std::string& key, int fallback) {
-    std::ifstream ini("Sedrin.ini", std::ios::binary);
+    std::ifstream ini(settingsFile, std::ios::binary);
     std::string line;
     int value = fallback;
     while (std::getline(ini, line)) {
@@ -41,6 +60,84 @@ int settingFromIni(const std::string& key, int fallback) {
         }
     }
     return value;
+}
+
+std::optional<std::string> fileText(const char* name) {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeFile(const char* name, const std::string& text) {
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A file of the game folder that the scene edits as the player would; it is put back as it was
+// found (or removed, when there was none) when the scene ends, however it ends.
+class FileKeptAsFound {
+  public:
+    explicit FileKeptAsFound(const char* name) : name_(name), found_(fileText(name)) {}
+    ~FileKeptAsFound() {
+        if (found_)
+            writeFile(name_, *found_);
+        else
+            std::remove(name_);
+    }
+    FileKeptAsFound(const FileKeptAsFound&) = delete;
+    FileKeptAsFound& operator=(const FileKeptAsFound&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> found_;
+};
+
+// The line end a player's editor keeps in this file: CR LF if it has any, else LF.
+std::string_view lineEndOf(const std::string& text) {
+    return text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+}
+
+// `text` with `line` added as its last line, after a line end if its last line has none.
+std::string withLineAdded(std::string text, std::string_view line) {
+    const std::string_view lineEnd = lineEndOf(text);
+    if (!text.empty() && text.back() != '\n') text += lineEnd;
+    text += line;
+    text += lineEnd;
+    return text;
+}
+
+// Sedrin.ini as a player saves it after setting `key` to 1: the key's lines rewritten where they
+// stand, or one added at the end; every other line kept as it was, with its line end.
+std::string withSettingOn(const std::string& ini, const std::string& key) {
+    const std::string setting = key + "=1";
+    std::string edited;
+    bool found = false;
+    for (std::size_t start = 0; start < ini.size();) {
+        const std::size_t newline = ini.find('\n', start);
+        const std::size_t next = newline == std::string::npos ? ini.size() : newline + 1;
+        std::size_t textEnd = next;
+        if (textEnd > start && ini[textEnd - 1] == '\n') --textEnd;
+        if (textEnd > start && ini[textEnd - 1] == '\r') --textEnd;
+        if (ini.compare(start, key.size() + 1, key + "=") == 0) {
+            edited += setting;
+            found = true;
+        } else {
+            edited.append(ini, start, textEnd - start);
+        }
+        edited.append(ini, textEnd, next - textEnd);
+        start = next;
+    }
+    return found ? edited : withLineAdded(edited, setting);
+}
+
+// What the plug-in logs when ReportUnlistedProps is on and the player stops at a prop of this
+// model that is not a seat.
+std::string notASeatMessage(Hash model) {
+    char message[64];
+    std::snprintf(message, sizeof message, "prop ahead is not a seat: model 0x%08X",
+                  static_cast<unsigned>(model));
+    return message;
 }
 
 struct Demo {
@@ -81,11 +178,157 @@ struct Demo {
         return prompt && prompt->onScreen();
     }
     bool leaning() { return player().ped.scenario == gameHash("WORLD_HUMAN_LEAN_BACK_WALL"); }
+
+    bool sitOnChair(EntityHandle chair, int frequency);
+    bool leanAgainstWall(bool leanEnabled);
+    void seatFromPlayersList(EntityHandle bench);
 };
+
+// Past the crate, recognised as an object but not a seat, to the chair: Arthur sits, his cores
+// are topped up, and the chair's point goes once he walks away. False when the scene cannot go
+// on.
+bool Demo::sitOnChair(EntityHandle chair, int frequency) {
+    log.say("Arthur walks up to the crate and stops");
+    walkTo({100.0f, 196.6f, pedRootHeight});
+    picture.mark(player().position, "stops at the crate");
+    playFor(1.0);
+    log.expect(livingPoint() == nullptr, "no seat point at the crate");
+    log.say("no seat offered at the crate");
+
+    log.say("Arthur walks on to the chair and stops facing it");
+    walkTo(beforeChair);
+    const bool offered = playUntil([&] { return livingPoint() != nullptr; }, 2.0);
+    log.expect(offered, "a seat point appears on the chair");
+    if (!offered) return false;
+    const int point = livingPoint()->id;
+    log.expect(livingPoint()->entity == chair, "the point is on the chair, not the crate");
+    log.say("the plug-in attached the chair scenario point " + std::to_string(point) +
+            " to the chair");
+
+    world().sitOn(point);
+    picture.mark(player().position, "sits");
+    log.say("Arthur sits down; cores: " + cores());
+    const int healthBefore = world().coreValue(world().playerHandle, healthCore);
+    std::string lastCores = cores();
+    const double sitSeconds = std::min(2.5 * frequency + 1.0, 120.0);
+    for (int tenth = 0; tenth < sitSeconds * 10; ++tenth) {
+        playFor(0.1);
+        if (cores() != lastCores) {
+            lastCores = cores();
+            log.say("cores topped up: " + lastCores);
+        }
+    }
+    log.expect(
+        world().coreValue(world().playerHandle, healthCore) > healthBefore || healthBefore >= 100,
+        "the cores rise while Arthur sits");
+
+    world().standUp();
+    log.say("Arthur stands up and walks away from the chair");
+    walkTo(awayFromChair);
+    playFor(0.5);
+    log.expect(!world().scenarioPointExists(point),
+               "the chair's point is deleted once he is 2 m away");
+    log.say("the plug-in deleted the chair's point");
+    return true;
+}
+
+// At the wall: the Lean prompt, the hold that starts the lean, and a push that ends it; or no
+// prompt at all when the settings turn leaning off. False when the scene cannot go on.
+bool Demo::leanAgainstWall(bool leanEnabled) {
+    log.say("Arthur walks to the wall and stands still, facing it");
+    walkTo(beforeWall);
+    picture.mark(player().position, "stands at the wall");
+    const std::int64_t stoodAt = world().nowMs;
+    const bool prompted = playUntil([&] { return leanPromptShown(); }, 3.0);
+    if (!leanEnabled) {
+        log.expect(!prompted, "with LeanEnabled=0 no Lean prompt appears");
+        log.say("LeanEnabled=0: no Lean prompt, as set");
+        return true;
+    }
+    log.expect(prompted, "the Lean prompt appears");
+    if (!prompted) return false;
+    log.say("the Lean prompt appears, " + std::to_string(world().nowMs - stoodAt) +
+            " ms after he stopped");
+
+    const Hash context = gameHash("INPUT_CONTEXT_Y");
+    world().holdControl(context);
+    log.say("Arthur holds the prompt's key");
+    const bool handed =
+        playUntil([&] { return sim.countCalls(natives::TASK_PERFORM_SEQUENCE) > 0; }, 2.0);
+    log.expect(handed, "the completed hold starts the lean");
+    log.say(
+        "the hold completes: the plug-in hands Arthur a task sequence (walk to the wall, "
+        "turn his back to it, lean back) and gives the sequence back to the game");
+    const bool isLeaning = playUntil([&] { return leaning(); }, 8.0);
+    world().releaseControl(context);
+    log.expect(isLeaning, "Arthur walks to the wall, turns round and leans back");
+    if (!isLeaning) return false;
+    picture.mark(player().position, "leans");
+    log.say("Arthur leans against the wall");
+    playFor(3.0);
+    log.expect(leaning(), "the lean lasts until Arthur moves");
+
+    world().holdControl(moveUp);
+    log.say("Arthur pushes forward");
+    const bool ended = playUntil([&] { return !leaning(); }, 1.0);
+    world().releaseControl(moveUp);
+    log.expect(ended, "a movement control ends the lean");
+    log.say("the lean ends");
+    playFor(1.0);
+    return true;
+}
+
+// The player's way to a new seat, the game running: the report names the bench's model in
+// Tavrel.log, and a line in SedrinSeats.txt makes the bench a seat within a second.
+void Demo::seatFromPlayersList(EntityHandle bench) {
+    const std::uintmax_t logBefore = logFileSize();
+    writeFile(settingsFile,
+              withSettingOn(fileText(settingsFile).value_or(""), "ReportUnlistedProps"));
+    log.say("the player sets ReportUnlistedProps=1 in Sedrin.ini and saves it, the game running");
+
+    log.say("Arthur walks over to a bench (" + std::string(benchModel) +
+            ", on no built-in list) and stops facing it");
+    walkTo(towardBench);
+    walkTo(beforeBench);
+    picture.mark(player().position, "stops at the bench");
+    const std::string expected = notASeatMessage(gameHash(benchModel));
+    const auto reported = [&] {
+        const std::vector<std::string> messages = logMessagesSince(logBefore);
+        return std::find(messages.begin(), messages.end(), expected) != messages.end();
+    };
+    if (log.expect(playUntil(reported, 2.0), "Tavrel.log names the bench's model: " + expected))
+        log.say("Tavrel.log: " + expected);
+    playFor(1.0);
+    if (log.expect(livingPoint() == nullptr, "no seat point at the bench"))
+        log.say("no seat offered at the bench");
+
+    // The player copies the hash as the log printed it.
+    const std::string entry = expected.substr(expected.rfind(' ') + 1);
+    writeFile(seatListFile, withLineAdded(fileText(seatListFile).value_or(""), entry));
+    log.say("the player adds the line " + entry + " to SedrinSeats.txt and saves it");
+    const std::int64_t savedAt = world().nowMs;
+    const bool offered =
+        playUntil([&] { return livingPoint() != nullptr && livingPoint()->entity == bench; }, 1.0);
+    log.expect(offered, "within a second of the save a seat point appears on the bench");
+    if (!offered) return;
+    const int point = livingPoint()->id;
+    log.say("the plug-in attached the chair scenario point " + std::to_string(point) +
+            " to the bench, " + std::to_string(world().nowMs - savedAt) + " ms after the save");
+
+    log.expect(world().sitOn(point), "Arthur takes the bench's point");
+    picture.mark(player().position, "sits on the bench");
+    log.say("Arthur sits on the bench");
+    playFor(2.0);
+    world().standUp();
+    log.say("Arthur gets up again");
+    playFor(0.5);
+}
 
 }  // namespace
 
 void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
+    const FileKeptAsFound settingsKept(settingsFile);
+    const FileKeptAsFound seatListKept(seatListFile);
     const int frequency = settingFromIni("CoreRestorationFrequency", 8);
     const bool leanEnabled = settingFromIni("LeanEnabled", 1) != 0;
     Demo demo{sim, log, {}};
@@ -95,99 +338,22 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const EntityHandle crate = world.spawnProp("p_crate01x", crateSpot, 0.0f);
     const EntityHandle chair = world.spawnProp("p_chair05x", chairSpot, 180.0f);
     world.addWall(wallFrom, wallTo);
+    const EntityHandle bench =
+        world.spawnProp(benchModel, benchSpot, benchYaw, restingBox(1.6f, 0.45f, 0.9f));
     demo.picture.name(crate, "crate p_crate01x");
     demo.picture.name(chair, "chair p_chair05x");
-    log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a wall behind");
+    demo.picture.name(bench, "bench " + std::string(benchModel) + ", added in SedrinSeats.txt");
+    log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a wall behind, " +
+            ("a bench (" + std::string(benchModel) + ") by the wall"));
 
     plugin.load();
     log.say("Sedrin.asi loaded; the game starts its script");
     demo.playFor(1.0);
     log.expect(world.promptWithText("Lean") != nullptr, "the plug-in registers its prompts");
 
-    // Past the crate: recognised as an object, but not a seat.
-    log.say("Arthur walks up to the crate and stops");
-    demo.walkTo({100.0f, 196.6f, pedRootHeight});
-    demo.picture.mark(world.player().position, "stops at the crate");
-    demo.playFor(1.0);
-    log.expect(demo.livingPoint() == nullptr, "no seat point at the crate");
-    log.say("no seat offered at the crate");
-
-    log.say("Arthur walks on to the chair and stops facing it");
-    demo.walkTo(beforeChair);
-    const bool offered = demo.playUntil([&] { return demo.livingPoint() != nullptr; }, 2.0);
-    log.expect(offered, "a seat point appears on the chair");
-    if (!offered) return;
-    const int point = demo.livingPoint()->id;
-    log.expect(demo.livingPoint()->entity == chair, "the point is on the chair, not the crate");
-    log.say("the plug-in attached the chair scenario point " + std::to_string(point) +
-            " to the chair");
-
-    world.sitOn(point);
-    demo.picture.mark(world.player().position, "sits");
-    log.say("Arthur sits down; cores: " + demo.cores());
-    const int healthBefore = world.coreValue(world.playerHandle, healthCore);
-    std::string lastCores = demo.cores();
-    const double sitSeconds = std::min(2.5 * frequency + 1.0, 120.0);
-    for (int tenth = 0; tenth < sitSeconds * 10; ++tenth) {
-        demo.playFor(0.1);
-        if (demo.cores() != lastCores) {
-            lastCores = demo.cores();
-            log.say("cores topped up: " + lastCores);
-        }
-    }
-    log.expect(
-        world.coreValue(world.playerHandle, healthCore) > healthBefore || healthBefore >= 100,
-        "the cores rise while Arthur sits");
-
-    world.standUp();
-    log.say("Arthur stands up and walks away from the chair");
-    demo.walkTo(awayFromChair);
-    demo.playFor(0.5);
-    log.expect(!world.scenarioPointExists(point),
-               "the chair's point is deleted once he is 2 m away");
-    log.say("the plug-in deleted the chair's point");
-
-    log.say("Arthur walks to the wall and stands still, facing it");
-    demo.walkTo(beforeWall);
-    demo.picture.mark(world.player().position, "stands at the wall");
-    const std::int64_t stoodAt = world.nowMs;
-    const bool prompted = demo.playUntil([&] { return demo.leanPromptShown(); }, 3.0);
-    if (!leanEnabled) {
-        log.expect(!prompted, "with LeanEnabled=0 no Lean prompt appears");
-        log.say("LeanEnabled=0: no Lean prompt, as set");
-        plugin.unload();
-        return;
-    }
-    log.expect(prompted, "the Lean prompt appears");
-    if (!prompted) return;
-    log.say("the Lean prompt appears, " + std::to_string(world.nowMs - stoodAt) +
-            " ms after he stopped");
-
-    const Hash context = gameHash("INPUT_CONTEXT_Y");
-    world.holdControl(context);
-    log.say("Arthur holds the prompt's key");
-    const bool handed =
-        demo.playUntil([&] { return sim.countCalls(natives::TASK_PERFORM_SEQUENCE) > 0; }, 2.0);
-    log.expect(handed, "the completed hold starts the lean");
-    log.say(
-        "the hold completes: the plug-in hands Arthur a task sequence (walk to the wall, "
-        "turn his back to it, lean back) and gives the sequence back to the game");
-    const bool leaning = demo.playUntil([&] { return demo.leaning(); }, 8.0);
-    world.releaseControl(context);
-    log.expect(leaning, "Arthur walks to the wall, turns round and leans back");
-    if (!leaning) return;
-    demo.picture.mark(world.player().position, "leans");
-    log.say("Arthur leans against the wall");
-    demo.playFor(3.0);
-    log.expect(demo.leaning(), "the lean lasts until Arthur moves");
-
-    world.holdControl(moveUp);
-    log.say("Arthur pushes forward");
-    const bool ended = demo.playUntil([&] { return !demo.leaning(); }, 1.0);
-    world.releaseControl(moveUp);
-    log.expect(ended, "a movement control ends the lean");
-    log.say("the lean ends");
-    demo.playFor(1.0);
+    if (!demo.sitOnChair(chair, frequency)) return;
+    if (!demo.leanAgainstWall(leanEnabled)) return;
+    demo.seatFromPlayersList(bench);
 
     plugin.unload();
     log.say("Sedrin.asi unloaded");
