@@ -134,7 +134,7 @@ class Sim {
         ScriptEntry entry = nullptr;  // null for a script startScript began
         std::unique_ptr<ScriptFiber> fiber;
         std::int64_t wakeAtMs = 0;
-        // Unregistered while a script ran: it is resumed no more, and goes once none runs.
+        // Unregistered: it is resumed no more, and goes as soon as no script runs.
         bool ended = false;
     };
 
