@@ -55,6 +55,8 @@ sedrin_e2e(settings INI tests/e2e/settings.ini)
 sedrin_e2e(sit)
 sedrin_e2e(lean)
 sedrin_e2e(player-files)
+# Two copies of Sedrin.asi loaded at once; natively the program holds one copy only.
+sedrin_e2e(two-copies)
 # The chaos scene with its default seed and frames, or SEDRIN_CHAOS_SEED and SEDRIN_CHAOS_FRAMES.
 sedrin_e2e(chaos)
 endif()

@@ -22,6 +22,7 @@ constexpr std::pair<std::string_view, Scene> scenes[] = {
     {"lean", leanScene},
     {"chaos", chaosScene},
     {"player-files", playerFilesScene},
+    {"two-copies", twoCopiesScene},
 };
 
 // The messages the plug-in appended to Tavrel.log since it was `from` bytes long.

@@ -13,6 +13,11 @@ namespace sim {
 struct PluginLink {
     std::function<void()> load;
     std::function<void()> unload;
+    // A second copy of the plug-in beside the first, with statics of its own: the Windows build
+    // loads a copy of Sedrin.asi from another folder. Empty where the plug-in is linked into the
+    // program, which holds one copy only.
+    std::function<void()> loadSecond;
+    std::function<void()> unloadSecond;
 };
 
 // What a scene reports: a readable timeline as it plays, and whether it played out.
@@ -46,5 +51,6 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void twoCopiesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 
 }  // namespace sim

@@ -30,7 +30,7 @@ Sim::Sim(int frameMs) : frameMs_(frameMs) {
 }
 
 Sim::~Sim() {
-    fiber_.reset();
+    scripts_.clear();
     if (current_ == this) current_ = nullptr;
     if (reportLeftoverError) {
         for (const std::string& error : errors_)
@@ -75,8 +75,24 @@ std::size_t Sim::countCalls(std::uint64_t hash) const {
 }
 
 void Sim::startScript(std::function<void()> body) {
-    fiber_ = std::make_unique<ScriptFiber>(std::move(body));
-    wakeAtMs_ = world.nowMs;
+    auto script = std::make_unique<Script>();
+    script->fiber = std::make_unique<ScriptFiber>(std::move(body));
+    script->wakeAtMs = world.nowMs;
+    scripts_.push_back(std::move(script));
+}
+
+std::size_t Sim::registeredScripts() const {
+    return static_cast<std::size_t>(std::count_if(
+        scripts_.begin(), scripts_.end(),
+        [](const std::unique_ptr<Script>& script) { return script->entry && !script->ended; }));
+}
+
+std::vector<Sim::ScriptActivity> Sim::scriptActivity() const {
+    std::vector<ScriptActivity> activity;
+    for (const std::unique_ptr<Script>& script : scripts_) {
+        if (!script->ended) activity.push_back(script->activity);
+    }
+    return activity;
 }
 
 void Sim::runFrames(std::int64_t count) {
@@ -95,26 +111,67 @@ bool Sim::runUntil(const std::function<bool()>& done, std::int64_t limit) {
 void Sim::step() {
     ++frame_;
     world.advance(frameMs_);
-    if (!fiber_ && registeredEntry_) startScript(registeredEntry_);
-    if (fiber_ && !fiber_->hasEnded() && world.nowMs >= wakeAtMs_) fiber_->resume();
+    // A script registered while this frame's scripts run starts on the next frame.
+    const std::size_t count = scripts_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Script& script = *scripts_[i];
+        if (script.ended) continue;
+        if (!script.fiber) {
+            script.fiber = std::make_unique<ScriptFiber>(script.entry);
+            script.wakeAtMs = world.nowMs;
+        }
+        if (!script.fiber->hasEnded() && world.nowMs >= script.wakeAtMs) resume(script);
+    }
+    dropEndedScripts();
 }
 
-void Sim::registerScript(ModuleHandle, ScriptEntry entry) {
+// Runs the script until it waits or ends, and counts the natives it calls meanwhile.
+void Sim::resume(Script& script) {
+    struct Running {
+        Sim& sim;
+        Script& script;
+        std::uint64_t callsBefore;
+        ~Running() {
+            sim.runningScript_ = nullptr;
+            script.activity.nativeCalls += sim.nativeCallCount_ - callsBefore;
+        }
+    } running{*this, script, nativeCallCount_};
+    runningScript_ = &script;
+    ++script.activity.resumes;
+    script.fiber->resume();
+}
+
+void Sim::dropEndedScripts() {
+    std::erase_if(scripts_, [](const std::unique_ptr<Script>& script) { return script->ended; });
+}
+
+void Sim::registerScript(ModuleHandle module, ScriptEntry entry) {
     recordHostCall("scriptRegister", 0);
-    registeredEntry_ = entry;
+    for (const std::unique_ptr<Script>& script : scripts_) {
+        if (script->entry && !script->ended && script->activity.module == module) {
+            return error("scriptRegister: the module has a script registered already");
+        }
+    }
+    auto script = std::make_unique<Script>();
+    script->activity.module = module;
+    script->entry = entry;
+    scripts_.push_back(std::move(script));
 }
 
-void Sim::unregisterScript(ModuleHandle) {
+void Sim::unregisterScript(ModuleHandle module) {
     recordHostCall("scriptUnregister", 0);
-    registeredEntry_ = nullptr;
-    fiber_.reset();
+    for (const std::unique_ptr<Script>& script : scripts_) {
+        if (script->entry && script->activity.module == module) script->ended = true;
+    }
+    // A script may unregister one while it runs, even its own; its fiber goes once none runs.
+    if (!runningScript_) dropEndedScripts();
 }
 
 void Sim::wait(std::uint32_t milliseconds) {
     recordHostCall("scriptWait", milliseconds);
-    if (fiber_ && fiber_->isRunning()) {
-        wakeAtMs_ = world.nowMs + milliseconds;
-        fiber_->yield();
+    if (Script* script = runningScript_) {
+        script->wakeAtMs = world.nowMs + milliseconds;
+        script->fiber->yield();
         return;
     }
     // Called outside any script, as a unit test calling plug-in code directly does: the game
@@ -128,12 +185,13 @@ void Sim::wait(std::uint32_t milliseconds) {
 
 void Sim::registerKeyboard(KeyboardHandler handler) {
     recordHostCall("keyboardHandlerRegister", 0);
-    keyboardHandler_ = handler;
+    keyboardHandlers_.push_back(handler);
 }
 
 void Sim::unregisterKeyboard(KeyboardHandler handler) {
     recordHostCall("keyboardHandlerUnregister", 0);
-    if (keyboardHandler_ == handler) keyboardHandler_ = nullptr;
+    const auto found = std::find(keyboardHandlers_.begin(), keyboardHandlers_.end(), handler);
+    if (found != keyboardHandlers_.end()) keyboardHandlers_.erase(found);
 }
 
 void Sim::tooManyArguments() {

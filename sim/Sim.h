@@ -18,7 +18,7 @@ namespace sim {
 
 // The stand-in for ScriptHookRDR2 and the game behind it. While a Sim exists it is the host that
 // the plug-in's calls reach: it answers natives by hash from its world, records every call, and
-// runs the registered script on its own fiber, one resume per frame.
+// runs each registered script on a fiber of its own, one resume per frame.
 class Sim {
   public:
     explicit Sim(int frameMs = 20);
@@ -68,8 +68,10 @@ class Sim {
     void keepAnswers(bool on) { keepingAnswers_ = on; }
     std::vector<Answer> takeAnswers() { return std::exchange(keptAnswers_, {}); }
 
-    // The script. startScript runs `body` as the host runs a registered script; the script
-    // registered through scriptRegister is started on the first frame.
+    // The scripts. The host keeps one script per registered module and resumes each once per
+    // frame, in the order they were registered, while its wait is over. startScript runs `body`
+    // as the host runs a registered script, owned by no module; a script registered through
+    // scriptRegister is started on the first frame after it.
     void startScript(std::function<void()> body);
     void runFrames(std::int64_t count);
     // Plays frames until `done` holds (checked before each frame) or `limit` frames have passed;
@@ -77,8 +79,23 @@ class Sim {
     bool runUntil(const std::function<bool()>& done, std::int64_t limit);
     std::int64_t frame() const { return frame_; }
     int frameMs() const { return frameMs_; }
-    bool scriptRegistered() const { return registeredEntry_ != nullptr; }
-    KeyboardHandler keyboardHandler() const { return keyboardHandler_; }
+    // Whether any module has a script registered, and how many do.
+    bool scriptRegistered() const { return registeredScripts() > 0; }
+    std::size_t registeredScripts() const;
+    // What one script has done: how often it was resumed and how many natives it called while
+    // it ran.
+    struct ScriptActivity {
+        ModuleHandle module = nullptr;  // null for a script startScript began
+        std::int64_t resumes = 0;
+        std::uint64_t nativeCalls = 0;
+    };
+    // Every script the host runs, in the order they run.
+    std::vector<ScriptActivity> scriptActivity() const;
+    // The first keyboard callback registered, and all of them in the order they came.
+    KeyboardHandler keyboardHandler() const {
+        return keyboardHandlers_.empty() ? nullptr : keyboardHandlers_.front();
+    }
+    const std::vector<KeyboardHandler>& keyboardHandlers() const { return keyboardHandlers_; }
 
     // The host functions, as the plug-in calls them.
     void registerScript(ModuleHandle module, ScriptEntry entry);
@@ -111,7 +128,19 @@ class Sim {
         NativeHandler handler;
     };
 
+    // One script the host runs, on its own fiber, started on the first frame after it came.
+    struct Script {
+        ScriptActivity activity;
+        ScriptEntry entry = nullptr;  // null for a script startScript began
+        std::unique_ptr<ScriptFiber> fiber;
+        std::int64_t wakeAtMs = 0;
+        // Unregistered: it is resumed no more, and goes as soon as no script runs.
+        bool ended = false;
+    };
+
     void step();
+    void resume(Script& script);
+    void dropEndedScripts();
     void recordHostCall(std::string_view name, std::uint64_t argument);
     std::uint64_t* answerFromWorld();
     std::uint64_t* answerFromReplay() {
@@ -132,7 +161,6 @@ class Sim {
 
     int frameMs_;
     std::int64_t frame_ = 0;
-    std::int64_t wakeAtMs_ = 0;
     std::unordered_map<std::uint64_t, KnownNative> natives_;
     std::vector<CallRecord> trace_;
     std::vector<std::string> errors_;
@@ -144,9 +172,9 @@ class Sim {
     std::size_t replayNext_ = 0;
     bool keepingAnswers_ = false;
     std::vector<Answer> keptAnswers_;
-    ScriptEntry registeredEntry_ = nullptr;
-    KeyboardHandler keyboardHandler_ = nullptr;
-    std::unique_ptr<ScriptFiber> fiber_;
+    std::vector<std::unique_ptr<Script>> scripts_;
+    Script* runningScript_ = nullptr;
+    std::vector<KeyboardHandler> keyboardHandlers_;
 
     static inline Sim* current_ = nullptr;
 };

@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     const sim::PluginLink plugin{
         [] { sedrin::onLibraryEvent(&module, sedrin::processAttach); },
         [] { sedrin::onLibraryEvent(&module, sedrin::processDetach); },
+        // No second copy: one program holds the plug-in's statics once.
+        {},
+        {},
     };
     return sim::runScene(argv[1], plugin, std::cout);
 }
