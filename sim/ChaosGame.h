@@ -89,6 +89,8 @@ class ChaosGame {
     // A handle for something a probe met: one met lately, or one never seen before.
     EntityHandle newEntity();
     std::int32_t nextHandle();
+    // A prop's model: one of the names the script hashed, which may be a seat, or any other.
+    Hash anyModel();
 
     // Answers: result slots and out-parameters.
     void returns32(NativeCall& call, std::uint32_t value);
@@ -135,6 +137,8 @@ class ChaosGame {
     std::vector<EntityHandle> recentEntities_;  // handles handed out lately, stale ones included
     std::vector<Hash> askedHashes_;             // names the script hashed: the models it knows
     Hash lastAskedHash_ = 0;
+    EntityHandle modelOf_ = 0;  // the entity whose model the game gave last
+    Hash model_ = 0;
     std::int32_t nextHandle_ = 1;
     std::int32_t pendingProbe_ = 0;  // the capsule probe that is still pending
     int pendingPollsLeft_ = 0;
