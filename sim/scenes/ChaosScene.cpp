@@ -28,8 +28,10 @@ constexpr std::uint32_t defaultSeed = 1;
 constexpr std::int64_t defaultFrames = 100000;
 // Runs shorter than this are too short to expect the chaos to reach every corner of the plug-in.
 constexpr std::int64_t framesForCoverage = 10000;
-// In a run that long, a setting on for this many frames in all has had its effect.
-constexpr std::int64_t framesForReports = 1000;
+// In a run that long, a setting on for this many frames in all has had its effect. Report lines
+// come in calm spells only: a wild game changes a prop's model during the scan of the list until
+// it matches some name, so the report needs a few spells' worth of frames.
+constexpr std::int64_t framesForReports = 3000;
 constexpr std::int64_t framesForLeans = 5000;
 
 // The plug-in looks at the player's files every this many passes of its loop, so a change is
