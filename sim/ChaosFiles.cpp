@@ -51,8 +51,7 @@ const char* fileNameOf(PlayerFile file) {
     return file == PlayerFile::Settings ? "Sedrin.ini" : "SedrinSeats.txt";
 }
 
-ChaosFiles::ChaosFiles(std::uint32_t seed)
-    : rng_(seed ^ 0x5EED5EEDu), firstWriteTime_(std::filesystem::file_time_type::clock::now()) {
+ChaosFiles::ChaosFiles(std::uint32_t seed) : rng_(seed ^ 0x5EED5EEDu) {
     files_[index(PlayerFile::Settings)] = drawSettings(settings_);
     files_[index(PlayerFile::SeatList)] = drawSeatList();
 }
@@ -64,6 +63,8 @@ std::size_t ChaosFiles::below(std::size_t count) {
 void ChaosFiles::placeAtStart() {
     for (const PlayerFile file : playerFiles)
         write(file);
+    // Later writes are stamped a second apart from here on, after these two files' own times.
+    firstWriteTime_ = std::filesystem::file_time_type::clock::now();
 }
 
 std::optional<PlayerFile> ChaosFiles::changeOnFrame(std::int64_t frame) {

@@ -16,8 +16,9 @@ namespace sim {
 // NaN and huge ones; zero, stale and random handles; entities that vanish; probes that hit, miss,
 // hit no entity or stay pending for a few frames; out-parameters written or left alone; prompts
 // completed at random; scenario points the game removes by itself; timers and cores at the ends
-// of the 32-bit range. Calm spells, in which most answers are the ordinary ones, alternate with
-// wild ones, so that the script also gets deep into sitting and leaning.
+// of the 32-bit range; models that are names the script hashed, seats among them, or any other.
+// Calm spells, in which most answers are the ordinary ones, alternate with wild ones, so that the
+// script also gets deep into sitting and leaning.
 //
 // It watches the script as it answers: the loop must come round every few frames and no frame may
 // go by without the script yielding. A null out-parameter or text is an error of the Sim's.
