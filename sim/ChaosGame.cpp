@@ -162,6 +162,13 @@ EntityHandle ChaosGame::newEntity() {
     return entity;
 }
 
+Hash ChaosGame::anyModel() {
+    const std::uint32_t roll = below(100);
+    if (roll < 2) return lastAskedHash_;  // the name just asked about: a listed seat
+    if (roll < 40 && !askedHashes_.empty()) return askedHashes_[below(askedHashes_.size())];
+    return roll < 50 ? 0u : draw();
+}
+
 std::int32_t ChaosGame::nextHandle() {
     nextHandle_ = nextHandle_ >= (1 << 30) ? 1 : nextHandle_ + 1;
     return nextHandle_;
@@ -300,14 +307,14 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
      }},
     {natives::GET_ENTITY_MODEL,
      [](ChaosGame& game, NativeCall& call) {
-         const std::uint32_t roll = game.below(100);
-         if (roll < 2) {
-             game.returns32(call, game.lastAskedHash_);  // the name just asked about: a listed seat
-         } else if (roll < 40 && !game.askedHashes_.empty()) {
-             game.returns32(call, game.askedHashes_[game.below(game.askedHashes_.size())]);
-         } else {
-             game.returns32(call, roll < 50 ? 0u : game.draw());
+         // A calm game gives the entity it was just asked about the same model again, so that a
+         // prop is a seat or not for the whole of the script's scan of its list.
+         const EntityHandle entity = call.i32(0);
+         if (entity != game.modelOf_ || !game.calm()) {
+             game.modelOf_ = entity;
+             game.model_ = game.anyModel();
          }
+         game.returns32(call, game.model_);
      }},
     {natives::IS_ENTITY_AN_OBJECT, ordinaryYes},
     {natives::GET_DISTANCE_BETWEEN_COORDS,

@@ -16,8 +16,9 @@ namespace sim {
 // NaN and huge ones; zero, stale and random handles; entities that vanish; probes that hit, miss,
 // hit no entity or stay pending for a few frames; out-parameters written or left alone; prompts
 // completed at random; scenario points the game removes by itself; timers and cores at the ends
-// of the 32-bit range. Calm spells, in which most answers are the ordinary ones, alternate with
-// wild ones, so that the script also gets deep into sitting and leaning.
+// of the 32-bit range; models that are names the script hashed, seats among them, or any other.
+// Calm spells, in which most answers are the ordinary ones, alternate with wild ones, so that the
+// script also gets deep into sitting and leaning.
 //
 // It watches the script as it answers: the loop must come round every few frames and no frame may
 // go by without the script yielding. A null out-parameter or text is an error of the Sim's.
@@ -89,6 +90,8 @@ class ChaosGame {
     // A handle for something a probe met: one met lately, or one never seen before.
     EntityHandle newEntity();
     std::int32_t nextHandle();
+    // A prop's model: one of the names the script hashed, which may be a seat, or any other.
+    Hash anyModel();
 
     // Answers: result slots and out-parameters.
     void returns32(NativeCall& call, std::uint32_t value);
@@ -135,6 +138,8 @@ class ChaosGame {
     std::vector<EntityHandle> recentEntities_;  // handles handed out lately, stale ones included
     std::vector<Hash> askedHashes_;             // names the script hashed: the models it knows
     Hash lastAskedHash_ = 0;
+    EntityHandle modelOf_ = 0;  // the entity whose model the game gave last
+    Hash model_ = 0;
     std::int32_t nextHandle_ = 1;
     std::int32_t pendingProbe_ = 0;  // the capsule probe that is still pending
     int pendingPollsLeft_ = 0;

@@ -1,20 +1,22 @@
 // The plug-in plays many frames against a game that answers every native at random (ChaosGame),
-// with a Sedrin.ini drawn at random as well. It must yield on every frame, never crash and never
-// need its exception barrier. SEDRIN_CHAOS_SEED and SEDRIN_CHAOS_FRAMES choose the run, natively
-// and under Wine alike; the run prints both first, so that any failure, a crash included, can be
-// replayed.
+// with the player's Sedrin.ini and SedrinSeats.txt drawn at random as well and rewritten, saved
+// again or deleted now and then while it runs (ChaosFiles). It must yield on every frame, never
+// crash, never need its exception barrier, and write to Tavrel.log only what the files and its
+// settings call for. SEDRIN_CHAOS_SEED and SEDRIN_CHAOS_FRAMES choose the run, natively and under
+// Wine alike; the run prints both first, so that any failure, a crash included, can be replayed.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "sim/ChaosFiles.h"
 #include "sim/ChaosGame.h"
 #include "sim/LogMessages.h"
 #include "sim/Scenes.h"
@@ -26,6 +28,19 @@ constexpr std::uint32_t defaultSeed = 1;
 constexpr std::int64_t defaultFrames = 100000;
 // Runs shorter than this are too short to expect the chaos to reach every corner of the plug-in.
 constexpr std::int64_t framesForCoverage = 10000;
+// In a run that long, a setting on for this many frames in all has had its effect. Report lines
+// come in calm spells only: a wild game changes a prop's model during the scan of the list until
+// it matches some name, so the report needs a few spells' worth of frames.
+constexpr std::int64_t framesForReports = 3000;
+constexpr std::int64_t framesForLeans = 5000;
+
+// The plug-in looks at the player's files every this many passes of its loop, so a change is
+// taken in by the look within as many passes after it; and it names at most this many models in
+// report lines.
+constexpr std::uint64_t passesBetweenLooks = 30;
+constexpr std::size_t reportedModelLimit = 1000;
+
+constexpr std::size_t printedLinesLimit = 40;
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback, SceneLog& log) {
     const char* text = std::getenv(name);
@@ -37,58 +52,6 @@ std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback, SceneLog
         return fallback;
     }
     return value;
-}
-
-struct ChaosIni {
-    std::optional<std::string> text;  // none: the game folder has no Sedrin.ini
-    bool leanEnabled = true;
-};
-
-// A Sedrin.ini for the seed: any of the keys with a good or a bad value, or left out, in any
-// order, among comments, a section header and lines of random bytes; sometimes no file at all.
-ChaosIni drawIni(std::uint32_t seed) {
-    std::mt19937 rng(seed ^ 0x5EED5EEDu);
-    const auto below = [&rng](std::size_t count) {
-        return static_cast<std::size_t>(rng() % static_cast<std::uint32_t>(count));
-    };
-    ChaosIni ini;
-    if (below(8) == 0) return ini;
-
-    constexpr const char* keys[] = {"AllowScenarios",           "CoreRestorationFrequency",
-                                    "HealthRestorationAmount",  "StaminaRestorationAmount",
-                                    "DeadEyeRestorationAmount", "LeanEnabled"};
-    constexpr const char* goodValues[] = {"0", "1", "2", "8", "0008", "60", "2147483647", "3"};
-    constexpr const char* badValues[] = {
-        "-1", "", "+8", "1e3", "2147483648", "99999999999999999999", " 8", "eight"};
-    std::vector<std::string> lines;
-    if (below(2) == 0) lines.emplace_back("[Sedrin]");
-    if (below(2) == 0) lines.emplace_back("; drawn by the chaos run");
-    for (const char* key : keys) {
-        const std::size_t kind = below(3);
-        if (kind == 0) continue;
-        const std::string value = kind == 1 ? goodValues[below(std::size(goodValues))]
-                                            : badValues[below(std::size(badValues))];
-        lines.push_back(std::string(key) + "=" + value);
-        if (kind == 1 && std::string(key) == "LeanEnabled") ini.leanEnabled = std::stol(value) != 0;
-    }
-    for (std::size_t junk = below(4); junk > 0; --junk) {
-        std::string line;
-        for (std::size_t length = 1 + below(30); length > 0; --length) {
-            const char byte = static_cast<char>(rng() & 0xFF);
-            if (byte != '\n' && byte != '\r') line += byte;
-        }
-        lines.push_back(line);
-    }
-    for (std::size_t i = lines.size(); i > 1; --i)
-        std::swap(lines[i - 1], lines[below(i)]);
-
-    const std::string lineEnd = below(2) == 0 ? "\r\n" : "\n";
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + lineEnd;
-    if (below(2) == 0 && !text.empty()) text.resize(text.size() - lineEnd.size());
-    ini.text = text;
-    return ini;
 }
 
 // The line as it can be printed: bytes outside printable ASCII as \xNN.
@@ -107,26 +70,234 @@ std::string printable(const std::string& line) {
     return out;
 }
 
-void placeIni(const ChaosIni& ini, SceneLog& log) {
-    std::error_code ignored;
-    std::filesystem::remove("Sedrin.ini", ignored);
-    if (!ini.text) {
-        log.say("no Sedrin.ini in the game folder");
+// Prints a drawn file to the timeline, line by line as the plug-in reads it, up to
+// printedLinesLimit lines.
+void printFile(PlayerFile file, const DrawnFile& drawn, SceneLog& log) {
+    if (!drawn.bytes) {
+        log.say(std::string("no ") + fileNameOf(file) + " in the game folder");
         return;
     }
-    std::ofstream("Sedrin.ini", std::ios::binary) << *ini.text;
-    const bool crLf = ini.text->find("\r\n") != std::string::npos;
-    log.say(std::string("Sedrin.ini drawn for this seed") + (crLf ? " (CR LF line ends):" : ":"));
-    std::size_t start = 0;
-    while (start < ini.text->size()) {
-        std::size_t end = ini.text->find('\n', start);
-        if (end == std::string::npos) end = ini.text->size();
-        std::string line = ini.text->substr(start, end - start);
-        if (crLf && !line.empty() && line.back() == '\r') line.pop_back();
-        log.out() << "    | " << printable(line) << '\n';
+    log.say(std::string(fileNameOf(file)) + " drawn for this seed (" + drawn.form + "):");
+    std::string text = *drawn.bytes;
+    if (text.starts_with("\xFF\xFE")) {
+        // Shown as the characters it holds: each of them is one byte and a zero byte here.
+        std::string narrow;
+        for (std::size_t i = 2; i < text.size(); i += 2)
+            narrow += text[i];
+        text = std::move(narrow);
+    }
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        const bool lineFeed = end != std::string::npos;
+        if (!lineFeed) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (lineFeed && !line.empty() && line.back() == '\r') line.pop_back();
+        if (++lines <= printedLinesLimit) log.out() << "    | " << printable(line) << '\n';
         start = end + 1;
     }
+    if (lines > printedLinesLimit) {
+        log.out() << "    | (" << lines - printedLinesLimit << " more lines)\n";
+    }
 }
+
+bool startsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+// "cannot parse N more lines", which ends a load with more bad lines than it names.
+bool countsMoreBadLines(std::string_view message) {
+    constexpr std::string_view head = "cannot parse ";
+    constexpr std::string_view tail = " more lines";
+    if (message.size() <= head.size() + tail.size() || !startsWith(message, head) ||
+        message.substr(message.size() - tail.size()) != tail) {
+        return false;
+    }
+    const std::string_view count =
+        message.substr(head.size(), message.size() - head.size() - tail.size());
+    return std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string utf16Refusal(PlayerFile file) {
+    return std::string("cannot parse ") + fileNameOf(file) +
+           ": it is saved as UTF-16, save it as UTF-8 or ANSI text";
+}
+
+// What the plug-in may write to Tavrel.log in a chaos run: the loads of the player's files, the
+// first of each at start-up and any later one only after the run changed that file, and while
+// the loaded Sedrin.ini asks for them, report lines naming props that are not seats, once a
+// model. Anything else, the exception barrier's "Something wrong happened" first of all, breaks
+// the rule; so does a change of a file that the plug-in does not take in within one look.
+class LogRule {
+  public:
+    // Reads Tavrel.log from `logSize` bytes on, its size before the plug-in starts; `files` are
+    // the player's files as the run places and changes them.
+    LogRule(const ChaosFiles& files, std::uintmax_t logSize) : files_(files), logSize_(logSize) {
+        // The start-up loads Sedrin.ini whether it is there or not, and a seat list if there is
+        // one.
+        state(PlayerFile::Settings).unread = true;
+        state(PlayerFile::SeatList).unread = files.exists(PlayerFile::SeatList);
+    }
+
+    // The start-up is over: any load from now on is a reload.
+    std::optional<std::string> startUpOver() {
+        startedUp_ = true;
+        for (const PlayerFile file : playerFiles) {
+            if (state(file).unread) {
+                return std::string("the start-up did not load ") + fileNameOf(file);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The chaos run changed the file after `passes` passes of the script loop. Each pass looks
+    // at the files (or not) right at its start, before it can yield.
+    void changed(PlayerFile file, std::uint64_t passes) {
+        FileState& changedFile = state(file);
+        if (!files_.exists(file) && !changedFile.loadedExists) {
+            // Gone again before the plug-in looked: as it last loaded it, nothing to take in.
+            changedFile.unread = false;
+            changedFile.changedAfterPass.reset();
+            return;
+        }
+        changedFile.unread = true;
+        if (!changedFile.changedAfterPass) changedFile.changedAfterPass = passes;
+    }
+
+    // Reads what the plug-in wrote on the frame that just ended, which left the script loop at
+    // `passes` passes; what broke the rule, if anything did.
+    std::optional<std::string> readFrame(std::uint64_t passes) {
+        const std::uintmax_t size = logFileSize();
+        if (size != logSize_) {
+            const std::vector<std::string> messages = logMessagesSince(logSize_);
+            logSize_ = size;
+            for (const std::string& message : messages) {
+                if (std::optional<std::string> broken = take(message)) return broken;
+            }
+            // The plug-in loads a file within one tick, which ends before the frame does.
+            if (reading_) {
+                return std::string("the load of ") + fileNameOf(*reading_) +
+                       " stops before its last line";
+            }
+        }
+        for (const PlayerFile file : playerFiles) {
+            const std::optional<std::uint64_t> since = state(file).changedAfterPass;
+            if (since && passes - *since >= passesBetweenLooks) {
+                return std::string("the plug-in has not taken in the change of ") +
+                       fileNameOf(file) + " within " + std::to_string(passes - *since) + " passes";
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The settings the plug-in holds, as far as its log tells.
+    LoadedSettings loaded() const { return loaded_; }
+    std::uint64_t reloads(PlayerFile file) const { return states_[index(file)].reloads; }
+    std::size_t reportLines() const { return reportedModels_.size(); }
+
+  private:
+    struct FileState {
+        bool unread = false;        // changed since the plug-in last loaded it
+        bool loadedExists = false;  // whether it was there when the plug-in last loaded it
+        std::optional<std::uint64_t> changedAfterPass;  // the first change not taken in
+        std::uint64_t reloads = 0;
+    };
+
+    static std::size_t index(PlayerFile file) { return static_cast<std::size_t>(file); }
+    FileState& state(PlayerFile file) { return states_[index(file)]; }
+
+    std::optional<std::string> take(const std::string& message) {
+        if (reading_ == PlayerFile::Settings) {
+            if (message == "settings file loaded") {
+                reading_.reset();
+                loaded_ = files_.settings();
+                return std::nullopt;
+            }
+            if (startsWith(message, "cannot parse line: ") || countsMoreBadLines(message) ||
+                message == utf16Refusal(PlayerFile::Settings)) {
+                return std::nullopt;
+            }
+            return "in the load of Sedrin.ini: " + message;
+        }
+        if (reading_ == PlayerFile::SeatList) {
+            if (startsWith(message, "seat list loaded: ")) {
+                reading_.reset();
+                return std::nullopt;
+            }
+            if (startsWith(message, "cannot parse seat line ") || countsMoreBadLines(message) ||
+                message == "seat list: only the first 10000 entries are used" ||
+                message == utf16Refusal(PlayerFile::SeatList)) {
+                return std::nullopt;
+            }
+            return "in the load of SedrinSeats.txt: " + message;
+        }
+
+        if (startsWith(message, "prop ahead is not a seat: ")) return report(message);
+        if (message == "loading settings file: Sedrin.ini") {
+            reading_ = PlayerFile::Settings;
+            return load(PlayerFile::Settings, true);
+        }
+        if (message == "Unable to load from data file, please make sure it exists.") {
+            loaded_ = files_.settings();
+            return load(PlayerFile::Settings, false);
+        }
+        if (message == "loading seat list: SedrinSeats.txt") {
+            reading_ = PlayerFile::SeatList;
+            return load(PlayerFile::SeatList, true);
+        }
+        if (message == "seat list removed") return load(PlayerFile::SeatList, false);
+        return "a line the plug-in has no cause to write: " + message;
+    }
+
+    // A load of the file begins, which found it there or not.
+    std::optional<std::string> load(PlayerFile file, bool found) {
+        FileState& loadedFile = state(file);
+        if (!loadedFile.unread) {
+            return std::string("a load of ") + fileNameOf(file) +
+                   ", which the chaos run has not changed since the plug-in last loaded it";
+        }
+        if (found != files_.exists(file)) {
+            return std::string("a load of ") + fileNameOf(file) + " that found it " +
+                   (found ? "there, but it is not" : "missing, but it is there");
+        }
+        loadedFile.unread = false;
+        loadedFile.loadedExists = found;
+        loadedFile.changedAfterPass.reset();
+        if (startedUp_) ++loadedFile.reloads;
+        return std::nullopt;
+    }
+
+    std::optional<std::string> report(const std::string& message) {
+        constexpr std::string_view head = "prop ahead is not a seat: model 0x";
+        const std::string_view digits =
+            std::string_view(message).substr(std::min(message.size(), head.size()));
+        const bool wellFormed = startsWith(message, head) && digits.size() == 8 &&
+                                std::all_of(digits.begin(), digits.end(), [](char c) {
+                                    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+                                });
+        if (!wellFormed) return "a report line out of form: " + message;
+        if (!loaded_.reportUnlistedProps) {
+            return "a report line while Sedrin.ini asks for none: " + message;
+        }
+        const auto model = static_cast<std::uint32_t>(std::stoul(std::string(digits), nullptr, 16));
+        const auto at = std::lower_bound(reportedModels_.begin(), reportedModels_.end(), model);
+        if (at != reportedModels_.end() && *at == model) return "a second report line: " + message;
+        if (reportedModels_.size() == reportedModelLimit) {
+            return "a report line past the first " + std::to_string(reportedModelLimit) + ": " +
+                   message;
+        }
+        reportedModels_.insert(at, model);
+        return std::nullopt;
+    }
+
+    const ChaosFiles& files_;
+    std::uintmax_t logSize_;
+    std::array<FileState, 2> states_;
+    std::optional<PlayerFile> reading_;  // the file whose load the log is in the middle of
+    LoadedSettings loaded_;
+    std::vector<std::uint32_t> reportedModels_;  // sorted
+    bool startedUp_ = false;
+};
 
 }  // namespace
 
@@ -140,30 +311,44 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.say("chaos run " + replay);
     log.out().flush();  // a crash below must not take the seed with it
 
-    const ChaosIni ini = drawIni(seed);
-    placeIni(ini, log);
+    ChaosFiles files(seed);
+    files.placeAtStart();
+    for (const PlayerFile file : playerFiles)
+        printFile(file, files.current(file), log);
+    log.out().flush();
 
     sim.setRecording(false);  // millions of calls: a trace of them would fill the memory
     ChaosGame chaos(sim, seed);
+    LogRule logRule(files, logFileSize());
     plugin.load();
     log.say("plug-in loaded");
 
-    // Once the start-up step has logged the settings, nothing but the barrier writes to the log.
-    std::optional<std::uintmax_t> logAfterStartUp;
+    bool startedUp = false;
+    std::int64_t leanFrames = 0;    // frames with the lean on in the loaded settings
+    std::int64_t reportFrames = 0;  // and with the report lines on
     std::int64_t played = 0;
     while (played < frames) {
         sim.runFrames(1);
         ++played;
         chaos.endFrame();
-        if (!logAfterStartUp && chaos.tally().passes >= 2) logAfterStartUp = logFileSize();
-        if (logAfterStartUp && logFileSize() != *logAfterStartUp) {
-            log.expect(false,
-                       "the exception barrier stays quiet, but it wrote to Tavrel.log on "
-                       "frame " +
-                           std::to_string(sim.frame()));
+        std::optional<std::string> broken = logRule.readFrame(chaos.tally().passes);
+        // The start-up is over once the loop has come round after it.
+        if (!broken && !startedUp && chaos.tally().passes >= 2) {
+            startedUp = true;
+            broken = logRule.startUpOver();
+        }
+        if (broken) {
+            log.expect(false, "frame " + std::to_string(sim.frame()) + ": " + *broken);
             break;
         }
-        if (!chaos.faults().empty() || !sim.errors().empty()) break;
+        if (logRule.loaded().leanEnabled) ++leanFrames;
+        if (logRule.loaded().reportUnlistedProps) ++reportFrames;
+        if (startedUp) {
+            if (const std::optional<PlayerFile> file = files.changeOnFrame(sim.frame())) {
+                logRule.changed(*file, chaos.tally().passes);
+            }
+        }
+        if (!files.troubles().empty() || !chaos.faults().empty() || !sim.errors().empty()) break;
     }
     plugin.unload();
     log.say("plug-in unloaded after " + std::to_string(played) + " frames");
@@ -180,10 +365,19 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             " cores set, " + std::to_string(tally.promptsShown) + " prompts shown, " +
             std::to_string(tally.sequencesStarted) + " leans started, " +
             std::to_string(tally.tasksCleared) + " leans ended");
+    log.say("Sedrin.ini changed " + std::to_string(files.changes(PlayerFile::Settings)) +
+            " times and reloaded " + std::to_string(logRule.reloads(PlayerFile::Settings)) +
+            ", SedrinSeats.txt changed " + std::to_string(files.changes(PlayerFile::SeatList)) +
+            " times and reloaded " + std::to_string(logRule.reloads(PlayerFile::SeatList)) + "; " +
+            std::to_string(logRule.reportLines()) + " report lines (the report on for " +
+            std::to_string(reportFrames) + " frames)");
     char digest[24];
     std::snprintf(digest, sizeof digest, "%016llX",
                   static_cast<unsigned long long>(chaos.digest()));
     log.say(std::string("digest of the calls: ") + digest);
+
+    for (const std::string& trouble : files.troubles())
+        log.expect(false, trouble);
 
     for (const std::string& fault : chaos.faults())
         log.expect(false, fault);
@@ -194,9 +388,16 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         log.expect(tally.pendingPolls > 0 && tally.outLeftAlone > 0,
                    "the chaos kept probes pending and left out-parameters alone");
         log.expect(tally.seatPoints > 0, "the chaos got the plug-in as far as a seat point");
-        if (ini.leanEnabled) {
+        if (leanFrames >= framesForLeans) {
             log.expect(tally.sequencesStarted > 0 && tally.tasksCleared > 0,
                        "the chaos got the plug-in to start and end a lean");
+        }
+        log.expect(
+            logRule.reloads(PlayerFile::Settings) > 0 && logRule.reloads(PlayerFile::SeatList) > 0,
+            "the plug-in reloaded both files after the chaos changed them");
+        if (reportFrames >= framesForReports) {
+            log.expect(logRule.reportLines() > 0,
+                       "the plug-in named a prop that is not a seat while Sedrin.ini asked");
         }
     }
     if (!log.passed()) log.say("replay with " + replay + " (seed and frames of this run)");

@@ -1,0 +1,284 @@
+#include "sim/ChaosFiles.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "seating/SeatModels.h"
+#include "sim/GameHash.h"
+
+namespace sim {
+namespace {
+
+// Seat names a player makes up for props of their own. The plug-in hashes each when it loads the
+// list, after which the chaos game may give it out as a prop's model, which makes it a seat.
+constexpr std::size_t madeUpSeatNames = 32;
+
+// Lines the seat list refuses: a blank inside a name, a name too long or starting wrongly, hashes
+// without digits, with too many or with a wrong one, numbers beyond 32 bits, signs and fractions.
+constexpr std::string_view tooLongName =
+    "p_chair_long_name_of_sixty_four_characters_which_is_one_too_many";
+static_assert(tooLongName.size() == 64);
+constexpr std::string_view badSeatLines[] = {
+    "p_chair 05x", "0x",          "0x123456789", "0xG1", "4294967296",
+    "-2147483649", "1.5",         "+5",          "!",    "!!p_chair05x",
+    "chair-01",    "_p_chair05x", "9lives",      "0x-1", tooLongName,
+};
+
+constexpr std::string_view seatComments[] = {
+    "; my own seats", "# from the report lines", "// benches by the river",
+    "   ; indented",  "\t# after a tab",
+};
+
+constexpr std::string_view blankLines[] = {"", " ", "\t \t"};
+
+// The plug-in reads this many entries of a seat list at most.
+constexpr std::size_t seatEntryLimit = 10000;
+
+std::string withHexDigits(const char* format, std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, static_cast<unsigned>(value));
+    return text;
+}
+
+}  // namespace
+
+const char* fileNameOf(PlayerFile file) {
+    return file == PlayerFile::Settings ? "Sedrin.ini" : "SedrinSeats.txt";
+}
+
+ChaosFiles::ChaosFiles(std::uint32_t seed) : rng_(seed ^ 0x5EED5EEDu) {
+    files_[index(PlayerFile::Settings)] = drawSettings(settings_);
+    files_[index(PlayerFile::SeatList)] = drawSeatList();
+}
+
+std::size_t ChaosFiles::below(std::size_t count) {
+    return static_cast<std::size_t>(rng_() % static_cast<std::uint32_t>(count));
+}
+
+void ChaosFiles::placeAtStart() {
+    for (const PlayerFile file : playerFiles)
+        write(file);
+    // Later writes are stamped a second apart from here on, after these two files' own times.
+    firstWriteTime_ = std::filesystem::file_time_type::clock::now();
+}
+
+std::optional<PlayerFile> ChaosFiles::changeOnFrame(std::int64_t frame) {
+    const auto framesToNext = [this] {
+        return 1 + static_cast<std::int64_t>(below(2 * meanFramesBetweenChanges));
+    };
+    if (nextChangeFrame_ < 0) nextChangeFrame_ = frame + framesToNext();
+    if (frame < nextChangeFrame_) return std::nullopt;
+    nextChangeFrame_ = frame + framesToNext();
+
+    const PlayerFile file = below(2) == 0 ? PlayerFile::Settings : PlayerFile::SeatList;
+    const bool existed = exists(file);
+    // Saved again as it is, which changes nothing but the write time.
+    const bool savedAgain = below(4) == 0;
+    if (savedAgain) {
+        if (!existed) return std::nullopt;
+    } else {
+        files_[index(file)] =
+            file == PlayerFile::Settings ? drawSettings(settings_) : drawSeatList();
+        if (!existed && !exists(file)) return std::nullopt;
+        write(file);
+    }
+    if (exists(file)) stampNewWriteTime(file);
+    ++changes_[index(file)];
+    return file;
+}
+
+// Any of the keys with a good or a bad value, or left out, in any order, among comments, a
+// section header and lines of random bytes; sometimes no file at all.
+DrawnFile ChaosFiles::drawSettings(LoadedSettings& loaded) {
+    loaded = {};
+    if (below(8) == 0) return {};
+
+    constexpr const char* keys[] = {"AllowScenarios",           "CoreRestorationFrequency",
+                                    "HealthRestorationAmount",  "StaminaRestorationAmount",
+                                    "DeadEyeRestorationAmount", "LeanEnabled",
+                                    "ReportUnlistedProps"};
+    constexpr const char* goodValues[] = {"0", "1", "2", "8", "0008", "60", "2147483647", "3"};
+    constexpr const char* badValues[] = {
+        "-1", "", "+8", "1e3", "2147483648", "99999999999999999999", " 8", "eight"};
+    std::vector<std::string> lines;
+    if (below(2) == 0) lines.emplace_back("[Sedrin]");
+    if (below(2) == 0) lines.emplace_back("; drawn by the chaos run");
+    for (const std::string_view key : keys) {
+        const std::size_t kind = below(3);
+        if (kind == 0) continue;
+        const std::string value = kind == 1 ? goodValues[below(std::size(goodValues))]
+                                            : badValues[below(std::size(badValues))];
+        lines.push_back(std::string(key) + "=" + value);
+        if (kind != 1) continue;
+        const bool on = std::stoll(value) != 0;
+        if (key == "LeanEnabled") loaded.leanEnabled = on;
+        if (key == "ReportUnlistedProps") loaded.reportUnlistedProps = on;
+    }
+    for (std::size_t junk = below(4); junk > 0; --junk)
+        lines.push_back(junkLine());
+    for (std::size_t i = lines.size(); i > 1; --i)
+        std::swap(lines[i - 1], lines[below(i)]);
+
+    bool utf16 = false;
+    DrawnFile file = saved(lines, utf16);
+    if (utf16) loaded = {};  // refused whole: the built-in values stand
+    return file;
+}
+
+// Entries by name and by either hash form, some excluded, among comments, blank lines, bad
+// lines and random bytes; now and then more entries than the plug-in reads, or more bad lines
+// than it names one by one; sometimes no file at all.
+DrawnFile ChaosFiles::drawSeatList() {
+    if (below(5) == 0) return {};
+    std::vector<std::string> lines;
+    for (std::size_t count = below(24); count > 0; --count) {
+        switch (below(10)) {
+            case 5:
+                lines.emplace_back(seatComments[below(std::size(seatComments))]);
+                break;
+            case 6:
+                lines.emplace_back(blankLines[below(std::size(blankLines))]);
+                break;
+            case 7:
+            case 8:
+                lines.emplace_back(badSeatLines[below(std::size(badSeatLines))]);
+                break;
+            case 9:
+                lines.push_back(junkLine());
+                break;
+            default:
+                lines.push_back(seatEntry());
+                break;
+        }
+    }
+    if (below(40) == 0) {
+        const std::string entry = seatEntry();
+        for (std::size_t count = seatEntryLimit + 1 + below(20); count > 0; --count)
+            lines.push_back(entry);
+    }
+    if (below(40) == 0) {
+        for (std::size_t count = 100 + below(60); count > 0; --count)
+            lines.emplace_back(badSeatLines[below(std::size(badSeatLines))]);
+    }
+    bool utf16 = false;
+    return saved(lines, utf16);
+}
+
+std::string ChaosFiles::seatEntry() {
+    std::string entry;
+    switch (below(8)) {
+        case 4: {
+            // The hash the game gives the name, as the player copied it from a report line or a
+            // modding tool: either case, with or without leading zeros.
+            constexpr const char* hexForms[] = {"0x%08X", "0x%X", "0x%x", "0X%08x"};
+            const char* form = hexForms[below(std::size(hexForms))];
+            entry = withHexDigits(form, gameHash(seatName()));
+            break;
+        }
+        case 5: {
+            // In decimal; tools that print hashes signed give the upper half negative.
+            const std::uint32_t hash = gameHash(seatName());
+            const bool signedForm = hash > 0x7FFFFFFFu && below(2) == 0;
+            entry = signedForm ? std::string("-") + std::to_string(0x100000000ull - hash)
+                               : std::to_string(hash);
+            break;
+        }
+        case 6:
+            entry = withHexDigits("0x%X", rng_());
+            break;
+        case 7:
+            entry = std::to_string(rng_());
+            break;
+        default:
+            entry = seatName();
+            break;
+    }
+    if (below(5) == 0) entry = std::string("!") + entry;
+    if (below(6) == 0) entry = std::string(" \t") + entry + "  ";
+    return entry;
+}
+
+// One of the built-in seat names, which the script hashes whenever it scans its list, or one the
+// player made up, in either case: the game's hash ignores it.
+std::string ChaosFiles::seatName() {
+    if (below(2) == 0) return sedrin::seatModelNames[below(sedrin::seatModelNames.size())];
+    std::string name = "chaos_seat_" + std::to_string(below(madeUpSeatNames));
+    if (below(4) == 0) {
+        for (char& c : name) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return name;
+}
+
+std::string ChaosFiles::junkLine() {
+    std::string line;
+    for (std::size_t length = 1 + below(30); length > 0; --length) {
+        const char byte = static_cast<char>(rng_() & 0xFF);
+        if (byte != '\n' && byte != '\r') line += byte;
+    }
+    return line;
+}
+
+DrawnFile ChaosFiles::saved(const std::vector<std::string>& lines, bool& utf16) {
+    const bool crLf = below(2) == 0;
+    const std::string lineEnd = crLf ? "\r\n" : "\n";
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + lineEnd;
+    if (below(2) == 0 && !text.empty()) text.resize(text.size() - lineEnd.size());
+
+    DrawnFile file;
+    file.form = crLf ? "CR LF line ends" : "LF line ends";
+    const std::size_t mark = below(16);
+    utf16 = mark == 0;
+    if (utf16) {
+        // Notepad's "Unicode": little-endian UTF-16 behind its byte-order mark.
+        std::string wide = "\xFF\xFE";
+        for (const char c : text) {
+            wide += c;
+            wide += '\0';
+        }
+        text = std::move(wide);
+        file.form += ", saved as UTF-16";
+    } else if (mark <= 2) {
+        text = std::string("\xEF\xBB\xBF") + text;
+        file.form += ", UTF-8 byte-order mark";
+    }
+    file.bytes = std::move(text);
+    return file;
+}
+
+void ChaosFiles::write(PlayerFile file) {
+    const char* name = fileNameOf(file);
+    const DrawnFile& drawn = current(file);
+    if (!drawn.bytes) {
+        std::error_code error;
+        std::filesystem::remove(name, error);
+        if (error)
+            troubles_.push_back(std::string("cannot delete ") + name + ": " + error.message());
+        return;
+    }
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << *drawn.bytes;
+    out.close();
+    if (!out) troubles_.push_back(std::string("cannot write ") + name);
+}
+
+void ChaosFiles::stampNewWriteTime(PlayerFile file) {
+    ++writeTimeSteps_;
+    std::error_code error;
+    std::filesystem::last_write_time(
+        fileNameOf(file), firstWriteTime_ + std::chrono::seconds(writeTimeSteps_), error);
+    if (error) {
+        troubles_.push_back(std::string("cannot set the write time of ") + fileNameOf(file) + ": " +
+                            error.message());
+    }
+}
+
+}  // namespace sim

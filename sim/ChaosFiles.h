@@ -1,0 +1,91 @@
+#pragma once
+
+// The player's two files in a chaos run: Sedrin.ini and SedrinSeats.txt drawn at random for the
+// seed, placed in the game folder before the plug-in starts, and rewritten, saved again unchanged
+// or deleted at random moments while it runs.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class PlayerFile { Settings, SeatList };
+
+inline constexpr std::array<PlayerFile, 2> playerFiles{PlayerFile::Settings, PlayerFile::SeatList};
+
+// The file's name in the game folder.
+const char* fileNameOf(PlayerFile file);
+
+// What the plug-in holds once it has loaded a Sedrin.ini, as far as a chaos run looks.
+struct LoadedSettings {
+    bool leanEnabled = true;           // LeanEnabled, on unless the file turns it off
+    bool reportUnlistedProps = false;  // ReportUnlistedProps, off unless the file turns it on
+};
+
+// One of the player's files as drawn.
+struct DrawnFile {
+    std::optional<std::string> bytes;  // none: the game folder has no such file
+    std::string form;                  // how it is saved: line ends, byte-order mark
+};
+
+// Draws the files from a generator of their own, so that one seed writes the same files at the
+// same frames natively and under Wine, whatever the game's answers draw.
+class ChaosFiles {
+  public:
+    // A change comes this many frames apart on average: files are written rarely, as players do.
+    static constexpr std::int64_t meanFramesBetweenChanges = 300;
+
+    explicit ChaosFiles(std::uint32_t seed);
+
+    // Writes both files' first draw into the working folder, replacing what a run before left.
+    void placeAtStart();
+
+    // Called once a frame after the plug-in has started. Now and then rewrites one file with a
+    // new draw (which may be no file), or saves it again as it is; each write gets a write time
+    // later than any before, so that the plug-in sees a change even when the size stays. The
+    // file that changed on this frame, if one did.
+    std::optional<PlayerFile> changeOnFrame(std::int64_t frame);
+
+    const DrawnFile& current(PlayerFile file) const { return files_[index(file)]; }
+    bool exists(PlayerFile file) const { return current(file).bytes.has_value(); }
+    // What the plug-in holds after loading Sedrin.ini as it is now (the built-in values when
+    // there is none).
+    LoadedSettings settings() const { return settings_; }
+    // How many times the file changed while the plug-in ran.
+    std::uint64_t changes(PlayerFile file) const { return changes_[index(file)]; }
+    // Writes that failed, which make the run meaningless; empty while all is well.
+    const std::vector<std::string>& troubles() const { return troubles_; }
+
+  private:
+    static std::size_t index(PlayerFile file) { return static_cast<std::size_t>(file); }
+    std::size_t below(std::size_t count);
+
+    // A Sedrin.ini, and in `loaded` what the plug-in holds once it has loaded it.
+    DrawnFile drawSettings(LoadedSettings& loaded);
+    DrawnFile drawSeatList();
+    std::string seatEntry();
+    std::string seatName();
+    std::string junkLine();
+    // The lines as an editor saves them, with `form` saying how; `utf16` when saved as UTF-16,
+    // which the plug-in refuses whole.
+    DrawnFile saved(const std::vector<std::string>& lines, bool& utf16);
+
+    void write(PlayerFile file);
+    void stampNewWriteTime(PlayerFile file);
+
+    std::mt19937 rng_;
+    std::array<DrawnFile, 2> files_;
+    LoadedSettings settings_;
+    std::array<std::uint64_t, 2> changes_{};
+    std::int64_t nextChangeFrame_ = -1;
+    std::filesystem::file_time_type firstWriteTime_;
+    std::int64_t writeTimeSteps_ = 0;  // seconds after firstWriteTime_ of the latest write
+    std::vector<std::string> troubles_;
+};
+
+}  // namespace sim
