@@ -19,6 +19,7 @@
 #include "sim/ChaosFiles.h"
 #include "sim/ChaosGame.h"
 #include "sim/LogMessages.h"
+#include "sim/Printable.h"
 #include "sim/Scenes.h"
 
 namespace sim {
@@ -52,22 +53,6 @@ std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback, SceneLog
         return fallback;
     }
     return value;
-}
-
-// The line as it can be printed: bytes outside printable ASCII as \xNN.
-std::string printable(const std::string& line) {
-    std::string out;
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        }
-    }
-    return out;
 }
 
 // Prints a drawn file to the timeline, line by line as the plug-in reads it, up to

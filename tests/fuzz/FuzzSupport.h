@@ -14,6 +14,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "sim/Printable.h"
+
 namespace fuzz {
 
 inline std::string readFile(const char* name) {
@@ -23,21 +25,7 @@ inline std::string readFile(const char* name) {
     return bytes.str();
 }
 
-// The text with every byte outside printable ASCII, and the backslash, as \xNN.
-inline std::string printable(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        }
-    }
-    return out;
-}
+using sim::printable;
 
 template <class Items, class Show>
 void printList(const char* title, const Items& items, Show show) {
