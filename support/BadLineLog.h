@@ -25,9 +25,6 @@ class BadLineLog {
     // Called once, as the load ends, before its last log line.
     void logRemainder() const;
 
-    // Bad lines reported so far, logged or not.
-    std::size_t count() const { return count_; }
-
   private:
     std::size_t count_ = 0;
 };

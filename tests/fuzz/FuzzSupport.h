@@ -1,7 +1,8 @@
 #pragma once
 
-// What the fuzz targets share: a private working folder for the files they write, and the
-// printing of a disagreement between a loader and the rules written out in the target.
+// What the fuzz targets share: a private working folder for the files they write, the placing of
+// one input there, and the printing of a disagreement between a loader and the rules written out
+// in the target. Each target is one source file that includes this header once.
 
 #include <unistd.h>
 
@@ -52,4 +53,16 @@ inline void enterWorkFolder() {
     });
 }
 
+// One input as the player's file `fileName`, in a game folder with no Tavrel.log yet.
+inline void placeInput(const char* fileName, std::string_view contents) {
+    std::ofstream(fileName, std::ios::binary | std::ios::trunc)
+        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    std::filesystem::remove("Tavrel.log");
+}
+
 }  // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::enterWorkFolder();
+    return 0;
+}

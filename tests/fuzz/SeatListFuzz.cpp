@@ -169,16 +169,9 @@ std::string hex(std::uint32_t model) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::enterWorkFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
-    std::ofstream("SedrinSeats.txt", std::ios::binary | std::ios::trunc)
-        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    std::filesystem::remove("Tavrel.log");
+    fuzz::placeInput("SedrinSeats.txt", contents);
 
     std::vector<std::string> hashedNames;
     const std::optional<sedrin::SeatList> list =

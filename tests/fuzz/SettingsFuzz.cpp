@@ -143,16 +143,9 @@ Outcome expectedOutcome(std::string_view contents) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::enterWorkFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
-    std::ofstream("Sedrin.ini", std::ios::binary | std::ios::trunc)
-        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    std::filesystem::remove("Tavrel.log");
+    fuzz::placeInput("Sedrin.ini", contents);
 
     sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
 
