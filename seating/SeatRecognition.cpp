@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "host/PlayerPed.h"
+#include "world/PlayerPed.h"
 #include "seating/SeatModels.h"
 #include "support/Log.h"
 #include "support/Settings.h"

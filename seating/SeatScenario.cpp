@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "host/PlayerPed.h"
+#include "world/PlayerPed.h"
 #include "support/Settings.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "host/PlayerPed.h"
+#include "world/PlayerPed.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"
 #include "world/Prompt.h"

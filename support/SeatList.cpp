@@ -55,11 +55,11 @@ bool isModelName(std::string_view text) {
 // "0x" and 1 to 8 hex digits, or a decimal number that fits 32 bits signed or unsigned; a
 // negative number stands for its two's-complement bit pattern, as the game's own tools print
 // some hashes signed.
-std::optional<Hash> parseModelHash(std::string_view text) {
+std::optional<ModelHash> parseModelHash(std::string_view text) {
     if (text.starts_with("0x") || text.starts_with("0X")) {
         const std::string_view digits = text.substr(2);
         if (digits.empty() || digits.size() > hexDigitLimit) return std::nullopt;
-        Hash value = 0;
+        ModelHash value = 0;
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
         if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
@@ -79,10 +79,10 @@ std::optional<Hash> parseModelHash(std::string_view text) {
     }
     if (negative) {
         if (magnitude > std::uint64_t{1} << 31) return std::nullopt;
-        return static_cast<Hash>(0 - magnitude);
+        return static_cast<ModelHash>(0 - magnitude);
     }
     if (magnitude > UINT32_MAX) return std::nullopt;
-    return static_cast<Hash>(magnitude);
+    return static_cast<ModelHash>(magnitude);
 }
 
 std::string badLineMessage(std::size_t lineNumber, std::string_view line) {
@@ -100,7 +100,7 @@ SeatList listOf(const std::vector<SeatLine>& entries, const HashOfName& hashOfNa
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
 
-    std::vector<Hash> nameHashes;
+    std::vector<ModelHash> nameHashes;
     nameHashes.reserve(names.size());
     for (const std::string_view name : names) {
         char terminated[seatModelNameLengthLimit + 1] = {};
@@ -108,10 +108,10 @@ SeatList listOf(const std::vector<SeatLine>& entries, const HashOfName& hashOfNa
         nameHashes.push_back(hashOfName(terminated));
     }
 
-    std::vector<Hash> added;
-    std::vector<Hash> excluded;
+    std::vector<ModelHash> added;
+    std::vector<ModelHash> excluded;
     for (const SeatLine& entry : entries) {
-        Hash model = entry.hash;
+        ModelHash model = entry.hash;
         if (!entry.name.empty()) {
             const auto found = std::lower_bound(names.begin(), names.end(), entry.name);
             model = nameHashes[static_cast<std::size_t>(found - names.begin())];
@@ -128,7 +128,7 @@ void logLoaded(const SeatList& list) {
 
 }  // namespace
 
-SeatList::SeatList(std::vector<Hash> added, std::vector<Hash> excluded)
+SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded)
     : excluded_(std::move(excluded)) {
     std::sort(excluded_.begin(), excluded_.end());
     excluded_.erase(std::unique(excluded_.begin(), excluded_.end()), excluded_.end());
@@ -140,11 +140,11 @@ SeatList::SeatList(std::vector<Hash> added, std::vector<Hash> excluded)
                         std::back_inserter(added_));
 }
 
-bool SeatList::isAdded(Hash model) const {
+bool SeatList::isAdded(ModelHash model) const {
     return std::binary_search(added_.begin(), added_.end(), model);
 }
 
-bool SeatList::isExcluded(Hash model) const {
+bool SeatList::isExcluded(ModelHash model) const {
     return std::binary_search(excluded_.begin(), excluded_.end(), model);
 }
 
@@ -159,7 +159,7 @@ SeatLine parseSeatLine(std::string_view line) {
     SeatLine parsed;
     if (isModelName(model)) {
         parsed.name = model;
-    } else if (const std::optional<Hash> hash = parseModelHash(model)) {
+    } else if (const std::optional<ModelHash> hash = parseModelHash(model)) {
         parsed.hash = *hash;
     } else {
         parsed.kind = SeatLineKind::Bad;

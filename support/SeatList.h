@@ -1,20 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "host/GameTypes.h"
-
 namespace sedrin {
+
+// The game's 32-bit hash of a model name.
+using ModelHash = std::uint32_t;
 
 // The player's own seat models, one entry a line, in this file beside Sedrin.ini.
 inline constexpr const char* seatListFileName = "SedrinSeats.txt";
 
 // The game's hash of a model name; the plug-in passes its hashOfString native.
-using HashOfName = std::function<Hash(const char* name)>;
+using HashOfName = std::function<ModelHash(const char* name)>;
 
 // Model hashes the player adds to the built-in seat models or excludes from them. Each is held
 // once and sorted, and a model both added and excluded is only excluded. Lookups neither
@@ -22,17 +24,17 @@ using HashOfName = std::function<Hash(const char* name)>;
 class SeatList {
   public:
     SeatList() = default;
-    SeatList(std::vector<Hash> added, std::vector<Hash> excluded);
+    SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded);
 
-    bool isAdded(Hash model) const;
-    bool isExcluded(Hash model) const;
+    bool isAdded(ModelHash model) const;
+    bool isExcluded(ModelHash model) const;
 
-    const std::vector<Hash>& added() const { return added_; }
-    const std::vector<Hash>& excluded() const { return excluded_; }
+    const std::vector<ModelHash>& added() const { return added_; }
+    const std::vector<ModelHash>& excluded() const { return excluded_; }
 
   private:
-    std::vector<Hash> added_;
-    std::vector<Hash> excluded_;
+    std::vector<ModelHash> added_;
+    std::vector<ModelHash> excluded_;
 };
 
 enum class SeatLineKind {
@@ -45,7 +47,7 @@ enum class SeatLineKind {
 struct SeatLine {
     SeatLineKind kind = SeatLineKind::Ignored;
     std::string_view name;  // an entry by model name (a view into the line); empty for a hash
-    Hash hash = 0;          // an entry by model hash
+    ModelHash hash = 0;          // an entry by model hash
     bool excluded = false;  // the entry starts with '!'
 
     friend bool operator==(const SeatLine&, const SeatLine&) = default;

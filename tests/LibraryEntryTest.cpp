@@ -1,4 +1,4 @@
-#include "host/LibraryEntry.h"
+#include "plugin/LibraryEntry.h"
 
 #include <gtest/gtest.h>
 

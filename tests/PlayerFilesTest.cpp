@@ -1,4 +1,4 @@
-#include "host/PlayerFiles.h"
+#include "plugin/PlayerFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "host/PlayerPed.h"
+#include "world/PlayerPed.h"
 #include "seating/SeatController.h"
 #include "sim/GameHash.h"
 #include "sim/GameNatives.h"

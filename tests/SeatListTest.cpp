@@ -25,14 +25,14 @@ void PrintTo(const SeatLine& line, std::ostream* out) {
 
 namespace {
 
-using sedrin::Hash;
+using sedrin::ModelHash;
 using sedrin::loadSeatListFile;
 using sedrin::parseSeatLine;
 using sedrin::SeatLine;
 using sedrin::SeatLineKind;
 using sedrin::SeatList;
 using Messages = std::vector<std::string>;
-using Hashes = std::vector<Hash>;
+using Hashes = std::vector<ModelHash>;
 
 const std::string bom = "\xEF\xBB\xBF";
 
@@ -60,7 +60,7 @@ std::string loadedLine(std::size_t added, std::size_t excluded) {
            " excluded";
 }
 
-SeatLine lineOf(SeatLineKind kind, std::string_view name, Hash hash, bool excluded) {
+SeatLine lineOf(SeatLineKind kind, std::string_view name, ModelHash hash, bool excluded) {
     SeatLine line;
     line.kind = kind;
     line.name = name;
@@ -73,7 +73,7 @@ SeatLine named(std::string_view name, bool excluded = false) {
     return lineOf(SeatLineKind::Entry, name, 0, excluded);
 }
 
-SeatLine hashed(Hash hash, bool excluded = false) {
+SeatLine hashed(ModelHash hash, bool excluded = false) {
     return lineOf(SeatLineKind::Entry, {}, hash, excluded);
 }
 
@@ -173,7 +173,7 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
             expectedLog.push_back("cannot parse seat line 1: " + c.line.substr(0, 100));
         }
         const bool isEntry = c.parsed.kind == SeatLineKind::Entry;
-        const Hash model = c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
+        const ModelHash model = c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
         const Hashes listed = isEntry ? Hashes{model} : Hashes{};
         const bool excluded = c.parsed.excluded;
         expectedLog.push_back(
@@ -216,8 +216,8 @@ TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameOnce) {
 
     EXPECT_EQ(takeLogMessages(),
               (Messages{"loading seat list: SedrinSeats.txt", loadedLine(2, 2)}));
-    const Hash chair = sim::gameHash("p_chair03x");
-    const Hash bench = sim::gameHash("p_bench01x");
+    const ModelHash chair = sim::gameHash("p_chair03x");
+    const ModelHash bench = sim::gameHash("p_bench01x");
     Hashes expectedAdded = {chair, 0xFFFFFFFF};
     std::sort(expectedAdded.begin(), expectedAdded.end());
     EXPECT_EQ(list->added(), expectedAdded);

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "host/PlayerPed.h"
+#include "world/PlayerPed.h"
 #include "sim/GameNatives.h"
 #include "sim/Sim.h"
 #include "world/PlayerNatives.h"

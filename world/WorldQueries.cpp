@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "host/PlayerPed.h"
+#include "world/PlayerPed.h"
 #include "world/EntityNatives.h"
 #include "world/ProbeNatives.h"
 #include "world/VectorMath.h"

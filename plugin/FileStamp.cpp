@@ -1,4 +1,4 @@
-#include "host/FileStamp.h"
+#include "plugin/FileStamp.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/FileStamp.h"
+#include "plugin/FileStamp.h"
 #include "support/SeatList.h"
 
 namespace sedrin {

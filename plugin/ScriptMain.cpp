@@ -1,11 +1,11 @@
-#include "host/ScriptMain.h"
+#include "plugin/ScriptMain.h"
 
 #include <utility>
 
-#include "host/PlayerFiles.h"
-#include "host/PlayerPed.h"
-#include "host/ProcessClaim.h"
-#include "host/ScriptLoop.h"
+#include "plugin/PlayerFiles.h"
+#include "world/PlayerPed.h"
+#include "plugin/ProcessClaim.h"
+#include "plugin/ScriptLoop.h"
 #include "seating/SeatController.h"
 #include "support/Log.h"
 #include "world/PlayerNatives.h"

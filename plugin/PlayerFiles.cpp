@@ -1,4 +1,4 @@
-#include "host/PlayerFiles.h"
+#include "plugin/PlayerFiles.h"
 
 #include "seating/SeatController.h"
 #include "support/Log.h"
