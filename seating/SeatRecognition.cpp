@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
-#include "world/PlayerPed.h"
 #include "seating/SeatModels.h"
 #include "support/Log.h"
-#include "support/Settings.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"
+#include "world/PlayerPed.h"
 #include "world/ScriptNatives.h"
 #include "world/VectorMath.h"
 #include "world/WorldQueries.h"
@@ -23,7 +23,7 @@ constexpr float passingSpeed = 2.0f;
 constexpr float probeReach = 1.0f;
 constexpr float probeRadius = 1.0f;
 // Props ahead that are not seats get their model named in the log once each, for this many
-// models at most.
+// models at most: a player walking through towns for hours would otherwise fill the log.
 constexpr std::size_t reportedModelLimit = 1000;
 
 // On foot, hands empty, neither aiming nor fighting, and not running past.
@@ -60,14 +60,15 @@ BuiltInScan scanBuiltInList(EntityHandle entity) {
 
 }  // namespace
 
-std::optional<EntityHandle> SeatRecognizer::recognize() {
+std::optional<Seat> SeatRecognizer::recognize(bool reportProps) {
     if (!playerMaySit()) return std::nullopt;
     const Vector3 reach = scaleVector(entityForward(playerPed), probeReach);
     const Vector3 ahead = addVectors(playerCoords(), reach);
     const ShapeTestResult probe =
         probeCapsule(playerCoords(), ahead, probeRadius, probeObjects, playerPed);
     const EntityHandle candidate = candidateFrom(probe);
-    return isSeat(candidate) ? candidate : 0;
+    if (!isSeat(candidate, reportProps)) return Seat{};
+    return Seat{.prop = candidate, .model = memo_.model, .builtIn = memo_.builtIn};
 }
 
 void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
@@ -75,31 +76,37 @@ void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
     forget();
 }
 
-bool SeatRecognizer::isSeat(EntityHandle candidate) {
+// The player's exclusions win over both lists.
+bool SeatRecognizer::isSeatModel(const Seat& seat) const {
+    return !playerSeats_.isExcluded(seat.model) &&
+           (seat.builtIn || playerSeats_.isAdded(seat.model));
+}
+
+bool SeatRecognizer::isSeat(EntityHandle candidate, bool reportProps) {
     if (candidate == 0) {
         forget();
         return false;
     }
     if (candidate != memo_.entity) {
         memo_.entity = candidate;
-        memo_.wasSeat = examine(candidate);
+        memo_.wasSeat = examine(candidate, reportProps);
     }
     return memo_.wasSeat;
 }
 
-// The player's exclusions win over both lists; the player's additions are looked up by the
-// model the built-in scan already asked for, so they cost no native.
-bool SeatRecognizer::examine(EntityHandle entity) {
+// The player's additions are looked up by the model the built-in scan already asked for, so they
+// cost no native.
+bool SeatRecognizer::examine(EntityHandle entity, bool reportProps) {
     const BuiltInScan scan = scanBuiltInList(entity);
-    const bool seat =
-        !playerSeats_.isExcluded(scan.model) && (scan.listed || playerSeats_.isAdded(scan.model));
-    if (!seat) reportNotASeat(scan.model);
+    memo_.model = scan.model;
+    memo_.builtIn = scan.listed;
+    const bool seat = isSeatModel({.model = scan.model, .builtIn = scan.listed});
+    if (!seat && reportProps) reportNotASeat(scan.model);
     return seat;
 }
 
 // Tells a player looking for a model to add to their seat list what the prop ahead is.
 void SeatRecognizer::reportNotASeat(Hash model) {
-    if (!isSettingEnabled(Setting::ReportUnlistedProps)) return;
     if (reportedModels_.size() >= reportedModelLimit) return;
     const auto at = std::lower_bound(reportedModels_.begin(), reportedModels_.end(), model);
     if (at != reportedModels_.end() && *at == model) return;
@@ -108,6 +115,10 @@ void SeatRecognizer::reportNotASeat(Hash model) {
     std::snprintf(message, sizeof message, "prop ahead is not a seat: model 0x%08X",
                   static_cast<unsigned>(model));
     logMessage(message);
+    if (reportedModels_.size() == reportedModelLimit) {
+        logMessage("prop report: " + std::to_string(reportedModelLimit) +
+                   " models named, no more until the game restarts");
+    }
 }
 
 }  // namespace sedrin

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/GameTypes.h"
+#include "seating/Seat.h"
 #include "support/SeatList.h"
 
 namespace sedrin {
@@ -15,25 +16,30 @@ class SeatRecognizer {
   public:
     explicit SeatRecognizer(SeatList playerSeats = {}) : playerSeats_(std::move(playerSeats)) {}
 
-    // Probes just in front of the player: the seat prop met, or 0 when there is none. Nothing,
-    // and no probe, while the player is not in a state to sit down. May take several frames while
-    // the game runs its probe.
-    std::optional<EntityHandle> recognize();
+    // Probes just in front of the player: the seat prop met, or a Seat without a prop when there
+    // is none. Nothing, and no probe, while the player is not in a state to sit down. May take
+    // several frames while the game runs its probe. With `reportProps`, each new model met that
+    // is not a seat is named in the log.
+    std::optional<Seat> recognize(bool reportProps);
 
     // Takes a new list of the player's own seats; the object ahead is examined anew.
     void usePlayerSeats(SeatList playerSeats);
     // The object ahead is examined anew on the next probe.
     void forget() { memo_ = {}; }
+    // Whether a prop of the seat's model is a seat under the player's list as it is now.
+    bool isSeatModel(const Seat& seat) const;
 
   private:
-    bool isSeat(EntityHandle candidate);
-    bool examine(EntityHandle entity);
+    bool isSeat(EntityHandle candidate, bool reportProps);
+    bool examine(EntityHandle entity, bool reportProps);
     void reportNotASeat(Hash model);
 
     // The last object examined, and the answer; forgotten whenever the probe meets no object.
     struct Memo {
         EntityHandle entity = 0;
         bool wasSeat = false;
+        Hash model = 0;
+        bool builtIn = false;
     };
     Memo memo_;
     SeatList playerSeats_;

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "world/PlayerPed.h"
-#include "support/Settings.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"
+#include "world/PlayerPed.h"
 #include "world/ScriptNatives.h"
 #include "world/TaskNatives.h"
 #include "world/WorldQueries.h"
@@ -57,14 +56,13 @@ bool seatIsUsable(EntityHandle prop) {
     return occupant == 0 || occupant == playerPed;
 }
 
-void restoreCoresWhenDue() {
+void restoreCoresWhenDue(const CoreRestoration& restoration) {
     const std::int64_t elapsedMs = coreRestoreTimer();
-    const std::int64_t intervalMs =
-        std::int64_t{getSetting(Setting::CoreRestorationFrequency)} * 1000;
+    const std::int64_t intervalMs = std::int64_t{restoration.frequencySeconds} * 1000;
     if (elapsedMs <= intervalMs) return;
-    addToCore(Core::Health, getSetting(Setting::HealthRestorationAmount));
-    addToCore(Core::DeadEye, getSetting(Setting::DeadEyeRestorationAmount));
-    addToCore(Core::Stamina, getSetting(Setting::StaminaRestorationAmount));
+    addToCore(Core::Health, restoration.health);
+    addToCore(Core::DeadEye, restoration.deadEye);
+    addToCore(Core::Stamina, restoration.stamina);
     setCoreRestoreTimer(0);
 }
 
@@ -77,16 +75,21 @@ void removeSeatPoint(ScenarioPoint& point) {
 
 }  // namespace
 
-SeatStatus tendSeat(Seat& seat) {
+SeatStatus tendSeat(Seat& seat, const CoreRestoration& restoration) {
     if (!seatIsUsable(seat.prop)) {
         removeSeatPoint(seat.point);
         return SeatStatus::Lost;
     }
     if (seat.point == 0) {
+        if (seat.withdrawn) return SeatStatus::Lost;
         seat.point =
             createScenarioPoint({seat.prop, seatScenario, seatPointOffset, seatPointHeading});
     } else if (pedUsingScenarioPoint(seat.point) == playerPed) {
-        restoreCoresWhenDue();
+        // A seat withdrawn meanwhile is never pulled from under the player.
+        restoreCoresWhenDue(restoration);
+    } else if (seat.withdrawn) {
+        removeSeatPoint(seat.point);
+        return SeatStatus::Lost;
     } else {
         // Restoration counts from the moment the player sits down.
         setCoreRestoreTimer(0);

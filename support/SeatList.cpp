@@ -20,8 +20,6 @@ constexpr std::size_t seatListEntryLimit = 10000;
 // Model names are 1 to this many characters long.
 constexpr std::size_t seatModelNameLengthLimit = 63;
 
-// A bad line's message quotes this many bytes of it at most.
-constexpr std::size_t quotedLineLimit = 100;
 constexpr std::size_t hexDigitLimit = 8;
 
 bool isBlank(char c) {
@@ -86,39 +84,7 @@ std::optional<ModelHash> parseModelHash(std::string_view text) {
 }
 
 std::string badLineMessage(std::size_t lineNumber, std::string_view line) {
-    std::string message = "cannot parse seat line " + std::to_string(lineNumber) + ": ";
-    message += line.substr(0, quotedLineLimit);
-    return message;
-}
-
-// The list the entries make, with each distinct name hashed once.
-SeatList listOf(const std::vector<SeatLine>& entries, const HashOfName& hashOfName) {
-    std::vector<std::string_view> names;
-    for (const SeatLine& entry : entries) {
-        if (!entry.name.empty()) names.push_back(entry.name);
-    }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-
-    std::vector<ModelHash> nameHashes;
-    nameHashes.reserve(names.size());
-    for (const std::string_view name : names) {
-        char terminated[seatModelNameLengthLimit + 1] = {};
-        std::copy(name.begin(), name.end(), terminated);
-        nameHashes.push_back(hashOfName(terminated));
-    }
-
-    std::vector<ModelHash> added;
-    std::vector<ModelHash> excluded;
-    for (const SeatLine& entry : entries) {
-        ModelHash model = entry.hash;
-        if (!entry.name.empty()) {
-            const auto found = std::lower_bound(names.begin(), names.end(), entry.name);
-            model = nameHashes[static_cast<std::size_t>(found - names.begin())];
-        }
-        (entry.excluded ? excluded : added).push_back(model);
-    }
-    return SeatList(std::move(added), std::move(excluded));
+    return "cannot parse seat line " + std::to_string(lineNumber) + ": " + quoted(line);
 }
 
 void logLoaded(const SeatList& list) {
@@ -170,11 +136,9 @@ SeatLine parseSeatLine(std::string_view line) {
     return parsed;
 }
 
-std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName) {
-    TextFile file = TextFile::read(fileName);
-    if (file.status() == TextFileStatus::CannotOpen) return std::nullopt;
+std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
+                                     const HashOfName& hashOfName) {
     logMessage(std::string("loading seat list: ") + fileName);
-
     if (file.status() == TextFileStatus::Utf16) {
         logMessage(std::string("cannot parse ") + fileName +
                    ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
@@ -182,7 +146,8 @@ std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName&
         return SeatList();
     }
 
-    std::vector<SeatLine> entries;
+    std::vector<ModelHash> added;
+    std::vector<ModelHash> excluded;
     BadLineLog badLines;
     std::size_t lineNumber = 0;
     while (const std::optional<std::string_view> line = file.nextLine()) {
@@ -193,18 +158,33 @@ std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName&
             continue;
         }
         if (parsed.kind == SeatLineKind::Ignored) continue;
-        if (entries.size() == seatListEntryLimit) {
+        if (added.size() + excluded.size() == seatListEntryLimit) {
             logMessage("seat list: only the first " + std::to_string(seatListEntryLimit) +
                        " entries are used");
             break;
         }
-        entries.push_back(parsed);
+        ModelHash model = parsed.hash;
+        if (!parsed.name.empty()) {
+            char terminated[seatModelNameLengthLimit + 1] = {};
+            std::copy(parsed.name.begin(), parsed.name.end(), terminated);
+            model = hashOfName(terminated);
+        }
+        (parsed.excluded ? excluded : added).push_back(model);
     }
+    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
 
-    SeatList list = listOf(entries, hashOfName);
+    SeatList list(std::move(added), std::move(excluded));
     badLines.logRemainder();
     logLoaded(list);
     return list;
+}
+
+std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName) {
+    TextFile file = TextFile::open(fileName);
+    if (file.status() == TextFileStatus::Missing || file.status() == TextFileStatus::Unreadable) {
+        return std::nullopt;
+    }
+    return readSeatList(file, fileName, hashOfName);
 }
 
 }  // namespace sedrin

@@ -47,7 +47,7 @@ enum class SeatLineKind {
 struct SeatLine {
     SeatLineKind kind = SeatLineKind::Ignored;
     std::string_view name;  // an entry by model name (a view into the line); empty for a hash
-    ModelHash hash = 0;          // an entry by model hash
+    ModelHash hash = 0;     // an entry by model hash
     bool excluded = false;  // the entry starts with '!'
 
     friend bool operator==(const SeatLine&, const SeatLine&) = default;
@@ -56,9 +56,17 @@ struct SeatLine {
 // What one line of the file says. Pure: nothing is logged or hashed.
 SeatLine parseSeatLine(std::string_view line);
 
-// Reads the seat list file `fileName` (relative to the game's working folder) and hashes each
-// distinct model name in it once with `hashOfName`. Nothing when the file cannot be opened,
-// and then nothing is logged; otherwise the list, with the load and each bad line logged.
+class TextFile;
+
+// The list the lines of `file` make, each model name hashed with `hashOfName`, with the load and
+// each bad line logged (up to a hundred of them, then their count). Reading stops at the
+// 10,000th entry. A file saved as UTF-16 gives an empty list. Nothing when a read fails
+// part-way: no line of it can be trusted.
+std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
+                                     const HashOfName& hashOfName);
+
+// Reads the seat list file `fileName` (relative to the game's working folder) as readSeatList
+// does. Nothing, and nothing logged, when the file is not there or cannot be read.
 std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName);
 
 }  // namespace sedrin

@@ -20,7 +20,8 @@ struct FilesGame : SeatingGame {
 
     explicit FilesGame(const char* seatList = nullptr) {
         if (seatList) TempFolder::write("SedrinSeats.txt", seatList);
-        controller.usePlayerSeats(files.loadAtStart());
+        sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
+        controller.takeIn({loaded.settings, std::move(loaded.seatList)});
         takeLog();
     }
     // The log's messages since the last call.
@@ -32,7 +33,7 @@ struct FilesGame : SeatingGame {
     }
     void passes(int count) {
         for (int i = 0; i < count; ++i)
-            files.takeInChanges(controller);
+            controller.takeIn(files.takeChanges());
     }
     // An edit the player saves: new content, and a write time that differs from the last one.
     static void save(const char* name, const std::string& content) {
@@ -58,7 +59,7 @@ TEST(PlayerFiles, NothingChangedMeansNothingLoggedAndNoNativeAsked) {
 
 TEST(PlayerFiles, AnEditedSettingsFileIsLoadedAgainOnTheThirtiethPass) {
     FilesGame game;
-    ASSERT_FALSE(sedrin::isSettingEnabled(sedrin::Setting::LeanEnabled));
+    ASSERT_FALSE(game.controller.settings().leanEnabled);
     FilesGame::save("Sedrin.ini", "LeanEnabled=1\nReportUnlistedProps=x\n");
     game.passes(29);
     EXPECT_EQ(game.takeLog(), Messages{});
@@ -67,14 +68,14 @@ TEST(PlayerFiles, AnEditedSettingsFileIsLoadedAgainOnTheThirtiethPass) {
                                         "cannot parse line: ReportUnlistedProps=x, value is not "
                                         "a number.",
                                         "settings file loaded"}));
-    EXPECT_TRUE(sedrin::isSettingEnabled(sedrin::Setting::LeanEnabled));
+    EXPECT_TRUE(game.controller.settings().leanEnabled);
 
     // Deleted: loaded again as at a start without the file, over the defaults.
     std::filesystem::remove("Sedrin.ini");
     game.passes(30);
     EXPECT_EQ(game.takeLog(),
               Messages{"Unable to load from data file, please make sure it exists."});
-    EXPECT_EQ(*sedrin::settingsStore(), sedrin::defaultSettings());
+    EXPECT_EQ(game.controller.settings(), sedrin::Settings{});
 }
 
 // The crate ahead is examined anew after each change of the list: it becomes a seat when the

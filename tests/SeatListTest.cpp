@@ -25,8 +25,8 @@ void PrintTo(const SeatLine& line, std::ostream* out) {
 
 namespace {
 
-using sedrin::ModelHash;
 using sedrin::loadSeatListFile;
+using sedrin::ModelHash;
 using sedrin::parseSeatLine;
 using sedrin::SeatLine;
 using sedrin::SeatLineKind;
@@ -173,7 +173,8 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
             expectedLog.push_back("cannot parse seat line 1: " + c.line.substr(0, 100));
         }
         const bool isEntry = c.parsed.kind == SeatLineKind::Entry;
-        const ModelHash model = c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
+        const ModelHash model =
+            c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
         const Hashes listed = isEntry ? Hashes{model} : Hashes{};
         const bool excluded = c.parsed.excluded;
         expectedLog.push_back(
@@ -197,7 +198,7 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
     }
 }
 
-TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameOnce) {
+TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameAsRead) {
     TempFolder folder;
     TempFolder::write("SedrinSeats.txt",
                       "; porch\n"
@@ -230,8 +231,9 @@ TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameOnce) {
     EXPECT_FALSE(list->isExcluded(chair));
     EXPECT_EQ(list->excluded().size(), 2u);
 
-    std::sort(hashes.names.begin(), hashes.names.end());
-    EXPECT_EQ(hashes.names, (std::vector<std::string>{"P_CHAIR03X", "p_bench01x", "p_chair03x"}));
+    // Each entry's name as it is read.
+    EXPECT_EQ(hashes.names, (std::vector<std::string>{"p_chair03x", "P_CHAIR03X", "p_chair03x",
+                                                      "p_bench01x", "p_bench01x"}));
 }
 
 TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
@@ -249,10 +251,10 @@ TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
     ASSERT_TRUE(list.has_value());
     EXPECT_EQ(takeLogMessages(), (Messages{
                                      "loading seat list: SedrinSeats.txt",
-                                     "cannot parse seat line 3: p_chair03x\r",
-                                     "cannot parse seat line 4: p_stool\rp_bench",
+                                     "cannot parse seat line 3: p_chair03x\\x0D",
+                                     "cannot parse seat line 4: p_stool\\x0Dp_bench",
                                      "cannot parse seat line 5: " + bom + "p_bench01x",
-                                     "cannot parse seat line 7: p_table\r",
+                                     "cannot parse seat line 7: p_table\\x0D",
                                      loadedLine(0, 0),
                                  }));
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ constexpr EntityHandle earlierSeat = 4321;
 
 // One recognition by a recognizer that has examined nothing yet: the seat it leaves.
 EntityHandle recognize(sedrin::SeatList playerSeats = {}) {
-    return sedrin::SeatRecognizer(std::move(playerSeats)).recognize().value_or(earlierSeat);
+    const std::optional<sedrin::Seat> seat =
+        sedrin::SeatRecognizer(std::move(playerSeats)).recognize(false);
+    return seat ? seat->prop : earlierSeat;
 }
 
 std::size_t listIndex(std::string_view model) {

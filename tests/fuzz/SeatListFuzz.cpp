@@ -1,8 +1,8 @@
 // libFuzzer target: arbitrary bytes as the contents of SedrinSeats.txt. Loading must never crash,
 // the list must hold exactly the models the file's rules give (each once, an excluded model never
-// added), every distinct model name must be hashed exactly once, and Tavrel.log must hold the
-// load's lines as the rules say. The rules are written out again here, apart from the loader,
-// so that the two can disagree.
+// added), the model name of each entry read must be hashed, in the file's order, and Tavrel.log
+// must hold the load's lines as the rules say. The rules are written out again here, apart from
+// the loader, so that the two can disagree.
 
 #include <algorithm>
 #include <cstdint>
@@ -32,15 +32,9 @@ const std::string nameCharacters = std::string(letters) + std::string(decimalDig
 struct Outcome {
     std::set<std::uint32_t> added;
     std::set<std::uint32_t> excluded;
-    std::set<std::string> hashedNames;
+    std::vector<std::string> hashedNames;
     std::vector<std::string> log;
 };
-
-// What the log shows of a message: its text up to the first NUL byte.
-std::string asLogged(std::string message) {
-    message.resize(std::string_view(message.c_str()).size());
-    return message;
-}
 
 bool onlyOf(std::string_view text, std::string_view allowed) {
     return text.find_first_not_of(allowed) == std::string_view::npos;
@@ -122,8 +116,8 @@ Outcome expectedOutcome(std::string_view contents) {
         }
         if (!hash) {
             if (++badLines <= 100) {
-                outcome.log.push_back(asLogged("cannot parse seat line " + std::to_string(number) +
-                                               ": " + line.substr(0, 100)));
+                outcome.log.push_back("cannot parse seat line " + std::to_string(number) + ": " +
+                                      fuzz::quoted(line));
             }
             continue;
         }
@@ -131,7 +125,7 @@ Outcome expectedOutcome(std::string_view contents) {
             outcome.log.push_back("seat list: only the first 10000 entries are used");
             break;
         }
-        if (isName(model)) outcome.hashedNames.insert(model);
+        if (isName(model)) outcome.hashedNames.push_back(model);
         (excluded ? outcome.excluded : added).insert(*hash);
     }
     for (const std::uint32_t model : added) {
@@ -187,17 +181,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Outcome actual;
     actual.added.insert(list->added().begin(), list->added().end());
     actual.excluded.insert(list->excluded().begin(), list->excluded().end());
-    actual.hashedNames.insert(hashedNames.begin(), hashedNames.end());
+    actual.hashedNames = hashedNames;
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     const Outcome expected = expectedOutcome(contents);
 
-    // The lists are sorted and hold each model once, a name is hashed only once, and a lookup
-    // finds exactly what the lists hold.
+    // The lists are sorted and hold each model once, and a lookup finds exactly what they hold.
     bool lookupsAgree = std::is_sorted(list->added().begin(), list->added().end()) &&
                         std::is_sorted(list->excluded().begin(), list->excluded().end()) &&
                         list->added().size() == actual.added.size() &&
-                        list->excluded().size() == actual.excluded.size() &&
-                        hashedNames.size() == actual.hashedNames.size();
+                        list->excluded().size() == actual.excluded.size();
     for (const std::uint32_t model : expected.added)
         lookupsAgree = lookupsAgree && list->isAdded(model) && !list->isExcluded(model);
     for (const std::uint32_t model : expected.excluded)
