@@ -298,6 +298,25 @@ TEST(SeatRecognition, ReportsEachPropThatIsNoSeatOnceWhenAsked) {
                                         reportOf("p_chair04x")}));
 }
 
+// The report names a thousand models, then says once that it names no more.
+TEST(SeatRecognition, TheReportStopsAfterAThousandModelsAndSaysSo) {
+    SeatingGame game;
+    sedrin::SeatRecognizer recognizer;
+    for (int i = 0; i < 1005; ++i) {
+        const EntityHandle prop = game.seatInFront("p_junk" + std::to_string(i) + "x");
+        ASSERT_TRUE(recognizer.recognize(true));
+        game.world.removeEntity(prop);
+    }
+    std::vector<std::string> messages;
+    for (const std::string& message : logMessagesIn(TempFolder::read("Tavrel.log"))) {
+        if (message.starts_with("prop")) messages.push_back(message);
+    }
+    ASSERT_EQ(messages.size(), 1001u);
+    EXPECT_EQ(messages[0], reportOf("p_junk0x"));
+    EXPECT_EQ(messages[999], reportOf("p_junk999x"));
+    EXPECT_EQ(messages[1000], "prop report: 1000 models named, no more until the game restarts");
+}
+
 TEST(SeatModelNames, HoldsTheWholeNamesOfTheSeatModels) {
     EXPECT_EQ(seatModelNames.size(), 185u);
     EXPECT_STREQ(seatModelNames.front(), "p_bench_log01x");

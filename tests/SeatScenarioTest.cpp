@@ -252,4 +252,43 @@ TEST(CoreRestoration, AnIntervalBeyondTheTimersRangeNeverComes) {
     }
 }
 
+// The player's seat list changes so that the seat they are at is a seat no more: its point goes
+// on the next tick, unless the player sits on it; then it goes once they stand up.
+TEST(SeatPoint, IsDroppedOnceFreeWhenTheSeatListWithdrawsTheSeat) {
+    for (const bool seated : {false, true}) {
+        SCOPED_TRACE(seated ? "seated" : "standing");
+        SeatingGame game;
+        game.seatWithPoint();
+        const int point = game.controller.seat().point;
+        ASSERT_NE(point, 0);
+        if (seated) game.sitDown();
+
+        game.controller.usePlayerSeats(sedrin::SeatList({}, {sim::gameHash("p_chair04x")}));
+        game.tick();
+        EXPECT_EQ(game.pointExists(point), seated);
+        if (seated) {
+            game.ticks(5);
+            EXPECT_TRUE(game.pointExists(point)) << "never pulled from under the player";
+            game.world.standUp();
+            game.tick();
+            EXPECT_FALSE(game.pointExists(point));
+        }
+        EXPECT_EQ(game.controller.seat().prop, 0);
+        game.sim.clearTrace();
+        game.ticks(3);
+        EXPECT_EQ(game.calls(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY), 0u);
+    }
+}
+
+// A list change that leaves the seat a seat keeps its point.
+TEST(SeatPoint, IsKeptWhenTheSeatListStillMakesItASeat) {
+    SeatingGame game;
+    game.seatWithPoint();
+    const int point = game.controller.seat().point;
+    game.controller.usePlayerSeats(sedrin::SeatList({sim::gameHash("p_crate01x")}, {5}));
+    game.ticks(3);
+    EXPECT_EQ(game.controller.seat().point, point);
+    EXPECT_TRUE(game.pointExists(point));
+}
+
 }  // namespace
