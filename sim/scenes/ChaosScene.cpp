@@ -37,9 +37,11 @@ constexpr std::int64_t framesForLeans = 5000;
 
 // The plug-in looks at the player's files every this many passes of its loop, so a change is
 // taken in by the look within as many passes after it; and it names at most this many models in
-// report lines.
+// report lines, and says so once in the last.
 constexpr std::uint64_t passesBetweenLooks = 30;
 constexpr std::size_t reportedModelLimit = 1000;
+constexpr std::string_view reportLimitLine =
+    "prop report: 1000 models named, no more until the game restarts";
 
 constexpr std::size_t printedLinesLimit = 40;
 
@@ -111,7 +113,7 @@ std::string utf16Refusal(PlayerFile file) {
 // What the plug-in may write to Tavrel.log in a chaos run: the loads of the player's files, the
 // first of each at start-up and any later one only after the run changed that file, and while
 // the loaded Sedrin.ini asks for them, report lines naming props that are not seats, once a
-// model. Anything else, the exception barrier's "Something wrong happened" first of all, breaks
+// model, and the line that ends them. Anything else, the exception barrier's "Something wrong happened" first of all, breaks
 // the rule; so does a change of a file that the plug-in does not take in within one look.
 class LogRule {
   public:
@@ -198,8 +200,9 @@ class LogRule {
                 loaded_ = files_.settings();
                 return std::nullopt;
             }
-            if (startsWith(message, "cannot parse line: ") || countsMoreBadLines(message) ||
-                message == utf16Refusal(PlayerFile::Settings)) {
+            if (startsWith(message, "cannot parse line: ") ||
+                startsWith(message, "unknown setting in Sedrin.ini: ") ||
+                countsMoreBadLines(message) || message == utf16Refusal(PlayerFile::Settings)) {
                 return std::nullopt;
             }
             return "in the load of Sedrin.ini: " + message;
@@ -218,6 +221,13 @@ class LogRule {
         }
 
         if (startsWith(message, "prop ahead is not a seat: ")) return report(message);
+        if (message == reportLimitLine) {
+            if (reportedModels_.size() != reportedModelLimit || reportLimitTold_) {
+                return "a report limit line out of place";
+            }
+            reportLimitTold_ = true;
+            return std::nullopt;
+        }
         if (message == "loading settings file: Sedrin.ini") {
             reading_ = PlayerFile::Settings;
             return load(PlayerFile::Settings, true);
@@ -281,6 +291,7 @@ class LogRule {
     std::optional<PlayerFile> reading_;  // the file whose load the log is in the middle of
     LoadedSettings loaded_;
     std::vector<std::uint32_t> reportedModels_;  // sorted
+    bool reportLimitTold_ = false;
     bool startedUp_ = false;
 };
 
