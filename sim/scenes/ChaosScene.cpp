@@ -113,8 +113,9 @@ std::string utf16Refusal(PlayerFile file) {
 // What the plug-in may write to Tavrel.log in a chaos run: the loads of the player's files, the
 // first of each at start-up and any later one only after the run changed that file, and while
 // the loaded Sedrin.ini asks for them, report lines naming props that are not seats, once a
-// model, and the line that ends them. Anything else, the exception barrier's "Something wrong happened" first of all, breaks
-// the rule; so does a change of a file that the plug-in does not take in within one look.
+// model, and the line that ends them. Anything else, the exception barrier's "Something wrong
+// happened" first of all, breaks the rule; so does a change of a file that the plug-in does not
+// take in within one look.
 class LogRule {
   public:
     // Reads Tavrel.log from `logSize` bytes on, its size before the plug-in starts; `files` are
