@@ -40,7 +40,7 @@ void SeatController::tick() {
     if (tendSeat(seat_, restorationOf(settings_)) == SeatStatus::Kept) return;
     // The seat is gone: look for one just in front of the player. Recognition may span frames
     // while the game runs its probe.
-    if (const auto found = recognizer_.recognize(settings_.reportUnlistedProps)) seat_ = *found;
+    if (const auto found = recognizer_.recognize(settings_.reportProps)) seat_ = *found;
 }
 
 void SeatController::takeIn(FileChanges changes) {
@@ -50,7 +50,7 @@ void SeatController::takeIn(FileChanges changes) {
 
 void SeatController::useSettings(const Settings& settings) {
     const bool leanTurnedOff = settings_.leanEnabled && !settings.leanEnabled;
-    const bool reportTurnedOn = !settings_.reportUnlistedProps && settings.reportUnlistedProps;
+    const bool reportTurnedOn = !settings_.reportProps && settings.reportProps;
     settings_ = settings;
     if (leanTurnedOff && leanPrompt_.isShown()) leanPrompt_.hide();
     if (reportTurnedOn) recognizer_.forget();
@@ -58,7 +58,13 @@ void SeatController::useSettings(const Settings& settings) {
 
 void SeatController::usePlayerSeats(SeatList playerSeats) {
     recognizer_.usePlayerSeats(std::move(playerSeats));
-    if (seat_.prop != 0) seat_.withdrawn = !recognizer_.isSeatModel(seat_);
+    if (seat_.prop == 0) return;
+    seat_.withdrawn = !recognizer_.isSeatModel(seat_.model, seat_.builtIn);
+    const SeatPlacement placement = recognizer_.placementFor(seat_.model);
+    if (placement != seat_.placement) {
+        seat_.placement = placement;
+        seat_.misplaced = true;
+    }
 }
 
 }  // namespace sedrin

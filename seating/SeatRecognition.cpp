@@ -40,8 +40,8 @@ EntityHandle candidateFrom(const ShapeTestResult& probe) {
 }
 
 struct BuiltInScan {
-    bool listed = false;
-    Hash model = 0;  // the prop's model as the game last gave it during the scan
+    const char* name = nullptr;  // the listed name of the prop's model; null when unlisted
+    Hash model = 0;              // the prop's model as the game last gave it during the scan
 };
 
 // The game is asked for the prop's model afresh beside each listed name, up to the first match.
@@ -51,11 +51,18 @@ BuiltInScan scanBuiltInList(EntityHandle entity) {
         const Hash listed = hashOfString(name);
         scan.model = entityModel(entity);
         if (listed == scan.model) {
-            scan.listed = true;
+            scan.name = name;
             break;
         }
     }
     return scan;
+}
+
+// How a report line writes a distance or an angle.
+std::string twoDecimals(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
 }
 
 }  // namespace
@@ -68,7 +75,15 @@ std::optional<Seat> SeatRecognizer::recognize(bool reportProps) {
         probeCapsule(playerCoords(), ahead, probeRadius, probeObjects, playerPed);
     const EntityHandle candidate = candidateFrom(probe);
     if (!isSeat(candidate, reportProps)) return Seat{};
-    return Seat{.prop = candidate, .model = memo_.model, .builtIn = memo_.builtIn};
+    return Seat{.prop = candidate,
+                .model = memo_.model,
+                .builtIn = memo_.builtIn,
+                .placement = placementFor(memo_.model)};
+}
+
+SeatPlacement SeatRecognizer::placementFor(Hash model) const {
+    const SeatPlacement* placement = playerSeats_.placementOf(model);
+    return placement ? *placement : SeatPlacement{};
 }
 
 void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
@@ -77,9 +92,8 @@ void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
 }
 
 // The player's exclusions win over both lists.
-bool SeatRecognizer::isSeatModel(const Seat& seat) const {
-    return !playerSeats_.isExcluded(seat.model) &&
-           (seat.builtIn || playerSeats_.isAdded(seat.model));
+bool SeatRecognizer::isSeatModel(Hash model, bool builtIn) const {
+    return !playerSeats_.isExcluded(model) && (builtIn || playerSeats_.isAdded(model));
 }
 
 bool SeatRecognizer::isSeat(EntityHandle candidate, bool reportProps) {
@@ -99,21 +113,31 @@ bool SeatRecognizer::isSeat(EntityHandle candidate, bool reportProps) {
 bool SeatRecognizer::examine(EntityHandle entity, bool reportProps) {
     const BuiltInScan scan = scanBuiltInList(entity);
     memo_.model = scan.model;
-    memo_.builtIn = scan.listed;
-    const bool seat = isSeatModel({.model = scan.model, .builtIn = scan.listed});
-    if (!seat && reportProps) reportNotASeat(scan.model);
+    memo_.builtIn = scan.name != nullptr;
+    const bool seat = isSeatModel(scan.model, memo_.builtIn);
+    if (reportProps) report(scan.model, seat, scan.name);
     return seat;
 }
 
-// Tells a player looking for a model to add to their seat list what the prop ahead is.
-void SeatRecognizer::reportNotASeat(Hash model) {
+// Tells a player what the prop ahead is, once a model: a model to add to their seat list, or a
+// seat with the placement its point gets, to tune in the list.
+void SeatRecognizer::report(Hash model, bool seat, const char* builtInName) {
     if (reportedModels_.size() >= reportedModelLimit) return;
     const auto at = std::lower_bound(reportedModels_.begin(), reportedModels_.end(), model);
     if (at != reportedModels_.end() && *at == model) return;
     reportedModels_.insert(at, model);
-    char message[64];
-    std::snprintf(message, sizeof message, "prop ahead is not a seat: model 0x%08X",
-                  static_cast<unsigned>(model));
+    char head[64];
+    std::snprintf(head, sizeof head, "prop ahead is %s: model 0x%08X",
+                  seat ? "a seat" : "not a seat", static_cast<unsigned>(model));
+    std::string message = head;
+    if (seat) {
+        const char* name = builtInName ? builtInName : playerSeats_.nameOf(model);
+        if (name) message += std::string(" ") + name;
+        const SeatPlacement placement = placementFor(model);
+        message += " height " + twoDecimals(placement.height) + " forward " +
+                   twoDecimals(placement.forward) + " heading " + twoDecimals(placement.heading) +
+                   " scenario " + std::string(placement.scenario.view());
+    }
     logMessage(message);
     if (reportedModels_.size() == reportedModelLimit) {
         logMessage("prop report: " + std::to_string(reportedModelLimit) +

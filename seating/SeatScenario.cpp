@@ -16,27 +16,16 @@ namespace {
 
 // A seat this far from the player or further is given up, in metres.
 constexpr float seatDistanceLimit = 2.0f;
-// The game's own chair scenario for the player: with such a point on a prop, the game offers
-// its sit interaction there.
-constexpr const char* seatScenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
-// Half a metre up from the prop's origin, facing the way the seat faces (props face -y).
-constexpr Vector3 seatPointOffset{0.0f, 0.0f, 0.5f};
-constexpr float seatPointHeading = 180.0f;
 // Another ped this close to the seat has taken it, in metres.
 constexpr float occupantRadius = 1.0f;
 
-// A chair scenario point to attach to a prop.
-struct ScenarioPointRequest {
-    EntityHandle entity = 0;
-    const char* scenarioName = nullptr;
-    Vector3 offset;        // in the entity's own frame, metres
-    float heading = 0.0f;  // in the entity's own frame, degrees
-};
-
-// The point the request describes; its handle, or 0 when the game could not make it.
-ScenarioPoint createScenarioPoint(const ScenarioPointRequest& request) {
-    return createAttachedScenarioPoint(request.entity, hashOfString(request.scenarioName),
-                                       request.offset, request.heading);
+// The seat's scenario point, placed as the seat says; its handle, or 0 when the game could not
+// make it. The scenario's hash is asked of the game each time, as for every name.
+ScenarioPoint attachSeatPoint(const Seat& seat) {
+    const SeatPlacement& placement = seat.placement;
+    return createAttachedScenarioPoint(seat.prop, hashOfString(placement.scenario.c_str()),
+                                       {0.0f, placement.forward, placement.height},
+                                       placement.heading);
 }
 
 // Raises one of the player's cores by `amount`, kept within the 32-bit range.
@@ -82,14 +71,17 @@ SeatStatus tendSeat(Seat& seat, const CoreRestoration& restoration) {
     }
     if (seat.point == 0) {
         if (seat.withdrawn) return SeatStatus::Lost;
-        seat.point =
-            createScenarioPoint({seat.prop, seatScenario, seatPointOffset, seatPointHeading});
+        seat.point = attachSeatPoint(seat);
+        seat.misplaced = false;
     } else if (pedUsingScenarioPoint(seat.point) == playerPed) {
         // A seat withdrawn meanwhile is never pulled from under the player.
         restoreCoresWhenDue(restoration);
     } else if (seat.withdrawn) {
         removeSeatPoint(seat.point);
         return SeatStatus::Lost;
+    } else if (seat.misplaced) {
+        // The next tick attaches it where the player's list now puts it.
+        removeSeatPoint(seat.point);
     } else {
         // Restoration counts from the moment the player sits down.
         setCoreRestoreTimer(0);

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/SeatPlacement.h"
 
 namespace sedrin {
 
@@ -18,23 +21,44 @@ inline constexpr const char* seatListFileName = "SedrinSeats.txt";
 // The game's hash of a model name; the plug-in passes its hashOfString native.
 using HashOfName = std::function<ModelHash(const char* name)>;
 
-// Model hashes the player adds to the built-in seat models or excludes from them. Each is held
-// once and sorted, and a model both added and excluded is only excluded. Lookups neither
-// allocate nor call the game.
+// A model and the placement a line of the seat list gives it.
+struct PlacedModel {
+    ModelHash model = 0;
+    SeatPlacement placement;
+};
+
+// A model and the name a line of the seat list gives it.
+struct NamedModel {
+    ModelHash model = 0;
+    std::string name;
+};
+
+// Model hashes the player adds to the built-in seat models or excludes from them, the placements
+// the player gives models (the last line for a model wins), and the names the list calls models
+// by (the first spelling wins). Each model is held once and sorted, and a model both added and
+// excluded is only excluded. Lookups neither allocate nor call the game.
 class SeatList {
   public:
     SeatList() = default;
-    SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded);
+    SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
+             std::vector<PlacedModel> placed = {}, std::vector<NamedModel> named = {});
 
     bool isAdded(ModelHash model) const;
     bool isExcluded(ModelHash model) const;
+    // The placement a line gives the model, or null.
+    const SeatPlacement* placementOf(ModelHash model) const;
+    // The name a line calls the model by, or null.
+    const char* nameOf(ModelHash model) const;
 
     const std::vector<ModelHash>& added() const { return added_; }
     const std::vector<ModelHash>& excluded() const { return excluded_; }
+    const std::vector<PlacedModel>& placed() const { return placed_; }
 
   private:
     std::vector<ModelHash> added_;
     std::vector<ModelHash> excluded_;
+    std::vector<PlacedModel> placed_;
+    std::vector<NamedModel> named_;
 };
 
 enum class SeatLineKind {
@@ -43,12 +67,19 @@ enum class SeatLineKind {
     Bad,
 };
 
-// One line of the seat list file, as read, without its line end.
+// One line of the seat list file, as read, without its line end: a model, then optionally its
+// placement as blank-separated fields name=value, each at most once and in any order:
+// height=H (metres, -2 to 3), forward=F (metres, -2 to 2), heading=D (degrees, -360 to 360),
+// numbers of at most 3 decimals; scenario=NAME (1 to 63 of A-Z, 0-9 and _).
 struct SeatLine {
     SeatLineKind kind = SeatLineKind::Ignored;
     std::string_view name;  // an entry by model name (a view into the line); empty for a hash
     ModelHash hash = 0;     // an entry by model hash
     bool excluded = false;  // the entry starts with '!'
+    std::optional<SeatPlacement> placement;  // the line gives the model a placement
+    // Why a line is bad, when a placement field is: "height must be from -2 to 3", say. Empty for
+    // a line whose model cannot be read.
+    std::string reason;
 
     friend bool operator==(const SeatLine&, const SeatLine&) = default;
 };
@@ -59,7 +90,8 @@ SeatLine parseSeatLine(std::string_view line);
 class TextFile;
 
 // The list the lines of `file` make, each model name hashed with `hashOfName`, with the load and
-// each bad line logged (up to a hundred of them, then their count). Reading stops at the
+// each bad line logged (up to a hundred of them, then their count): "seat list loaded: A added,
+// E excluded", and ", P placed" after it when P models have a placement. Reading stops at the
 // 10,000th entry. A file saved as UTF-16 gives an empty list. Nothing when a read fails
 // part-way: no line of it can be trusted.
 std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,

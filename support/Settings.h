@@ -21,7 +21,7 @@ struct Settings {
     std::int32_t staminaRestorationAmount = 8;  // added to the stamina core at each top-up
     std::int32_t deadEyeRestorationAmount = 8;  // added to the dead-eye core at each top-up
     bool leanEnabled = true;                    // the wall lean offers its prompt
-    bool reportUnlistedProps = false;  // log the model of each prop ahead that is not a seat
+    bool reportProps = false;  // log the model of each prop ahead, and a seat's placement
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -35,14 +35,16 @@ struct SettingKey {
 };
 
 // Every key the plug-in reads, in the order the shipped Sedrin.ini gives them.
-inline constexpr std::array<SettingKey, 7> settingKeys{{
+inline constexpr std::array<SettingKey, 8> settingKeys{{
     {"AllowScenarios", &Settings::allowScenarios},
     {"CoreRestorationFrequency", &Settings::coreRestorationFrequency},
     {"HealthRestorationAmount", &Settings::healthRestorationAmount},
     {"StaminaRestorationAmount", &Settings::staminaRestorationAmount},
     {"DeadEyeRestorationAmount", &Settings::deadEyeRestorationAmount},
     {"LeanEnabled", &Settings::leanEnabled},
-    {"ReportUnlistedProps", &Settings::reportUnlistedProps},
+    {"ReportProps", &Settings::reportProps},
+    // The report's older name, from when it named only props that are not seats.
+    {"ReportUnlistedProps", &Settings::reportProps},
 }};
 
 // Applies one line of Sedrin.ini, without its line end, to `settings`. A bad line is logged and

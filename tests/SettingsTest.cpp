@@ -62,7 +62,7 @@ TEST(Settings, DefaultsAreTheBuiltInValues) {
     EXPECT_EQ(defaults.staminaRestorationAmount, 8);
     EXPECT_EQ(defaults.deadEyeRestorationAmount, 8);
     EXPECT_TRUE(defaults.leanEnabled);
-    EXPECT_FALSE(defaults.reportUnlistedProps);
+    EXPECT_FALSE(defaults.reportProps);
 }
 
 // One line of the file: how it splits at '=', and what it does to the built-in settings.
@@ -321,12 +321,12 @@ TEST(SettingsFile, EachKeySetsItsOwnSetting) {
     EXPECT_EQ(loaded.staminaRestorationAmount, 103);
     EXPECT_EQ(loaded.deadEyeRestorationAmount, 104);
     EXPECT_TRUE(loaded.leanEnabled);
-    EXPECT_TRUE(loaded.reportUnlistedProps);
+    EXPECT_TRUE(loaded.reportProps);
 
     TempFolder::write("Sedrin.ini", "LeanEnabled=0\nReportUnlistedProps=2\nLeanEnabled=00\n");
     const Settings switched = loadSettingsFile("Sedrin.ini");
     EXPECT_FALSE(switched.leanEnabled);
-    EXPECT_TRUE(switched.reportUnlistedProps);
+    EXPECT_TRUE(switched.reportProps);
 }
 
 // A quoted line is cut to its first hundred bytes, and a control byte in it is written as \xHH,

@@ -24,9 +24,13 @@
 
 namespace {
 
-const char* const knownKeys[] = {"AllowScenarios",           "CoreRestorationFrequency",
-                                 "HealthRestorationAmount",  "StaminaRestorationAmount",
-                                 "DeadEyeRestorationAmount", "LeanEnabled",
+const char* const knownKeys[] = {"AllowScenarios",
+                                 "CoreRestorationFrequency",
+                                 "HealthRestorationAmount",
+                                 "StaminaRestorationAmount",
+                                 "DeadEyeRestorationAmount",
+                                 "LeanEnabled",
+                                 "ReportProps",
                                  "ReportUnlistedProps"};
 
 // Letters in lower case, blanks and tabs dropped.
@@ -94,7 +98,9 @@ void applyLine(const std::string& line, Outcome& outcome) {
     std::int64_t number = 0;
     for (const char c : significant)
         number = number * 10 + (c - '0');
-    if (outcome.store.count(key) == 0) {
+    // The report's older name sets the same setting.
+    const std::string setting = key == "ReportUnlistedProps" ? "ReportProps" : key;
+    if (outcome.store.count(setting) == 0) {
         std::string message = "unknown setting in Sedrin.ini: " + fuzz::quoted(key);
         for (const char* known : knownKeys) {
             if (loosened(known) == loosened(key)) {
@@ -105,15 +111,18 @@ void applyLine(const std::string& line, Outcome& outcome) {
         outcome.reject(message);
         return;
     }
-    outcome.store[key] = static_cast<std::int32_t>(number);
+    outcome.store[setting] = static_cast<std::int32_t>(number);
 }
 
 Outcome expectedOutcome(std::string_view contents) {
     Outcome outcome;
-    outcome.store = {{"AllowScenarios", 1},           {"CoreRestorationFrequency", 8},
-                     {"HealthRestorationAmount", 8},  {"StaminaRestorationAmount", 8},
-                     {"DeadEyeRestorationAmount", 8}, {"LeanEnabled", 1},
-                     {"ReportUnlistedProps", 0}};
+    outcome.store = {{"AllowScenarios", 1},
+                     {"CoreRestorationFrequency", 8},
+                     {"HealthRestorationAmount", 8},
+                     {"StaminaRestorationAmount", 8},
+                     {"DeadEyeRestorationAmount", 8},
+                     {"LeanEnabled", 1},
+                     {"ReportProps", 0}};
     outcome.log.push_back("loading settings file: Sedrin.ini");
     if (contents.starts_with("\xFF\xFE") || contents.starts_with("\xFE\xFF")) {
         outcome.log.push_back(
@@ -176,11 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {"StaminaRestorationAmount", loaded.staminaRestorationAmount},
                     {"DeadEyeRestorationAmount", loaded.deadEyeRestorationAmount},
                     {"LeanEnabled", loaded.leanEnabled},
-                    {"ReportUnlistedProps", loaded.reportUnlistedProps}};
+                    {"ReportProps", loaded.reportProps}};
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     Outcome expected = expectedOutcome(contents);
     // A switch holds whether its value is other than 0.
-    for (const char* key : {"LeanEnabled", "ReportUnlistedProps"})
+    for (const char* key : {"LeanEnabled", "ReportProps"})
         expected.store[key] = expected.store[key] != 0;
     if (actual.store != expected.store || actual.log != expected.log) {
         disagree(contents, expected, actual);
