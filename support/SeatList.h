@@ -30,7 +30,7 @@ struct PlacedModel {
 // A model and the name a line of the seat list gives it.
 struct NamedModel {
     ModelHash model = 0;
-    std::string name;
+    std::string_view name;
 };
 
 // Model hashes the player adds to the built-in seat models or excludes from them, the placements
@@ -40,6 +40,7 @@ struct NamedModel {
 class SeatList {
   public:
     SeatList() = default;
+    // The views of `named` need to live only as long as the call.
     SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
              std::vector<PlacedModel> placed = {}, std::vector<NamedModel> named = {});
 
@@ -58,7 +59,13 @@ class SeatList {
     std::vector<ModelHash> added_;
     std::vector<ModelHash> excluded_;
     std::vector<PlacedModel> placed_;
-    std::vector<NamedModel> named_;
+    // Each name in nameText_, ended by a NUL, where nameAt_ says; sorted by model.
+    struct NameAt {
+        ModelHash model = 0;
+        std::size_t at = 0;
+    };
+    std::string nameText_;
+    std::vector<NameAt> nameAt_;
 };
 
 enum class SeatLineKind {
