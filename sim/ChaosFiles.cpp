@@ -244,7 +244,10 @@ std::string ChaosFiles::seatEntry() {
             break;
     }
     std::optional<DrawnPlacement> placement;
-    if (below(2) == 0) entry += (below(4) == 0 ? "\t" : " ") + placementFields(placement);
+    if (below(2) == 0) {
+        entry += below(4) == 0 ? "\t" : " ";
+        entry += placementFields(placement);
+    }
     // An excluded model takes no placement: such a line is bad whatever its fields.
     const bool excluded = below(5) == 0;
     if (excluded) entry = std::string("!") + entry;
@@ -287,7 +290,7 @@ std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement
         "SCENARIO_NAME_OF_SIXTY_THREE_CHARACTERS_WHICH_IS_JUST_RIGHT_123"};
     static_assert(scenarios[6].size() == 63);
     constexpr const char* badScenarios[] = {
-        "prop_player_seat_chair_generic", "", "SEAT-1", "SEAT 1",
+        "prop_player_seat_chair_generic", "", "SEAT-1", "SEAT.1",
         "SCENARIO_NAME_OF_SIXTY_FOUR_CHARACTERS_WHICH_IS_ONE_TOO_MANY_123"};
 
     const bool valid = below(4) != 0;  // most lines' fields are all good

@@ -37,6 +37,8 @@ constexpr double calmness[] = {0.3, 0.6, 0.85, 0.95, 0.99};
 constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
 constexpr std::size_t rememberedEntities = 16;
 constexpr std::size_t rememberedPoints = 64;
+// Point requests kept between two takes, far more than one frame asks for.
+constexpr std::size_t keptPointRequests = 64;
 constexpr std::size_t maxFaults = 50;
 
 }  // namespace
@@ -427,7 +429,7 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
                         ", not the game's answer for the last name hashed, " +
                         std::to_string(game.lastHashGiven_));
          }
-         if (game.pointRequests_.size() < maxFaults) {
+         if (game.pointRequests_.size() < keptPointRequests) {
              game.pointRequests_.push_back(
                  {call.i32(0), game.lastAskedName_, call.vec(2), call.f32(5)});
          }

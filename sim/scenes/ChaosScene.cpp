@@ -126,9 +126,8 @@ std::string utf16Refusal(PlayerFile file) {
 // first of each at start-up and any later one only after the run changed that file, and while
 // the loaded Sedrin.ini asks for them, report lines naming the props ahead, seats with a
 // placement some seat list drawn gave (or the built-in one), once a model, and the line that
-// ends them. Anything else, the exception barrier's "Something wrong
-// happened" first of all, breaks the rule; so does a change of a file that the plug-in does not
-// take in within one look.
+// ends them. Anything else, the exception barrier's "Something wrong happened" first of all,
+// breaks the rule; so does a change of a file that the plug-in does not take in within one look.
 class LogRule {
   public:
     // Reads Tavrel.log from `logSize` bytes on, its size before the plug-in starts; `files` are
@@ -295,12 +294,11 @@ class LogRule {
         if (seat) {
             wellFormed = wellFormed && startsWith(rest, " ");
             rest.remove_prefix(std::min<std::size_t>(rest.size(), 1));
-            if (!startsWith(rest, "height ")) {
-                const std::size_t nameEnd = std::min(rest.find(' '), rest.size());
-                wellFormed = wellFormed && isModelName(rest.substr(0, nameEnd));
-                rest.remove_prefix(std::min(rest.size(), nameEnd + 1));
-            }
-            wellFormed = wellFormed && isDrawnPlacement(rest);
+            // The placement right away, or after the model's name.
+            const std::size_t nameEnd = std::min(rest.find(' '), rest.size());
+            const bool named = isModelName(rest.substr(0, nameEnd)) &&
+                               isDrawnPlacement(rest.substr(std::min(rest.size(), nameEnd + 1)));
+            wellFormed = wellFormed && (named || isDrawnPlacement(rest));
         } else {
             wellFormed = wellFormed && rest.empty();
         }
