@@ -14,7 +14,7 @@ namespace {
 constexpr const char* promptControl = "INPUT_CONTEXT_Y";
 
 Prompt makeHoldPrompt(const char* label) {
-    return Prompt(label, hashOfString(promptControl), PromptMode::HoldOnce);
+    return Prompt(label, hashOfString(promptControl));
 }
 
 }  // namespace
