@@ -3,11 +3,13 @@
 // The game's natives that the stand-in knows: one row each, with the game's own name and, for each
 // 64-bit argument slot the game reads (a Vector3 argument takes three), either `chosen`, a value
 // the caller chooses, or the one value that every call of the game's record pushes there: the
-// flags, modes and unused zeros. They are written from the game's native database and the record
-// of its calls, and kept here apart from the plug-in's declarations: a wrong hash there shows up as
-// a native the game does not know, a wrong fixed value as an argument the game does not take. A
-// new native is a row here and an answer in the world (installGameNatives) and in the chaos game,
-// each naming the native by native("NAMESPACE::NAME").
+// flags, modes, filters and unused values. Positions, distances, times, handles, names and texts
+// are chosen, even where every call today passes the same one. The rows are written from the
+// game's native database and the record of its calls, and kept here apart from the plug-in's
+// declarations: a wrong hash there shows up as a native the game does not know, a wrong fixed
+// value as an argument the game does not take. A new native is a row here and an answer in the
+// world (installGameNatives) and in the chaos game, each naming the native by
+// native("NAMESPACE::NAME").
 
 #include <algorithm>
 #include <array>
@@ -65,8 +67,7 @@ inline constexpr GameNative gameNatives[] = {
     {0x36731AC041289BB1, "ATTRIBUTE::_GET_ATTRIBUTE_CORE_VALUE", {chosen, chosen}},
     {0xC6258F41D86676E0, "ATTRIBUTE::_SET_ATTRIBUTE_CORE_VALUE", {chosen, chosen, chosen}},
     {0xC1B1E9A034A63A62, "BUILTIN::SETTIMERA", {chosen}},
-    // (int value): the second script timer, which every call sets back to 0
-    {0x5AE11BC36633DE4E, "BUILTIN::SETTIMERB", {fixed(0)}},
+    {0x5AE11BC36633DE4E, "BUILTIN::SETTIMERB", {chosen}},
     {0x83666F9FB8FEBD4B, "BUILTIN::TIMERA", {}},
     {0xC9D9444186B5A374, "BUILTIN::TIMERB", {}},
     // (Entity entity, BOOL alive, BOOL realCoords)
@@ -97,7 +98,8 @@ inline constexpr GameNative gameNatives[] = {
     {0xFD340785ADF8CFB7, "MISC::GET_HASH_KEY", {chosen}},
     // (int flags, ...): a variable list; a literal string is (10, "LITERAL_STRING", text).
     {0xFA925AC00EB830B9, "MISC::VAR_STRING", {fixed(10), fixedText("LITERAL_STRING"), chosen}},
-    {0xF3A21BCD95725A4A, "PAD::IS_CONTROL_PRESSED", {chosen, chosen}},
+    // (int control, Hash action): control 0 is the player's pad.
+    {0xF3A21BCD95725A4A, "PAD::IS_CONTROL_PRESSED", {fixed(0), chosen}},
     // (float x, y, z, radius, BOOL p4, BOOL p5, Ped* outPed, BOOL p7, BOOL p8, BOOL p9,
     // int pedType)
     {0xC33AB876A77F8164,
@@ -118,14 +120,16 @@ inline constexpr GameNative gameNatives[] = {
     {0xEDE8AC7C5108FB1D,
      "SHAPETEST::GET_SHAPE_TEST_RESULT",
      {chosen, chosen, chosen, chosen, chosen}},
-    // (float x1, y1, z1, x2, y2, z2, int flags, Entity entityToIgnore, int p8)
+    // (float x1, y1, z1, x2, y2, z2, int flags, Entity entityToIgnore, int p8): line probes look
+    // for map geometry (flags 1).
     {0x377906D8A31E5586,
      "SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE",
-     {chosen, chosen, chosen, chosen, chosen, chosen, chosen, chosen, fixed(7)}},
-    // (float x1, y1, z1, x2, y2, z2, radius, int flags, Entity entityToIgnore, int p9)
+     {chosen, chosen, chosen, chosen, chosen, chosen, fixed(1), chosen, fixed(7)}},
+    // (float x1, y1, z1, x2, y2, z2, radius, int flags, Entity entityToIgnore, int p9): capsules
+    // look for objects (flags 16).
     {0x28579D1B8F8AAC80,
      "SHAPETEST::START_SHAPE_TEST_CAPSULE",
-     {chosen, chosen, chosen, chosen, chosen, chosen, chosen, chosen, chosen, fixed(4)}},
+     {chosen, chosen, chosen, chosen, chosen, chosen, chosen, fixed(16), chosen, fixed(4)}},
     // (Ped ped, BOOL p1, BOOL p2)
     {0xE1EF3C1216AFF2CD, "TASK::CLEAR_PED_TASKS", {chosen, fixed(1), fixed(1)}},
     {0x3841422E9C488D8C, "TASK::CLEAR_SEQUENCE_TASK", {chosen}},

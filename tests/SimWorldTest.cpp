@@ -92,33 +92,30 @@ struct SimWorld : ::testing::Test {
     }
 };
 
-TEST_F(SimWorld, LineProbeEndsOnTheFirstThingItMeets) {
+// The game's line probes look for map geometry only: they pass through props.
+TEST_F(SimWorld, LineProbeEndsOnTheFirstWallItMeets) {
     addWallAhead(0.6f);
     // Taller than the player's root, which a line probe from the player runs at.
-    const EntityHandle cupboard =
-        chairAhead(0.3f, "p_cupboard01x", sim::restingBox(0.5f, 0.5f, 2.0f));
+    chairAhead(0.3f, "p_cupboard01x", sim::restingBox(0.5f, 0.5f, 2.0f));
     struct Case {
         const char* what;
         Vector3 end;
-        int flags;
         bool hit;
         Vector3 endCoords;
         Vector3 normal;
         EntityHandle entity;
     };
     const Case cases[] = {
-        {"straight at the wall", ahead(1.0f), 1, true, ahead(0.6f), {0, -1, 0}, 0},
-        {"diagonally at the wall", ahead(1.0f, 1.0f), 1, true, ahead(0.6f, 0.6f), {0, -1, 0}, 0},
-        {"away from the wall", ahead(-1.0f), 1, false, {}, {}, 0},
-        {"short of the wall", ahead(0.5f), 1, false, {}, {}, 0},
-        {"props only: the cupboard", ahead(1.0f), 16, true, ahead(0.05f), {0, -1, 0}, cupboard},
-        {"both: the nearer cupboard", ahead(1.0f), 17, true, ahead(0.05f), {0, -1, 0}, cupboard},
+        {"straight at the wall, past the cupboard", ahead(1.0f), true, ahead(0.6f), {0, -1, 0}, 0},
+        {"diagonally at the wall", ahead(1.0f, 1.0f), true, ahead(0.6f, 0.6f), {0, -1, 0}, 0},
+        {"away from the wall", ahead(-1.0f), false, {}, {}, 0},
+        {"short of the wall", ahead(0.5f), false, {}, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ShapeTestReading r = readShapeTest(
             ask<int>(native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"), spot,
-                     c.end, c.flags, 0, 7));
+                     c.end, 1, 0, 7));
         EXPECT_EQ(r.status, 2) << "line probes are ready at once";
         EXPECT_EQ(r.hit, c.hit ? 1 : 0);
         expectNear(r.end.value(), c.endCoords);
@@ -345,16 +342,15 @@ TEST_F(SimWorld, PlayerWalksFacingTheWayAndStopsOnThePoint) {
     EXPECT_EQ(ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player), 0.0f);
 }
 
-// The game's call sets the second timer to 0 only (gameNatives); the first takes any value.
 TEST_F(SimWorld, TimersCountFromTheValueSet) {
-    ask(native("BUILTIN::SETTIMERA"), 1000);
-    ask(native("BUILTIN::SETTIMERB"), 0);
+    ask(native("BUILTIN::SETTIMERA"), 0);
+    ask(native("BUILTIN::SETTIMERB"), 1000);
     sim.runFrames(5);
-    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERA")), 1100);
-    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERB")), 100);
-    ask(native("BUILTIN::SETTIMERB"), 0);
-    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERB")), 0);
-    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERA")), 1100);
+    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERA")), 100);
+    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERB")), 1100);
+    ask(native("BUILTIN::SETTIMERA"), 0);
+    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERA")), 0);
+    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERB")), 1100);
 }
 
 TEST_F(SimWorld, CoresAreClampedByTheGame) {
