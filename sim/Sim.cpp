@@ -27,7 +27,10 @@ std::string shortHex(std::uint64_t value) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string result(1, '"');
+    result += text;
+    result += '"';
+    return result;
 }
 
 // Why the plug-in's slot `pushed` is not what the game's call takes there; empty when it is.
