@@ -223,27 +223,15 @@ void logLoaded(const SeatList& list) {
 }  // namespace
 
 SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
-                   std::vector<PlacedModel> placed, std::vector<NamedModel> named)
-    : excluded_(std::move(excluded)), placed_(std::move(placed)) {
+                   std::vector<PlacedModel> placed, ModelNames names)
+    : excluded_(std::move(excluded)), placed_(std::move(placed)), names_(std::move(names)) {
     const auto byModel = [](const auto& a, const auto& b) { return a.model < b.model; };
     const auto sameModel = [](const auto& a, const auto& b) { return a.model == b.model; };
     // The last placement of a model wins: reversed, the first of each model is kept.
     std::reverse(placed_.begin(), placed_.end());
     std::stable_sort(placed_.begin(), placed_.end(), byModel);
     placed_.erase(std::unique(placed_.begin(), placed_.end(), sameModel), placed_.end());
-    std::size_t textSize = 0;
-    for (const NamedModel& entry : named)
-        textSize += entry.name.size() + 1;
-    nameText_.reserve(textSize);
-    nameAt_.reserve(named.size());
-    for (const NamedModel& entry : named) {
-        nameAt_.push_back({entry.model, nameText_.size()});
-        nameText_ += entry.name;
-        nameText_ += '\0';
-    }
-    // The first spelling of a model wins.
-    std::stable_sort(nameAt_.begin(), nameAt_.end(), byModel);
-    nameAt_.erase(std::unique(nameAt_.begin(), nameAt_.end(), sameModel), nameAt_.end());
+    names_.sort();
 
     std::sort(excluded_.begin(), excluded_.end());
     excluded_.erase(std::unique(excluded_.begin(), excluded_.end()), excluded_.end());
@@ -271,11 +259,30 @@ const SeatPlacement* SeatList::placementOf(ModelHash model) const {
 }
 
 const char* SeatList::nameOf(ModelHash model) const {
+    return names_.find(model);
+}
+
+void ModelNames::add(ModelHash model, std::string_view name) {
+    at_.push_back({model, text_.size()});
+    text_ += name;
+    text_ += '\0';
+}
+
+void ModelNames::sort() {
+    // By model, and for one model in the order added, so that the first name stays.
+    std::sort(at_.begin(), at_.end(), [](const NameAt& a, const NameAt& b) {
+        return a.model != b.model ? a.model < b.model : a.at < b.at;
+    });
+    at_.erase(std::unique(at_.begin(), at_.end(),
+                          [](const NameAt& a, const NameAt& b) { return a.model == b.model; }),
+              at_.end());
+}
+
+const char* ModelNames::find(ModelHash model) const {
     const auto found = std::lower_bound(
-        nameAt_.begin(), nameAt_.end(), model,
+        at_.begin(), at_.end(), model,
         [](const NameAt& named, ModelHash wanted) { return named.model < wanted; });
-    return found != nameAt_.end() && found->model == model ? nameText_.c_str() + found->at
-                                                           : nullptr;
+    return found != at_.end() && found->model == model ? text_.c_str() + found->at : nullptr;
 }
 
 SeatLine parseSeatLine(std::string_view line) {
@@ -325,9 +332,7 @@ std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
     std::vector<ModelHash> added;
     std::vector<ModelHash> excluded;
     std::vector<PlacedModel> placed;
-    // The names of the entries, each ended by a NUL, and where each starts.
-    std::string nameText;
-    std::vector<std::pair<ModelHash, std::size_t>> nameAt;
+    ModelNames names;
     BadLineLog badLines;
     std::size_t lineNumber = 0;
     while (const std::optional<std::string_view> line = file.nextLine()) {
@@ -348,19 +353,14 @@ std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
             char terminated[seatModelNameLengthLimit + 1] = {};
             std::copy(parsed.name.begin(), parsed.name.end(), terminated);
             model = hashOfName(terminated);
-            nameAt.emplace_back(model, nameText.size());
-            nameText.append(terminated, parsed.name.size() + 1);
+            names.add(model, parsed.name);
         }
         (parsed.excluded ? excluded : added).push_back(model);
         if (parsed.placement) placed.push_back({model, *parsed.placement});
     }
     if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
 
-    std::vector<NamedModel> named;
-    named.reserve(nameAt.size());
-    for (const auto& [model, at] : nameAt)
-        named.push_back({model, nameText.c_str() + at});
-    SeatList list(std::move(added), std::move(excluded), std::move(placed), std::move(named));
+    SeatList list(std::move(added), std::move(excluded), std::move(placed), std::move(names));
     badLines.logRemainder();
     logLoaded(list);
     return list;

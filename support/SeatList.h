@@ -27,10 +27,23 @@ struct PlacedModel {
     SeatPlacement placement;
 };
 
-// A model and the name a line of the seat list gives it.
-struct NamedModel {
-    ModelHash model = 0;
-    std::string_view name;
+// The names lines of the seat list call models by, in one block of text. The first name given a
+// model wins.
+class ModelNames {
+  public:
+    void add(ModelHash model, std::string_view name);
+    // Sorts the names by model, once all are added.
+    void sort();
+    // The model's name, or null.
+    const char* find(ModelHash model) const;
+
+  private:
+    struct NameAt {
+        ModelHash model = 0;
+        std::size_t at = 0;  // in text_, where the name starts; a NUL ends it
+    };
+    std::string text_;
+    std::vector<NameAt> at_;
 };
 
 // Model hashes the player adds to the built-in seat models or excludes from them, the placements
@@ -40,9 +53,8 @@ struct NamedModel {
 class SeatList {
   public:
     SeatList() = default;
-    // The views of `named` need to live only as long as the call.
     SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
-             std::vector<PlacedModel> placed = {}, std::vector<NamedModel> named = {});
+             std::vector<PlacedModel> placed = {}, ModelNames names = {});
 
     bool isAdded(ModelHash model) const;
     bool isExcluded(ModelHash model) const;
@@ -59,13 +71,7 @@ class SeatList {
     std::vector<ModelHash> added_;
     std::vector<ModelHash> excluded_;
     std::vector<PlacedModel> placed_;
-    // Each name in nameText_, ended by a NUL, where nameAt_ says; sorted by model.
-    struct NameAt {
-        ModelHash model = 0;
-        std::size_t at = 0;
-    };
-    std::string nameText_;
-    std::vector<NameAt> nameAt_;
+    ModelNames names_;
 };
 
 enum class SeatLineKind {

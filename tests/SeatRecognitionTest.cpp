@@ -305,15 +305,15 @@ TEST(SeatRecognition, ReportsEachModelOnceWhenAsked) {
               (std::vector<std::string>{reportOf("p_crate01x"), chair, reportOf("p_barrel01x")}));
 }
 
-// The report names a thousand models, then says once that it names no more.
 // With the report on, a seat is named too, with the placement its point gets and the name the
 // built-in list or the player's list gives its model.
 TEST(SeatRecognition, ReportsSeatsWithTheirPlacement) {
     const sedrin::SeatPlacement bench{0.35f, 0.1f, 90.0f, sedrin::ScenarioName("PROP_BENCH")};
+    sedrin::ModelNames names;
+    names.add(sim::gameHash("p_crate01x"), "p_crate01x");
     const sedrin::SeatList playerSeats(
         {sim::gameHash("p_crate01x"), 0x1234}, {},
-        {{sim::gameHash("p_crate01x"), bench}, {sim::gameHash("p_chair04x"), bench}},
-        {{sim::gameHash("p_crate01x"), "p_crate01x"}});
+        {{sim::gameHash("p_crate01x"), bench}, {sim::gameHash("p_chair04x"), bench}}, names);
     struct Case {
         const char* model;
         std::string line;
@@ -349,6 +349,7 @@ TEST(SeatRecognition, ReportsSeatsWithTheirPlacement) {
     }
 }
 
+// The report names a thousand models, then says once that it names no more.
 TEST(SeatRecognition, TheReportStopsAfterAThousandModelsAndSaysSo) {
     SeatingGame game;
     sedrin::SeatRecognizer recognizer;
