@@ -53,7 +53,8 @@ set(SEDRIN_WINDOWS_DIR ${CMAKE_SOURCE_DIR}/build/windows CACHE PATH
 set(wine_scene ${CMAKE_SOURCE_DIR}/tests/e2e/wine-scene.sh)
 if(NOT SEDRIN_SANITIZE)
     add_test(NAME e2e.wine-prefix COMMAND ${wine_scene} --prepare ${SEDRIN_WINDOWS_DIR})
-    set_tests_properties(e2e.wine-prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 900)
+    # A high cost starts the prefix first, while the unit tests run beside it.
+    set_tests_properties(e2e.wine-prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 900 COST 100)
     add_test(NAME e2e.imports COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/check-imports.sh
                                       ${SEDRIN_WINDOWS_DIR}/Sedrin.asi ${host_def})
     add_test(NAME e2e.package COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/check-package.sh
@@ -98,11 +99,14 @@ sedrin_scene(chaos WINE_ONLY)
 
 # Chaos runs (sim/ChaosGame.h): the real script loop against a game that answers every native at
 # random, each seed with a Sedrin.ini of its own. A failed run prints the seed that replays it.
+# The cost, by frames, starts the longest run first, so that the shorter tests share the time it
+# takes rather than leave it running alone at the end.
 function(sedrin_chaos seed frames)
     set(folder ${CMAKE_BINARY_DIR}/scenes/chaos-${seed})
     file(MAKE_DIRECTORY ${folder})
     add_test(NAME chaos.seed${seed} COMMAND sedrin-scenes chaos WORKING_DIRECTORY ${folder})
-    set_tests_properties(chaos.seed${seed} PROPERTIES LABELS chaos TIMEOUT 1200
+    math(EXPR cost "${frames} / 1000")
+    set_tests_properties(chaos.seed${seed} PROPERTIES LABELS chaos TIMEOUT 1200 COST ${cost}
                          ENVIRONMENT "SEDRIN_CHAOS_SEED=${seed};SEDRIN_CHAOS_FRAMES=${frames}")
 endfunction()
 
