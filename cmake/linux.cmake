@@ -27,14 +27,22 @@ target_link_libraries(sedrin_tests PRIVATE sedrin_plugin sedrin_sim GTest::gtest
 # compiled once as a precompiled header.
 target_compile_options(sedrin_tests PRIVATE -O0)
 target_precompile_headers(sedrin_tests PRIVATE <gtest/gtest.h>)
-# The tests that read files of the source tree, such as the shipped Sedrin.ini, are given its
-# folder; only they, since the folder in a compile line keeps a clone in another folder from
-# sharing the compiled file through the compiler cache.
-set_source_files_properties(tests/SettingsTest.cpp tests/ShippedFilesTest.cpp PROPERTIES
-                            COMPILE_DEFINITIONS SEDRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The source tree's folder, for the tests that read its files (tests/SourceTree.h).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/SourceTree.cpp
+     CONTENT "#include \"tests/SourceTree.h\"\n\nconst char* sourceTree() { return \"@CMAKE_SOURCE_DIR@\"; }\n"
+     @ONLY)
+target_sources(sedrin_tests PRIVATE ${CMAKE_BINARY_DIR}/SourceTree.cpp)
+set_source_files_properties(${CMAKE_BINARY_DIR}/SourceTree.cpp PROPERTIES
+                            SKIP_PRECOMPILE_HEADERS ON)
 sedrin_warnings(sedrin_tests)
 enable_testing()
-gtest_discover_tests(sedrin_tests DISCOVERY_TIMEOUT 60)
+if(SEDRIN_SANITIZE)
+    # Under the sanitizers a process takes about a third of a second to start, ten times what most
+    # tests take: the tests run in one process, as one test, which names any that fail.
+    add_test(NAME unit COMMAND sedrin_tests)
+else()
+    gtest_discover_tests(sedrin_tests DISCOVERY_TIMEOUT 60)
+endif()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 # The benchmark measures the optimised build; the sanitizer build would only time the sanitizers.
