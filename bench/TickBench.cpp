@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "support/SeatList.h"
 #include "tests/PluginGame.h"
 
 namespace {
@@ -72,6 +73,19 @@ void chairAhead(PluginGame& game) {
     settle(game);
 }
 
+// The chair with a placement of the player's for its model: its point lower, further forward
+// and turned, for another of the game's scenarios.
+void placedChairAhead(PluginGame& game) {
+    sedrin::SeatPlacement placement;
+    placement.height = 0.45f;
+    placement.forward = 0.1f;
+    placement.heading = 170.0f;
+    placement.scenario = sedrin::ScenarioName("PROP_HUMAN_SEAT_CHAIR");
+    game.controller.usePlayerSeats(
+        sedrin::SeatList({}, {}, {{sim::gameHash("p_chair05x"), placement}}));
+    chairAhead(game);
+}
+
 void seatedOnChair(PluginGame& game) {
     chairAhead(game);
     game.world.sitOn(game.controller.seat().point);
@@ -109,6 +123,7 @@ const TickState tickStates[] = {
     {"newUnlistedObject10000Excluded", "", crateAheadWithTenThousandExcluded, forgetTheObject},
     {"sameUnlistedObject", "", crateAhead, nothing},
     {"seatOffered", "", chairAhead, nothing},
+    {"seatOfferedPlaced", "", placedChairAhead, nothing},
     {"seatedWithTopUp", "CoreRestorationFrequency=0\n", seatedOnChair, restorationDue},
     {"leanSettling", "", wallAhead, settleTimeStarts},
     {"leanOffered", "", settledAtWall, nothing},

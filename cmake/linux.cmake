@@ -4,7 +4,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 include(GoogleTest)
 
-add_library(sedrin_sim STATIC ${sim_sources} sim/posix/ScriptFiber.cpp)
+add_library(sedrin_sim STATIC ${sim_sources} sim/posix/ScriptFiber.cpp sim/posix/FileHold.cpp)
 target_include_directories(sedrin_sim PUBLIC ${CMAKE_SOURCE_DIR})
 sedrin_warnings(sedrin_sim)
 

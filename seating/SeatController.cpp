@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "seating/SeatScenario.h"
-#include "seating/WallLean.h"
-#include "support/Settings.h"
 #include "world/ScriptNatives.h"
 
 namespace sedrin {
@@ -17,10 +15,16 @@ Prompt makeHoldPrompt(const char* label) {
     return Prompt(label, hashOfString(promptControl), PromptMode::HoldOnce);
 }
 
+CoreRestoration restorationOf(const Settings& settings) {
+    return {settings.coreRestorationFrequency, settings.healthRestorationAmount,
+            settings.staminaRestorationAmount, settings.deadEyeRestorationAmount};
+}
+
 }  // namespace
 
-SeatController::SeatController(SeatList playerSeats)
-    : sitPrompt_(makeHoldPrompt("Sit")),
+SeatController::SeatController(const Settings& settings, SeatList playerSeats)
+    : settings_(settings),
+      sitPrompt_(makeHoldPrompt("Sit")),
       leavePrompt_(makeHoldPrompt("Leave")),
       leanPrompt_(makeHoldPrompt("Lean")),
       recognizer_(std::move(playerSeats)) {
@@ -31,11 +35,36 @@ SeatController::SeatController(SeatList playerSeats)
 
 void SeatController::tick() {
     // The lean comes first: while the player leans or is offered the prompt, seats wait.
-    if (isSettingEnabled(Setting::LeanEnabled) && wallLeanStep(leanPrompt_) == Lean::Busy) return;
+    if (wallLeanStep(leanPrompt_, lean_, settings_.leanEnabled) == Lean::Busy) return;
     // A seat still in reach and free keeps its chair point, and restores cores while sat on.
-    if (tendSeat(seat_) == SeatStatus::Kept) return;
-    // The seat is gone: look for one just in front of the player.
-    if (const auto found = recognizer_.recognize()) seat_.prop = *found;
+    if (tendSeat(seat_, restorationOf(settings_)) == SeatStatus::Kept) return;
+    // The seat is gone: look for one just in front of the player. Recognition may span frames
+    // while the game runs its probe.
+    if (const auto found = recognizer_.recognize(settings_.reportProps)) seat_ = *found;
+}
+
+void SeatController::takeIn(FileChanges changes) {
+    if (changes.settings) useSettings(*changes.settings);
+    if (changes.seatList) usePlayerSeats(std::move(*changes.seatList));
+}
+
+void SeatController::useSettings(const Settings& settings) {
+    const bool leanTurnedOff = settings_.leanEnabled && !settings.leanEnabled;
+    const bool reportTurnedOn = !settings_.reportProps && settings.reportProps;
+    settings_ = settings;
+    if (leanTurnedOff && leanPrompt_.isShown()) leanPrompt_.hide();
+    if (reportTurnedOn) recognizer_.forget();
+}
+
+void SeatController::usePlayerSeats(SeatList playerSeats) {
+    recognizer_.usePlayerSeats(std::move(playerSeats));
+    if (seat_.prop == 0) return;
+    seat_.withdrawn = !recognizer_.isSeatModel(seat_.model, seat_.builtIn);
+    const SeatPlacement placement = recognizer_.placementFor(seat_.model);
+    if (placement != seat_.placement) {
+        seat_.placement = placement;
+        seat_.misplaced = true;
+    }
 }
 
 }  // namespace sedrin

@@ -2,36 +2,50 @@
 
 #include "seating/Seat.h"
 #include "seating/SeatRecognition.h"
+#include "seating/WallLean.h"
+#include "support/FileChanges.h"
 #include "support/SeatList.h"
+#include "support/Settings.h"
 #include "world/Prompt.h"
 
 namespace sedrin {
 
 // The plug-in's per-frame work: the wall lean first, then the seat the player stands at. One
-// controller exists, built at start-up once the settings are loaded, and lives as long as the
-// game.
+// controller exists, built at start-up once the player's files are loaded, and lives as long as
+// the game. It holds the settings in force and hands each section what it needs of them.
 class SeatController {
   public:
     // Registers the hidden "Sit", "Leave" and "Lean" prompts with the game. `playerSeats` are the
     // player's own additions to and exclusions from the built-in seat models.
-    explicit SeatController(SeatList playerSeats = {});
+    explicit SeatController(const Settings& settings = {}, SeatList playerSeats = {});
 
     void tick();
 
-    const Seat& seat() const { return seat_; }
-    // Takes a new list of the player's own seats; the object ahead is examined anew.
-    void usePlayerSeats(SeatList playerSeats) {
-        recognizer_.usePlayerSeats(std::move(playerSeats));
-    }
-    // Makes the next probe examine the object ahead anew.
+    // Takes in what the player changed in their files, between two ticks.
+    void takeIn(FileChanges changes);
+
+    // The player saved Sedrin.ini: a lean turned off takes its prompt off the screen at once
+    // (a lean under way still ends on movement), and a report turned on examines the prop ahead
+    // anew, so that the player standing at it hears of it.
+    void useSettings(const Settings& settings);
+    // The player saved their seat list: the object ahead is examined anew, and a seat that the
+    // list no longer makes one is let go as soon as nobody sits on its point.
+    void usePlayerSeats(SeatList playerSeats);
+
+    // The object ahead is examined anew on the next probe, as if never met.
     void forgetRecognition() { recognizer_.forget(); }
 
+    const Seat& seat() const { return seat_; }
+    const Settings& settings() const { return settings_; }
+
   private:
+    Settings settings_;
     // "Sit" and "Leave" are registered for the control they share with the game's own seat
     // prompts and stay hidden: the game's scenario interaction does the sitting.
     Prompt sitPrompt_;
     Prompt leavePrompt_;
     Prompt leanPrompt_;
+    LeanProgress lean_;
     Seat seat_;
     SeatRecognizer recognizer_;
 };

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
-#include "host/PlayerPed.h"
 #include "seating/SeatModels.h"
 #include "support/Log.h"
-#include "support/Settings.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"
+#include "world/PlayerPed.h"
 #include "world/ScriptNatives.h"
 #include "world/VectorMath.h"
 #include "world/WorldQueries.h"
@@ -23,7 +23,7 @@ constexpr float passingSpeed = 2.0f;
 constexpr float probeReach = 1.0f;
 constexpr float probeRadius = 1.0f;
 // Props ahead that are not seats get their model named in the log once each, for this many
-// models at most.
+// models at most: a player walking through towns for hours would otherwise fill the log.
 constexpr std::size_t reportedModelLimit = 1000;
 
 // On foot, hands empty, neither aiming nor fighting, and not running past.
@@ -40,8 +40,8 @@ EntityHandle candidateFrom(const ShapeTestResult& probe) {
 }
 
 struct BuiltInScan {
-    bool listed = false;
-    Hash model = 0;  // the prop's model as the game last gave it during the scan
+    const char* name = nullptr;  // the listed name of the prop's model; null when unlisted
+    Hash model = 0;              // the prop's model as the game last gave it during the scan
 };
 
 // The game is asked for the prop's model afresh beside each listed name, up to the first match.
@@ -51,23 +51,39 @@ BuiltInScan scanBuiltInList(EntityHandle entity) {
         const Hash listed = hashOfString(name);
         scan.model = entityModel(entity);
         if (listed == scan.model) {
-            scan.listed = true;
+            scan.name = name;
             break;
         }
     }
     return scan;
 }
 
+// How a report line writes a distance or an angle.
+std::string twoDecimals(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
 }  // namespace
 
-std::optional<EntityHandle> SeatRecognizer::recognize() {
+std::optional<Seat> SeatRecognizer::recognize(bool reportProps) {
     if (!playerMaySit()) return std::nullopt;
     const Vector3 reach = scaleVector(entityForward(playerPed), probeReach);
     const Vector3 ahead = addVectors(playerCoords(), reach);
     const ShapeTestResult probe =
         probeCapsule(playerCoords(), ahead, probeRadius, probeObjects, playerPed);
     const EntityHandle candidate = candidateFrom(probe);
-    return isSeat(candidate) ? candidate : 0;
+    if (!isSeat(candidate, reportProps)) return Seat{};
+    return Seat{.prop = candidate,
+                .model = memo_.model,
+                .builtIn = memo_.builtIn,
+                .placement = placementFor(memo_.model)};
+}
+
+SeatPlacement SeatRecognizer::placementFor(Hash model) const {
+    const SeatPlacement* placement = playerSeats_.placementOf(model);
+    return placement ? *placement : SeatPlacement{};
 }
 
 void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
@@ -75,39 +91,58 @@ void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
     forget();
 }
 
-bool SeatRecognizer::isSeat(EntityHandle candidate) {
+// The player's exclusions win over both lists.
+bool SeatRecognizer::isSeatModel(Hash model, bool builtIn) const {
+    return !playerSeats_.isExcluded(model) && (builtIn || playerSeats_.isAdded(model));
+}
+
+bool SeatRecognizer::isSeat(EntityHandle candidate, bool reportProps) {
     if (candidate == 0) {
         forget();
         return false;
     }
     if (candidate != memo_.entity) {
         memo_.entity = candidate;
-        memo_.wasSeat = examine(candidate);
+        memo_.wasSeat = examine(candidate, reportProps);
     }
     return memo_.wasSeat;
 }
 
-// The player's exclusions win over both lists; the player's additions are looked up by the
-// model the built-in scan already asked for, so they cost no native.
-bool SeatRecognizer::examine(EntityHandle entity) {
+// The player's additions are looked up by the model the built-in scan already asked for, so they
+// cost no native.
+bool SeatRecognizer::examine(EntityHandle entity, bool reportProps) {
     const BuiltInScan scan = scanBuiltInList(entity);
-    const bool seat =
-        !playerSeats_.isExcluded(scan.model) && (scan.listed || playerSeats_.isAdded(scan.model));
-    if (!seat) reportNotASeat(scan.model);
+    memo_.model = scan.model;
+    memo_.builtIn = scan.name != nullptr;
+    const bool seat = isSeatModel(scan.model, memo_.builtIn);
+    if (reportProps) report(scan.model, seat, scan.name);
     return seat;
 }
 
-// Tells a player looking for a model to add to their seat list what the prop ahead is.
-void SeatRecognizer::reportNotASeat(Hash model) {
-    if (!isSettingEnabled(Setting::ReportUnlistedProps)) return;
+// Tells a player what the prop ahead is, once a model: a model to add to their seat list, or a
+// seat with the placement its point gets, to tune in the list.
+void SeatRecognizer::report(Hash model, bool seat, const char* builtInName) {
     if (reportedModels_.size() >= reportedModelLimit) return;
     const auto at = std::lower_bound(reportedModels_.begin(), reportedModels_.end(), model);
     if (at != reportedModels_.end() && *at == model) return;
     reportedModels_.insert(at, model);
-    char message[64];
-    std::snprintf(message, sizeof message, "prop ahead is not a seat: model 0x%08X",
-                  static_cast<unsigned>(model));
+    char head[64];
+    std::snprintf(head, sizeof head, "prop ahead is %s: model 0x%08X",
+                  seat ? "a seat" : "not a seat", static_cast<unsigned>(model));
+    std::string message = head;
+    if (seat) {
+        const char* name = builtInName ? builtInName : playerSeats_.nameOf(model);
+        if (name) message += std::string(" ") + name;
+        const SeatPlacement placement = placementFor(model);
+        message += " height " + twoDecimals(placement.height) + " forward " +
+                   twoDecimals(placement.forward) + " heading " + twoDecimals(placement.heading) +
+                   " scenario " + std::string(placement.scenario.view());
+    }
     logMessage(message);
+    if (reportedModels_.size() == reportedModelLimit) {
+        logMessage("prop report: " + std::to_string(reportedModelLimit) +
+                   " models named, no more until the game restarts");
+    }
 }
 
 }  // namespace sedrin

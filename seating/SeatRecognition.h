@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/GameTypes.h"
+#include "seating/Seat.h"
 #include "support/SeatList.h"
 
 namespace sedrin {
@@ -15,29 +16,37 @@ class SeatRecognizer {
   public:
     explicit SeatRecognizer(SeatList playerSeats = {}) : playerSeats_(std::move(playerSeats)) {}
 
-    // Probes just in front of the player: the seat prop met, or 0 when there is none. Nothing,
-    // and no probe, while the player is not in a state to sit down. May take several frames while
-    // the game runs its probe.
-    std::optional<EntityHandle> recognize();
+    // Probes just in front of the player: the seat prop met, or a Seat without a prop when there
+    // is none. Nothing, and no probe, while the player is not in a state to sit down. May take
+    // several frames while the game runs its probe. With `reportProps`, each new model met that
+    // is named in the log, a seat with the placement its point gets.
+    std::optional<Seat> recognize(bool reportProps);
 
     // Takes a new list of the player's own seats; the object ahead is examined anew.
     void usePlayerSeats(SeatList playerSeats);
     // The object ahead is examined anew on the next probe.
     void forget() { memo_ = {}; }
+    // Whether a prop of the model, built in or not, is a seat under the player's list as it is
+    // now.
+    bool isSeatModel(Hash model, bool builtIn) const;
+    // Where a seat of the model gets its point under the player's list as it is now.
+    SeatPlacement placementFor(Hash model) const;
 
   private:
-    bool isSeat(EntityHandle candidate);
-    bool examine(EntityHandle entity);
-    void reportNotASeat(Hash model);
+    bool isSeat(EntityHandle candidate, bool reportProps);
+    bool examine(EntityHandle entity, bool reportProps);
+    void report(Hash model, bool seat, const char* builtInName);
 
     // The last object examined, and the answer; forgotten whenever the probe meets no object.
     struct Memo {
         EntityHandle entity = 0;
         bool wasSeat = false;
+        Hash model = 0;
+        bool builtIn = false;
     };
     Memo memo_;
     SeatList playerSeats_;
-    // Models already named in the log as props that are not seats, sorted.
+    // Models already named in the log, sorted.
     std::vector<Hash> reportedModels_;
 };
 

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "host/PlayerPed.h"
-#include "support/Settings.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"
+#include "world/PlayerPed.h"
 #include "world/ScriptNatives.h"
 #include "world/TaskNatives.h"
 #include "world/WorldQueries.h"
@@ -17,27 +16,16 @@ namespace {
 
 // A seat this far from the player or further is given up, in metres.
 constexpr float seatDistanceLimit = 2.0f;
-// The game's own chair scenario for the player: with such a point on a prop, the game offers
-// its sit interaction there.
-constexpr const char* seatScenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
-// Half a metre up from the prop's origin, facing the way the seat faces (props face -y).
-constexpr Vector3 seatPointOffset{0.0f, 0.0f, 0.5f};
-constexpr float seatPointHeading = 180.0f;
 // Another ped this close to the seat has taken it, in metres.
 constexpr float occupantRadius = 1.0f;
 
-// A chair scenario point to attach to a prop.
-struct ScenarioPointRequest {
-    EntityHandle entity = 0;
-    const char* scenarioName = nullptr;
-    Vector3 offset;        // in the entity's own frame, metres
-    float heading = 0.0f;  // in the entity's own frame, degrees
-};
-
-// The point the request describes; its handle, or 0 when the game could not make it.
-ScenarioPoint createScenarioPoint(const ScenarioPointRequest& request) {
-    return createAttachedScenarioPoint(request.entity, hashOfString(request.scenarioName),
-                                       request.offset, request.heading);
+// The seat's scenario point, placed as the seat says; its handle, or 0 when the game could not
+// make it. The scenario's hash is asked of the game each time, as for every name.
+ScenarioPoint attachSeatPoint(const Seat& seat) {
+    const SeatPlacement& placement = seat.placement;
+    return createAttachedScenarioPoint(seat.prop, hashOfString(placement.scenario.c_str()),
+                                       {0.0f, placement.forward, placement.height},
+                                       placement.heading);
 }
 
 // Raises one of the player's cores by `amount`, kept within the 32-bit range.
@@ -57,14 +45,13 @@ bool seatIsUsable(EntityHandle prop) {
     return occupant == 0 || occupant == playerPed;
 }
 
-void restoreCoresWhenDue() {
+void restoreCoresWhenDue(const CoreRestoration& restoration) {
     const std::int64_t elapsedMs = coreRestoreTimer();
-    const std::int64_t intervalMs =
-        std::int64_t{getSetting(Setting::CoreRestorationFrequency)} * 1000;
+    const std::int64_t intervalMs = std::int64_t{restoration.frequencySeconds} * 1000;
     if (elapsedMs <= intervalMs) return;
-    addToCore(Core::Health, getSetting(Setting::HealthRestorationAmount));
-    addToCore(Core::DeadEye, getSetting(Setting::DeadEyeRestorationAmount));
-    addToCore(Core::Stamina, getSetting(Setting::StaminaRestorationAmount));
+    addToCore(Core::Health, restoration.health);
+    addToCore(Core::DeadEye, restoration.deadEye);
+    addToCore(Core::Stamina, restoration.stamina);
     setCoreRestoreTimer(0);
 }
 
@@ -77,16 +64,24 @@ void removeSeatPoint(ScenarioPoint& point) {
 
 }  // namespace
 
-SeatStatus tendSeat(Seat& seat) {
+SeatStatus tendSeat(Seat& seat, const CoreRestoration& restoration) {
     if (!seatIsUsable(seat.prop)) {
         removeSeatPoint(seat.point);
         return SeatStatus::Lost;
     }
     if (seat.point == 0) {
-        seat.point =
-            createScenarioPoint({seat.prop, seatScenario, seatPointOffset, seatPointHeading});
+        if (seat.withdrawn) return SeatStatus::Lost;
+        seat.point = attachSeatPoint(seat);
+        seat.misplaced = false;
     } else if (pedUsingScenarioPoint(seat.point) == playerPed) {
-        restoreCoresWhenDue();
+        // A seat withdrawn meanwhile is never pulled from under the player.
+        restoreCoresWhenDue(restoration);
+    } else if (seat.withdrawn) {
+        removeSeatPoint(seat.point);
+        return SeatStatus::Lost;
+    } else if (seat.misplaced) {
+        // The next tick attaches it where the player's list now puts it.
+        removeSeatPoint(seat.point);
     } else {
         // Restoration counts from the moment the player sits down.
         setCoreRestoreTimer(0);

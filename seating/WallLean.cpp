@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "host/PlayerPed.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"
+#include "world/PlayerPed.h"
 #include "world/Prompt.h"
 #include "world/ScriptNatives.h"
 #include "world/TaskNatives.h"
@@ -29,6 +29,9 @@ constexpr float walkStoppingDistance = 0.5f;  // metres
 constexpr std::int32_t turnDurationMs = 2000;
 constexpr std::int32_t leanUntilCleared = -1;
 constexpr int playerPad = 0;
+// A lean given to the player begins within the walk's time limit and the turn; with the lean
+// turned off, one not seen by this many ticks (seconds at the game's frame rates) is forgotten.
+constexpr int leanBeginTickLimit = 1000;
 // While a sequence is open, tasks are given to no ped: they are queued in the sequence.
 constexpr EntityHandle queuedInSequence = 0;
 // The game's four single-direction movement controls: down, up, left, right.
@@ -74,12 +77,19 @@ void startLean(Vector3 wallA, Vector3 wallB) {
 
 }  // namespace
 
-Lean wallLeanStep(Prompt& leanPrompt) {
+Lean wallLeanStep(Prompt& leanPrompt, LeanProgress& progress, bool offerLean) {
+    if (!offerLean && !progress.started) return Lean::Idle;
     if (pedIsUsingScenario(playerPed, hashOfString(leanScenarioName))) {
+        progress.seenLeaning = true;
         leanPrompt.hide();
         setLeanSettleTimer(0);
         if (movementControlHeld()) clearPedTasks(playerPed);
         return Lean::Busy;
+    }
+    if (progress.seenLeaning) progress = {};
+    if (!offerLean) {
+        if (++progress.ticksSinceStart >= leanBeginTickLimit) progress = {};
+        return Lean::Idle;
     }
     if (!playerMayLean()) {
         setLeanSettleTimer(0);
@@ -103,7 +113,10 @@ Lean wallLeanStep(Prompt& leanPrompt) {
     }
 
     leanPrompt.show();
-    if (leanPrompt.isCompleted()) startLean(wallA, wallB);
+    if (leanPrompt.isCompleted()) {
+        startLean(wallA, wallB);
+        progress = {.started = true};
+    }
     return Lean::Busy;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string_view>
 #include <system_error>
@@ -39,9 +40,24 @@ constexpr std::string_view blankLines[] = {"", " ", "\t \t"};
 // The plug-in reads this many entries of a seat list at most.
 constexpr std::size_t seatEntryLimit = 10000;
 
-std::string withHexDigits(const char* format, std::uint32_t value) {
+std::string printed(const char* format, std::uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, format, static_cast<unsigned>(value));
+    return text;
+}
+
+// Thousandths as a plain decimal of at most 3 decimals: "-2", "0.35", "0.350", "+1.5".
+std::string decimal(std::int32_t thousandths, bool longForm) {
+    const std::uint32_t magnitude = thousandths < 0 ? 0u - static_cast<std::uint32_t>(thousandths)
+                                                    : static_cast<std::uint32_t>(thousandths);
+    std::string text = thousandths < 0 ? "-" : longForm ? "+" : "";
+    text += std::to_string(magnitude / 1000);
+    std::string decimals = printed("%03u", magnitude % 1000);
+    if (!longForm) {
+        while (!decimals.empty() && decimals.back() == '0')
+            decimals.pop_back();
+    }
+    if (!decimals.empty()) text += "." + decimals;
     return text;
 }
 
@@ -93,39 +109,68 @@ std::optional<PlayerFile> ChaosFiles::changeOnFrame(std::int64_t frame) {
 }
 
 // Any of the keys with a good or a bad value, or left out, in any order, among comments, a
-// section header and lines of random bytes; sometimes no file at all.
+// section header, keys in the wrong letter case and lines of random bytes; sometimes no file at
+// all.
 DrawnFile ChaosFiles::drawSettings(LoadedSettings& loaded) {
     loaded = {};
     if (below(8) == 0) return {};
 
-    constexpr const char* keys[] = {"AllowScenarios",           "CoreRestorationFrequency",
-                                    "HealthRestorationAmount",  "StaminaRestorationAmount",
-                                    "DeadEyeRestorationAmount", "LeanEnabled",
+    // The report has two names, its own and the older one, so a file may give it twice.
+    constexpr const char* keys[] = {"AllowScenarios",
+                                    "CoreRestorationFrequency",
+                                    "HealthRestorationAmount",
+                                    "StaminaRestorationAmount",
+                                    "DeadEyeRestorationAmount",
+                                    "LeanEnabled",
+                                    "ReportProps",
                                     "ReportUnlistedProps"};
     constexpr const char* goodValues[] = {"0", "1", "2", "8", "0008", "60", "2147483647", "3"};
     constexpr const char* badValues[] = {
         "-1", "", "+8", "1e3", "2147483648", "99999999999999999999", " 8", "eight"};
-    std::vector<std::string> lines;
-    if (below(2) == 0) lines.emplace_back("[Sedrin]");
-    if (below(2) == 0) lines.emplace_back("; drawn by the chaos run");
+    // Keys the plug-in does not read, which it names in the log.
+    constexpr const char* unknownKeys[] = {"reportprops", "REPORTUNLISTEDPROPS", "leanenabled",
+                                           "ReportSeats"};
+
+    struct Line {
+        std::string text;
+        std::string_view key;  // a key the plug-in reads, with a good value
+        bool on = false;       // what the good value turns the setting to
+    };
+    std::vector<Line> lines;
+    if (below(2) == 0) lines.push_back({"[Sedrin]", {}, false});
+    if (below(2) == 0) lines.push_back({"; drawn by the chaos run", {}, false});
     for (const std::string_view key : keys) {
         const std::size_t kind = below(3);
         if (kind == 0) continue;
         const std::string value = kind == 1 ? goodValues[below(std::size(goodValues))]
                                             : badValues[below(std::size(badValues))];
-        lines.push_back(std::string(key) + "=" + value);
-        if (kind != 1) continue;
-        const bool on = std::stoll(value) != 0;
-        if (key == "LeanEnabled") loaded.leanEnabled = on;
-        if (key == "ReportUnlistedProps") loaded.reportUnlistedProps = on;
+        Line line{std::string(key) + "=" + value, {}, false};
+        if (kind == 1) {
+            line.key = key;
+            line.on = std::stoll(value) != 0;
+        }
+        lines.push_back(std::move(line));
+    }
+    if (below(4) == 0) {
+        lines.push_back(
+            {std::string(unknownKeys[below(std::size(unknownKeys))]) + "=1", {}, false});
     }
     for (std::size_t junk = below(4); junk > 0; --junk)
-        lines.push_back(junkLine());
+        lines.push_back({junkLine(), {}, false});
     for (std::size_t i = lines.size(); i > 1; --i)
         std::swap(lines[i - 1], lines[below(i)]);
 
+    // The last good line of a setting wins, whichever of its names it uses.
+    std::vector<std::string> texts;
+    for (const Line& line : lines) {
+        texts.push_back(line.text);
+        if (line.key == "LeanEnabled") loaded.leanEnabled = line.on;
+        if (line.key == "ReportProps" || line.key == "ReportUnlistedProps") {
+            loaded.reportProps = line.on;
+        }
+    }
     bool utf16 = false;
-    DrawnFile file = saved(lines, utf16);
+    DrawnFile file = saved(texts, utf16);
     if (utf16) loaded = {};  // refused whole: the built-in values stand
     return file;
 }
@@ -177,7 +222,7 @@ std::string ChaosFiles::seatEntry() {
             // modding tool: either case, with or without leading zeros.
             constexpr const char* hexForms[] = {"0x%08X", "0x%X", "0x%x", "0X%08x"};
             const char* form = hexForms[below(std::size(hexForms))];
-            entry = withHexDigits(form, gameHash(seatName()));
+            entry = printed(form, gameHash(seatName()));
             break;
         }
         case 5: {
@@ -189,7 +234,7 @@ std::string ChaosFiles::seatEntry() {
             break;
         }
         case 6:
-            entry = withHexDigits("0x%X", rng_());
+            entry = printed("0x%X", rng_());
             break;
         case 7:
             entry = std::to_string(rng_());
@@ -198,9 +243,106 @@ std::string ChaosFiles::seatEntry() {
             entry = seatName();
             break;
     }
-    if (below(5) == 0) entry = std::string("!") + entry;
+    std::optional<DrawnPlacement> placement;
+    if (below(2) == 0) {
+        entry += below(4) == 0 ? "\t" : " ";
+        entry += placementFields(placement);
+    }
+    // An excluded model takes no placement: such a line is bad whatever its fields.
+    const bool excluded = below(5) == 0;
+    if (excluded) entry = std::string("!") + entry;
+    if (placement && !excluded) placements_.insert(*placement);
     if (below(6) == 0) entry = std::string(" \t") + entry + "  ";
     return entry;
+}
+
+// Some of the four fields, in any order, each good or bad now and then; sometimes a field the
+// seat list does not know, or one given twice. `placement` is what a line with these fields
+// gives its model, nothing when a field is bad.
+std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement) {
+    DrawnPlacement drawn;
+    bool good = true;
+    std::vector<std::string> fields;
+    // Thousandths within the field's range, written as the player might.
+    const auto number = [this](std::int32_t lowest, std::int32_t highest, float& value) {
+        const std::int32_t edges[] = {lowest, highest, 0, lowest + 1, highest - 1};
+        const std::int32_t thousandths =
+            below(3) == 0 ? edges[below(std::size(edges))]
+                          : lowest + static_cast<std::int32_t>(
+                                         below(static_cast<std::size_t>(highest - lowest + 1)));
+        value = static_cast<float>(thousandths) / 1000.0f;
+        return decimal(thousandths, below(4) == 0);
+    };
+    constexpr const char* badNumbers[] = {
+        "0.1234", "1.", ".5", "", "abc", "1e2", "0x1", "++1", "-+1", "99999999999999999999", "1,5"};
+    const auto badNumber = [&](std::initializer_list<const char*> outOfRange) {
+        good = false;
+        if (below(2) == 0) return std::string(outOfRange.begin()[below(outOfRange.size())]);
+        return std::string(badNumbers[below(std::size(badNumbers))]);
+    };
+    constexpr std::string_view scenarios[] = {
+        "PROP_PLAYER_SEAT_CHAIR_GENERIC",
+        "PROP_HUMAN_SEAT_BENCH",
+        "PROP_HUMAN_SEAT_CHAIR",
+        "GENERIC_SEAT_BENCH_SCENARIO",
+        "A",
+        "CHAOS_SEAT_7",
+        "SCENARIO_NAME_OF_SIXTY_THREE_CHARACTERS_WHICH_IS_JUST_RIGHT_123"};
+    static_assert(scenarios[6].size() == 63);
+    constexpr const char* badScenarios[] = {
+        "prop_player_seat_chair_generic", "", "SEAT-1", "SEAT.1",
+        "SCENARIO_NAME_OF_SIXTY_FOUR_CHARACTERS_WHICH_IS_ONE_TOO_MANY_123"};
+
+    const bool valid = below(4) != 0;  // most lines' fields are all good
+    if (below(2) == 0) {
+        fields.push_back("height=" + (valid || below(2) == 0
+                                          ? number(-2000, 3000, drawn.height)
+                                          : badNumber({"3.001", "-2.001", "4", "-1000000001"})));
+    }
+    if (below(2) == 0) {
+        fields.push_back("forward=" + (valid || below(2) == 0
+                                           ? number(-2000, 2000, drawn.forward)
+                                           : badNumber({"2.001", "-2.5", "10"})));
+    }
+    if (below(2) == 0) {
+        fields.push_back("heading=" + (valid || below(2) == 0
+                                           ? number(-360000, 360000, drawn.heading)
+                                           : badNumber({"360.001", "-361", "720"})));
+    }
+    if (below(2) == 0 || fields.empty()) {
+        if (valid || below(2) == 0) {
+            drawn.scenario = scenarios[below(std::size(scenarios))];
+            fields.push_back("scenario=" + drawn.scenario);
+        } else {
+            good = false;
+            fields.push_back(std::string("scenario=") +
+                             badScenarios[below(std::size(badScenarios))]);
+        }
+    }
+    if (!valid) {
+        switch (below(3)) {
+            case 0: {
+                constexpr const char* unknown[] = {"width=1", "Height=1", "height", "=1", "seat"};
+                fields.emplace_back(unknown[below(std::size(unknown))]);
+                good = false;
+                break;
+            }
+            case 1:
+                fields.push_back(fields[below(fields.size())]);
+                good = false;
+                break;
+            default:
+                break;
+        }
+    }
+    for (std::size_t i = fields.size(); i > 1; --i)
+        std::swap(fields[i - 1], fields[below(i)]);
+    std::string text;
+    for (const std::string& field : fields)
+        text += (text.empty() ? "" : below(5) == 0 ? " \t " : " ") + field;
+    placement.reset();
+    if (good) placement = drawn;
+    return text;
 }
 
 // One of the built-in seat names, which the script hashes whenever it scans its list, or one the

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,20 @@ const char* fileNameOf(PlayerFile file);
 
 // What the plug-in holds once it has loaded a Sedrin.ini, as far as a chaos run looks.
 struct LoadedSettings {
-    bool leanEnabled = true;           // LeanEnabled, on unless the file turns it off
-    bool reportUnlistedProps = false;  // ReportUnlistedProps, off unless the file turns it on
+    bool leanEnabled = true;   // LeanEnabled, on unless the file turns it off
+    bool reportProps = false;  // ReportProps or its older name ReportUnlistedProps, the last
+                               // good line of either; off unless the file turns it on
+};
+
+// Where a seat's scenario point goes on its prop, and the scenario it offers, as a good seat
+// line gives them; the built-in placement for the fields the line leaves out.
+struct DrawnPlacement {
+    float height = 0.5f;     // metres above the prop's origin
+    float forward = 0.0f;    // metres along the prop's front
+    float heading = 180.0f;  // degrees in the prop's frame
+    std::string scenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
+
+    auto operator<=>(const DrawnPlacement&) const = default;
 };
 
 // One of the player's files as drawn.
@@ -56,6 +69,8 @@ class ChaosFiles {
     // What the plug-in holds after loading Sedrin.ini as it is now (the built-in values when
     // there is none).
     LoadedSettings settings() const { return settings_; }
+    // The built-in placement and every one a good line of a drawn seat list gave, this run.
+    const std::set<DrawnPlacement>& placements() const { return placements_; }
     // How many times the file changed while the plug-in ran.
     std::uint64_t changes(PlayerFile file) const { return changes_[index(file)]; }
     // Writes that failed, which make the run meaningless; empty while all is well.
@@ -69,6 +84,8 @@ class ChaosFiles {
     DrawnFile drawSettings(LoadedSettings& loaded);
     DrawnFile drawSeatList();
     std::string seatEntry();
+    // A model's placement fields, good or bad; `placement` what good ones give it.
+    std::string placementFields(std::optional<DrawnPlacement>& placement);
     std::string seatName();
     std::string junkLine();
     // The lines as an editor saves them, with `form` saying how; `utf16` when saved as UTF-16,
@@ -81,6 +98,7 @@ class ChaosFiles {
     std::mt19937 rng_;
     std::array<DrawnFile, 2> files_;
     LoadedSettings settings_;
+    std::set<DrawnPlacement> placements_{DrawnPlacement{}};
     std::array<std::uint64_t, 2> changes_{};
     std::int64_t nextChangeFrame_ = -1;
     std::filesystem::file_time_type firstWriteTime_;

@@ -37,6 +37,8 @@ constexpr double calmness[] = {0.3, 0.6, 0.85, 0.95, 0.99};
 constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
 constexpr std::size_t rememberedEntities = 16;
 constexpr std::size_t rememberedPoints = 64;
+// Point requests kept between two takes, far more than one frame asks for.
+constexpr std::size_t keptPointRequests = 64;
 constexpr std::size_t maxFaults = 50;
 
 }  // namespace
@@ -267,7 +269,9 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
     {natives::GET_HASH_KEY,
      [](ChaosGame& game, NativeCall& call) {
          const char* name = game.text(call, 0);
+         game.lastAskedName_ = name ? name : "";
          if (!name) {
+             game.lastHashGiven_ = 0;
              game.returns32(call, 0);
              return;
          }
@@ -279,10 +283,11 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
              game.askedHashes_.push_back(hash);
          }
          if (game.calm()) {
-             game.returns32(call, hash);
+             game.lastHashGiven_ = hash;
          } else {
-             game.returns32(call, game.chance(0.5) ? 0u : game.draw());
+             game.lastHashGiven_ = game.chance(0.5) ? 0u : game.draw();
          }
+         game.returns32(call, game.lastHashGiven_);
      }},
     {natives::VAR_STRING,
      [](ChaosGame& game, NativeCall& call) {
@@ -415,8 +420,19 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
     {natives::UI_PROMPT_HAS_HOLD_MODE_COMPLETED, promptCompleted},
     {natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED, promptCompleted},
 
+    // (entity, scenarioHash, x, y, z, heading, p6, p7, p8)
     {natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY,
      [](ChaosGame& game, NativeCall& call) {
+         // The script asks the game for the scenario's hash right before it attaches the point.
+         if (call.u32(1) != game.lastHashGiven_) {
+             game.fault("a scenario point with the hash " + std::to_string(call.u32(1)) +
+                        ", not the game's answer for the last name hashed, " +
+                        std::to_string(game.lastHashGiven_));
+         }
+         if (game.pointRequests_.size() < keptPointRequests) {
+             game.pointRequests_.push_back(
+                 {call.i32(0), game.lastAskedName_, call.vec(2), call.f32(5)});
+         }
          const std::int32_t point = game.calm()         ? game.nextHandle()
                                     : game.chance(0.5) ? 0
                                                        : game.anyInt();

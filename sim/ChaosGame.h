@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/Sim.h"
@@ -55,10 +56,20 @@ class ChaosGame {
     ChaosGame(const ChaosGame&) = delete;
     ChaosGame& operator=(const ChaosGame&) = delete;
 
+    // A scenario point the script asked the game to attach to a prop.
+    struct PointRequest {
+        EntityHandle prop = 0;
+        std::string scenario;  // the name the script had the game hash last: the point's scenario
+        Vector3 offset;        // in the prop's frame, metres
+        float heading = 0.0f;  // in the prop's frame, degrees
+    };
+
     // Called after every frame: checks that the script loop came round lately.
     void endFrame();
 
     const Tally& tally() const { return tally_; }
+    // The points the script asked for since the last call, oldest first.
+    std::vector<PointRequest> takePointRequests() { return std::exchange(pointRequests_, {}); }
     // What the script did wrong, oldest first; empty while all is well.
     const std::vector<std::string>& faults() const { return faults_; }
     // A digest of every native called, in order, with its frame: equal digests of two runs of
@@ -138,12 +149,15 @@ class ChaosGame {
     std::vector<EntityHandle> recentEntities_;  // handles handed out lately, stale ones included
     std::vector<Hash> askedHashes_;             // names the script hashed: the models it knows
     Hash lastAskedHash_ = 0;
-    EntityHandle modelOf_ = 0;  // the entity whose model the game gave last
+    std::string lastAskedName_;  // the name the script had hashed last
+    Hash lastHashGiven_ = 0;     // and the game's answer, which may not be its hash
+    EntityHandle modelOf_ = 0;   // the entity whose model the game gave last
     Hash model_ = 0;
     std::int32_t nextHandle_ = 1;
     std::int32_t pendingProbe_ = 0;  // the capsule probe that is still pending
     int pendingPollsLeft_ = 0;
     std::vector<std::int32_t> points_;  // scenario points the game made and still knows
+    std::vector<PointRequest> pointRequests_;
 };
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -108,6 +109,37 @@ class LabelLayout {
     std::vector<Label> labels_;
 };
 
+// Points attached to a prop that had an earlier point placed otherwise on it: a seat whose
+// placement the player's list changed. Each with the point it replaced.
+std::vector<std::pair<const ScenarioPoint*, const ScenarioPoint*>> pointsMoved(const World& world) {
+    std::vector<std::pair<const ScenarioPoint*, const ScenarioPoint*>> moved;
+    const std::vector<ScenarioPoint>& points = world.scenarioPoints();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t before = i; before-- > 0;) {
+            if (points[before].entity != points[i].entity) continue;
+            const bool elsewhere = !samePlace(points[before].offset, points[i].offset) ||
+                                   points[before].heading != points[i].heading;
+            if (elsewhere) moved.emplace_back(&points[i], &points[before]);
+            break;
+        }
+    }
+    return moved;
+}
+
+std::string movedLabel(const ScenarioPoint& point, const ScenarioPoint& replaced) {
+    char text[128];
+    std::snprintf(text, sizeof text, "point %d attached again: %.2f m up (was %.2f), heading %.0f",
+                  point.id, static_cast<double>(point.offset.z),
+                  static_cast<double>(replaced.offset.z), static_cast<double>(point.heading));
+    return text;
+}
+
+// Where a scenario point is seen from above.
+Vector3 pointSpot(const Entity& prop, const ScenarioPoint& point) {
+    const Vector3 at = rotateByYaw(point.offset, prop.yaw());
+    return {prop.position.x + at.x, prop.position.y + at.y, 0.0f};
+}
+
 }  // namespace
 
 void ScenePicture::play(Sim& sim, std::int64_t frames) {
@@ -171,6 +203,13 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     }
     for (const Mark& mark : marks_)
         layout.place(frame.x(mark.at.x) + 6, frame.y(mark.at.y) - 6, mark.text);
+    const auto moved = pointsMoved(world);
+    for (const auto& [point, replaced] : moved) {
+        if (const Entity* prop = world.find(point->entity)) {
+            const Vector3 spot = pointSpot(*prop, *point);
+            layout.place(frame.x(spot.x) + 12, frame.y(spot.y) + 16, movedLabel(*point, *replaced));
+        }
+    }
     // The picture is widened or lengthened where a label reaches past what is drawn.
     const float width =
         std::max((maxX - minX + 2 * margin) * pixelsPerMetre, layout.right() + 8.0f);
@@ -207,10 +246,18 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     for (const ScenarioPoint& point : world.scenarioPoints()) {
         const Entity* prop = world.find(point.entity);
         if (!prop) continue;
-        const Vector3 at = rotateByYaw(point.offset, prop->yaw());
-        svg << "<circle cx='" << frame.x(prop->position.x + at.x) << "' cy='"
-            << frame.y(prop->position.y + at.y) << "' r='6' fill='#2e9e5b'><title>scenario point "
-            << point.id << "</title></circle>\n";
+        const Vector3 spot = pointSpot(*prop, point);
+        svg << "<circle cx='" << frame.x(spot.x) << "' cy='" << frame.y(spot.y)
+            << "' r='6' fill='#2e9e5b'><title>scenario point " << point.id << ", " << point.offset.z
+            << " m up</title></circle>\n";
+    }
+    // A ring round a point attached again where the player's list moved it.
+    for (const auto& [point, replaced] : moved) {
+        const Entity* prop = world.find(point->entity);
+        if (!prop) continue;
+        const Vector3 spot = pointSpot(*prop, *point);
+        svg << "<circle cx='" << frame.x(spot.x) << "' cy='" << frame.y(spot.y)
+            << "' r='10' fill='none' stroke='#2e9e5b' stroke-width='2'/>\n";
     }
     for (const Mark& mark : marks_) {
         svg << "<circle cx='" << frame.x(mark.at.x) << "' cy='" << frame.y(mark.at.y)
@@ -222,7 +269,7 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     }
     svg << "<text x='8' y='" << height - 8
         << "'>dashed: the player's path; blue: seat probes; red: wall probes; green: seat "
-           "points</text>\n</svg>\n";
+           "points, ringed when attached again elsewhere</text>\n</svg>\n";
 }
 
 }  // namespace sim

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "support/Log.h"
 
@@ -9,6 +11,14 @@ namespace sedrin {
 // Bad lines of one file load that get a message of their own; the rest are only counted, so a
 // file of garbage cannot flood Tavrel.log.
 inline constexpr std::size_t badLineMessageLimit = 100;
+
+// A message quotes this many bytes of a bad line at most.
+inline constexpr std::size_t quotedLineLimit = 100;
+
+// A line of a player's file as a log message quotes it: its first quotedLineLimit bytes, each
+// control byte (below 0x20, and 0x7F) written as \xHH, so that the message stays one whole line
+// with its reason.
+std::string quoted(std::string_view line);
 
 // The bad lines of one load of a player's file: each of the first badLineMessageLimit is logged
 // with its own message, the rest are summed up in one line at the end.

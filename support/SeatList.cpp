@@ -1,6 +1,7 @@
 #include "support/SeatList.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -20,8 +21,6 @@ constexpr std::size_t seatListEntryLimit = 10000;
 // Model names are 1 to this many characters long.
 constexpr std::size_t seatModelNameLengthLimit = 63;
 
-// A bad line's message quotes this many bytes of it at most.
-constexpr std::size_t quotedLineLimit = 100;
 constexpr std::size_t hexDigitLimit = 8;
 
 bool isBlank(char c) {
@@ -55,11 +54,11 @@ bool isModelName(std::string_view text) {
 // "0x" and 1 to 8 hex digits, or a decimal number that fits 32 bits signed or unsigned; a
 // negative number stands for its two's-complement bit pattern, as the game's own tools print
 // some hashes signed.
-std::optional<Hash> parseModelHash(std::string_view text) {
+std::optional<ModelHash> parseModelHash(std::string_view text) {
     if (text.starts_with("0x") || text.starts_with("0X")) {
         const std::string_view digits = text.substr(2);
         if (digits.empty() || digits.size() > hexDigitLimit) return std::nullopt;
-        Hash value = 0;
+        ModelHash value = 0;
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
         if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
@@ -79,57 +78,173 @@ std::optional<Hash> parseModelHash(std::string_view text) {
     }
     if (negative) {
         if (magnitude > std::uint64_t{1} << 31) return std::nullopt;
-        return static_cast<Hash>(0 - magnitude);
+        return static_cast<ModelHash>(0 - magnitude);
     }
     if (magnitude > UINT32_MAX) return std::nullopt;
-    return static_cast<Hash>(magnitude);
+    return static_cast<ModelHash>(magnitude);
 }
 
-std::string badLineMessage(std::size_t lineNumber, std::string_view line) {
-    std::string message = "cannot parse seat line " + std::to_string(lineNumber) + ": ";
-    message += line.substr(0, quotedLineLimit);
+// The fields of a placement, in the order a report names them.
+enum class Field { Height, Forward, Heading, Scenario };
+constexpr std::array<std::string_view, 4> fieldNames{"height", "forward", "heading", "scenario"};
+
+// A number field's range, in thousandths.
+struct NumberRule {
+    std::int64_t lowest;
+    std::int64_t highest;
+    const char* reasonOutOfRange;
+};
+constexpr std::array<NumberRule, 3> numberRules{{
+    {-2000, 3000, "height must be from -2 to 3"},
+    {-2000, 2000, "forward must be from -2 to 2"},
+    {-360000, 360000, "heading must be from -360 to 360"},
+}};
+constexpr std::size_t decimalsLimit = 3;
+
+// A plain decimal, sign optional, at most 3 decimals ("0.45", "-0.1", "180"), in thousandths; a
+// number too large for that is out of every range.
+std::optional<std::int64_t> parseThousandths(std::string_view text, bool& huge) {
+    huge = false;
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    const auto digitsOnly = [](std::string_view digits) {
+        return std::all_of(digits.begin(), digits.end(), isAsciiDigit);
+    };
+    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(decimals)) return std::nullopt;
+    if (point != std::string_view::npos && (decimals.empty() || decimals.size() > decimalsLimit)) {
+        return std::nullopt;
+    }
+    std::int64_t units = 0;
+    if (std::from_chars(whole.data(), whole.data() + whole.size(), units).ec != std::errc{} ||
+        units > 1'000'000'000) {
+        huge = true;
+        return std::nullopt;
+    }
+    std::int64_t thousandths = units * 1000;
+    std::int64_t scale = 100;
+    for (const char digit : decimals) {
+        thousandths += (digit - '0') * scale;
+        scale /= 10;
+    }
+    return negative ? -thousandths : thousandths;
+}
+
+bool isScenarioName(std::string_view text) {
+    return !text.empty() && text.size() <= ScenarioName::lengthLimit &&
+           std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || isAsciiDigit(c) || c == '_';
+           });
+}
+
+// Sets one field of `placement` from `value`; the reason it cannot, or nothing.
+std::optional<std::string> setField(SeatPlacement& placement, Field field, std::string_view value) {
+    if (field == Field::Scenario) {
+        if (!isScenarioName(value)) return "scenario must be 1 to 63 of A-Z, 0-9 and _";
+        placement.scenario = ScenarioName(value);
+        return std::nullopt;
+    }
+    const NumberRule& rule = numberRules[static_cast<std::size_t>(field)];
+    bool huge = false;
+    const std::optional<std::int64_t> thousandths = parseThousandths(value, huge);
+    if (!thousandths && !huge) {
+        return std::string(fieldNames[static_cast<std::size_t>(field)]) +
+               " must be a number with at most 3 decimals";
+    }
+    if (huge || *thousandths < rule.lowest || *thousandths > rule.highest) {
+        return std::string(rule.reasonOutOfRange);
+    }
+    const float metresOrDegrees = static_cast<float>(*thousandths) / 1000.0f;
+    switch (field) {
+        case Field::Height:
+            placement.height = metresOrDegrees;
+            break;
+        case Field::Forward:
+            placement.forward = metresOrDegrees;
+            break;
+        default:
+            placement.heading = metresOrDegrees;
+            break;
+    }
+    return std::nullopt;
+}
+
+// The placement the fields after a model give it; nothing and `reason` when one is bad.
+std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string& reason) {
+    SeatPlacement placement;
+    std::array<bool, fieldNames.size()> given{};
+    while (!fields.empty()) {
+        const std::size_t end = std::min(fields.find(' '), fields.find('\t'));
+        const std::string_view token = fields.substr(0, end);
+        fields = end == std::string_view::npos ? std::string_view{} : trimmed(fields.substr(end));
+        const std::size_t equals = token.find('=');
+        const std::string_view name = token.substr(0, equals);
+        const std::string_view value =
+            equals == std::string_view::npos ? std::string_view{} : token.substr(equals + 1);
+        const auto known = std::find(fieldNames.begin(), fieldNames.end(), name);
+        if (known == fieldNames.end()) {
+            reason = "unknown field " + quoted(name) +
+                     ": the fields are height, forward, heading and scenario";
+            return std::nullopt;
+        }
+        const auto index = static_cast<std::size_t>(known - fieldNames.begin());
+        if (given[index]) {
+            reason = std::string(name) + " is given twice";
+            return std::nullopt;
+        }
+        given[index] = true;
+        if (std::optional<std::string> bad =
+                setField(placement, static_cast<Field>(index), value)) {
+            reason = std::move(*bad);
+            return std::nullopt;
+        }
+    }
+    return placement;
+}
+
+std::string badLineMessage(std::size_t lineNumber, std::string_view line,
+                           const std::string& reason) {
+    std::string message =
+        "cannot parse seat line " + std::to_string(lineNumber) + ": " + quoted(line);
+    if (!reason.empty()) message += " (" + reason + ")";
     return message;
 }
 
-// The list the entries make, with each distinct name hashed once.
-SeatList listOf(const std::vector<SeatLine>& entries, const HashOfName& hashOfName) {
-    std::vector<std::string_view> names;
-    for (const SeatLine& entry : entries) {
-        if (!entry.name.empty()) names.push_back(entry.name);
-    }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-
-    std::vector<Hash> nameHashes;
-    nameHashes.reserve(names.size());
-    for (const std::string_view name : names) {
-        char terminated[seatModelNameLengthLimit + 1] = {};
-        std::copy(name.begin(), name.end(), terminated);
-        nameHashes.push_back(hashOfName(terminated));
-    }
-
-    std::vector<Hash> added;
-    std::vector<Hash> excluded;
-    for (const SeatLine& entry : entries) {
-        Hash model = entry.hash;
-        if (!entry.name.empty()) {
-            const auto found = std::lower_bound(names.begin(), names.end(), entry.name);
-            model = nameHashes[static_cast<std::size_t>(found - names.begin())];
-        }
-        (entry.excluded ? excluded : added).push_back(model);
-    }
-    return SeatList(std::move(added), std::move(excluded));
-}
-
 void logLoaded(const SeatList& list) {
-    logMessage("seat list loaded: " + std::to_string(list.added().size()) + " added, " +
-               std::to_string(list.excluded().size()) + " excluded");
+    std::string message = "seat list loaded: " + std::to_string(list.added().size()) + " added, " +
+                          std::to_string(list.excluded().size()) + " excluded";
+    if (!list.placed().empty()) message += ", " + std::to_string(list.placed().size()) + " placed";
+    logMessage(message);
 }
 
 }  // namespace
 
-SeatList::SeatList(std::vector<Hash> added, std::vector<Hash> excluded)
-    : excluded_(std::move(excluded)) {
+SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
+                   std::vector<PlacedModel> placed, std::vector<NamedModel> named)
+    : excluded_(std::move(excluded)), placed_(std::move(placed)) {
+    const auto byModel = [](const auto& a, const auto& b) { return a.model < b.model; };
+    const auto sameModel = [](const auto& a, const auto& b) { return a.model == b.model; };
+    // The last placement of a model wins: reversed, the first of each model is kept.
+    std::reverse(placed_.begin(), placed_.end());
+    std::stable_sort(placed_.begin(), placed_.end(), byModel);
+    placed_.erase(std::unique(placed_.begin(), placed_.end(), sameModel), placed_.end());
+    std::size_t textSize = 0;
+    for (const NamedModel& entry : named)
+        textSize += entry.name.size() + 1;
+    nameText_.reserve(textSize);
+    nameAt_.reserve(named.size());
+    for (const NamedModel& entry : named) {
+        nameAt_.push_back({entry.model, nameText_.size()});
+        nameText_ += entry.name;
+        nameText_ += '\0';
+    }
+    // The first spelling of a model wins.
+    std::stable_sort(nameAt_.begin(), nameAt_.end(), byModel);
+    nameAt_.erase(std::unique(nameAt_.begin(), nameAt_.end(), sameModel), nameAt_.end());
+
     std::sort(excluded_.begin(), excluded_.end());
     excluded_.erase(std::unique(excluded_.begin(), excluded_.end()), excluded_.end());
     std::sort(added.begin(), added.end());
@@ -140,12 +255,27 @@ SeatList::SeatList(std::vector<Hash> added, std::vector<Hash> excluded)
                         std::back_inserter(added_));
 }
 
-bool SeatList::isAdded(Hash model) const {
+bool SeatList::isAdded(ModelHash model) const {
     return std::binary_search(added_.begin(), added_.end(), model);
 }
 
-bool SeatList::isExcluded(Hash model) const {
+bool SeatList::isExcluded(ModelHash model) const {
     return std::binary_search(excluded_.begin(), excluded_.end(), model);
+}
+
+const SeatPlacement* SeatList::placementOf(ModelHash model) const {
+    const auto found = std::lower_bound(
+        placed_.begin(), placed_.end(), model,
+        [](const PlacedModel& placed, ModelHash wanted) { return placed.model < wanted; });
+    return found != placed_.end() && found->model == model ? &found->placement : nullptr;
+}
+
+const char* SeatList::nameOf(ModelHash model) const {
+    const auto found = std::lower_bound(
+        nameAt_.begin(), nameAt_.end(), model,
+        [](const NameAt& named, ModelHash wanted) { return named.model < wanted; });
+    return found != nameAt_.end() && found->model == model ? nameText_.c_str() + found->at
+                                                           : nullptr;
 }
 
 SeatLine parseSeatLine(std::string_view line) {
@@ -155,26 +285,36 @@ SeatLine parseSeatLine(std::string_view line) {
     }
 
     const bool excluded = text.front() == '!';
-    const std::string_view model = excluded ? text.substr(1) : text;
+    const std::string_view entry = excluded ? text.substr(1) : text;
+    const std::size_t modelEnd = std::min(entry.find(' '), entry.find('\t'));
+    const std::string_view model = entry.substr(0, modelEnd);
+    const std::string_view fields =
+        modelEnd == std::string_view::npos ? std::string_view{} : trimmed(entry.substr(modelEnd));
     SeatLine parsed;
+    parsed.kind = SeatLineKind::Bad;
     if (isModelName(model)) {
         parsed.name = model;
-    } else if (const std::optional<Hash> hash = parseModelHash(model)) {
+    } else if (const std::optional<ModelHash> hash = parseModelHash(model)) {
         parsed.hash = *hash;
     } else {
-        parsed.kind = SeatLineKind::Bad;
         return parsed;
+    }
+    if (!fields.empty()) {
+        if (excluded) {
+            parsed.reason = "an excluded model takes no placement";
+            return parsed;
+        }
+        parsed.placement = parsePlacement(fields, parsed.reason);
+        if (!parsed.placement) return parsed;
     }
     parsed.kind = SeatLineKind::Entry;
     parsed.excluded = excluded;
     return parsed;
 }
 
-std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName) {
-    TextFile file = TextFile::read(fileName);
-    if (file.status() == TextFileStatus::CannotOpen) return std::nullopt;
+std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
+                                     const HashOfName& hashOfName) {
     logMessage(std::string("loading seat list: ") + fileName);
-
     if (file.status() == TextFileStatus::Utf16) {
         logMessage(std::string("cannot parse ") + fileName +
                    ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
@@ -182,29 +322,56 @@ std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName&
         return SeatList();
     }
 
-    std::vector<SeatLine> entries;
+    std::vector<ModelHash> added;
+    std::vector<ModelHash> excluded;
+    std::vector<PlacedModel> placed;
+    // The names of the entries, each ended by a NUL, and where each starts.
+    std::string nameText;
+    std::vector<std::pair<ModelHash, std::size_t>> nameAt;
     BadLineLog badLines;
     std::size_t lineNumber = 0;
     while (const std::optional<std::string_view> line = file.nextLine()) {
         ++lineNumber;
         const SeatLine parsed = parseSeatLine(*line);
         if (parsed.kind == SeatLineKind::Bad) {
-            badLines.report([&] { return badLineMessage(lineNumber, *line); });
+            badLines.report([&] { return badLineMessage(lineNumber, *line, parsed.reason); });
             continue;
         }
         if (parsed.kind == SeatLineKind::Ignored) continue;
-        if (entries.size() == seatListEntryLimit) {
+        if (added.size() + excluded.size() == seatListEntryLimit) {
             logMessage("seat list: only the first " + std::to_string(seatListEntryLimit) +
                        " entries are used");
             break;
         }
-        entries.push_back(parsed);
+        ModelHash model = parsed.hash;
+        if (!parsed.name.empty()) {
+            char terminated[seatModelNameLengthLimit + 1] = {};
+            std::copy(parsed.name.begin(), parsed.name.end(), terminated);
+            model = hashOfName(terminated);
+            nameAt.emplace_back(model, nameText.size());
+            nameText.append(terminated, parsed.name.size() + 1);
+        }
+        (parsed.excluded ? excluded : added).push_back(model);
+        if (parsed.placement) placed.push_back({model, *parsed.placement});
     }
+    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
 
-    SeatList list = listOf(entries, hashOfName);
+    std::vector<NamedModel> named;
+    named.reserve(nameAt.size());
+    for (const auto& [model, at] : nameAt)
+        named.push_back({model, nameText.c_str() + at});
+    SeatList list(std::move(added), std::move(excluded), std::move(placed), std::move(named));
     badLines.logRemainder();
     logLoaded(list);
     return list;
+}
+
+std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName) {
+    TextFile file = TextFile::open(fileName);
+    if (file.status() == TextFileStatus::Missing || file.status() == TextFileStatus::Unreadable) {
+        return std::nullopt;
+    }
+    return readSeatList(file, fileName, hashOfName);
 }
 
 }  // namespace sedrin

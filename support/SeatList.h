@@ -1,38 +1,71 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "host/GameTypes.h"
+#include "support/SeatPlacement.h"
 
 namespace sedrin {
+
+// The game's 32-bit hash of a model name.
+using ModelHash = std::uint32_t;
 
 // The player's own seat models, one entry a line, in this file beside Sedrin.ini.
 inline constexpr const char* seatListFileName = "SedrinSeats.txt";
 
 // The game's hash of a model name; the plug-in passes its hashOfString native.
-using HashOfName = std::function<Hash(const char* name)>;
+using HashOfName = std::function<ModelHash(const char* name)>;
 
-// Model hashes the player adds to the built-in seat models or excludes from them. Each is held
-// once and sorted, and a model both added and excluded is only excluded. Lookups neither
-// allocate nor call the game.
+// A model and the placement a line of the seat list gives it.
+struct PlacedModel {
+    ModelHash model = 0;
+    SeatPlacement placement;
+};
+
+// A model and the name a line of the seat list gives it.
+struct NamedModel {
+    ModelHash model = 0;
+    std::string_view name;
+};
+
+// Model hashes the player adds to the built-in seat models or excludes from them, the placements
+// the player gives models (the last line for a model wins), and the names the list calls models
+// by (the first spelling wins). Each model is held once and sorted, and a model both added and
+// excluded is only excluded. Lookups neither allocate nor call the game.
 class SeatList {
   public:
     SeatList() = default;
-    SeatList(std::vector<Hash> added, std::vector<Hash> excluded);
+    // The views of `named` need to live only as long as the call.
+    SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
+             std::vector<PlacedModel> placed = {}, std::vector<NamedModel> named = {});
 
-    bool isAdded(Hash model) const;
-    bool isExcluded(Hash model) const;
+    bool isAdded(ModelHash model) const;
+    bool isExcluded(ModelHash model) const;
+    // The placement a line gives the model, or null.
+    const SeatPlacement* placementOf(ModelHash model) const;
+    // The name a line calls the model by, or null.
+    const char* nameOf(ModelHash model) const;
 
-    const std::vector<Hash>& added() const { return added_; }
-    const std::vector<Hash>& excluded() const { return excluded_; }
+    const std::vector<ModelHash>& added() const { return added_; }
+    const std::vector<ModelHash>& excluded() const { return excluded_; }
+    const std::vector<PlacedModel>& placed() const { return placed_; }
 
   private:
-    std::vector<Hash> added_;
-    std::vector<Hash> excluded_;
+    std::vector<ModelHash> added_;
+    std::vector<ModelHash> excluded_;
+    std::vector<PlacedModel> placed_;
+    // Each name in nameText_, ended by a NUL, where nameAt_ says; sorted by model.
+    struct NameAt {
+        ModelHash model = 0;
+        std::size_t at = 0;
+    };
+    std::string nameText_;
+    std::vector<NameAt> nameAt_;
 };
 
 enum class SeatLineKind {
@@ -41,12 +74,19 @@ enum class SeatLineKind {
     Bad,
 };
 
-// One line of the seat list file, as read, without its line end.
+// One line of the seat list file, as read, without its line end: a model, then optionally its
+// placement as blank-separated fields name=value, each at most once and in any order:
+// height=H (metres, -2 to 3), forward=F (metres, -2 to 2), heading=D (degrees, -360 to 360),
+// numbers of at most 3 decimals; scenario=NAME (1 to 63 of A-Z, 0-9 and _).
 struct SeatLine {
     SeatLineKind kind = SeatLineKind::Ignored;
     std::string_view name;  // an entry by model name (a view into the line); empty for a hash
-    Hash hash = 0;          // an entry by model hash
+    ModelHash hash = 0;     // an entry by model hash
     bool excluded = false;  // the entry starts with '!'
+    std::optional<SeatPlacement> placement;  // the line gives the model a placement
+    // Why a line is bad, when a placement field is: "height must be from -2 to 3", say. Empty for
+    // a line whose model cannot be read.
+    std::string reason;
 
     friend bool operator==(const SeatLine&, const SeatLine&) = default;
 };
@@ -54,9 +94,18 @@ struct SeatLine {
 // What one line of the file says. Pure: nothing is logged or hashed.
 SeatLine parseSeatLine(std::string_view line);
 
-// Reads the seat list file `fileName` (relative to the game's working folder) and hashes each
-// distinct model name in it once with `hashOfName`. Nothing when the file cannot be opened,
-// and then nothing is logged; otherwise the list, with the load and each bad line logged.
+class TextFile;
+
+// The list the lines of `file` make, each model name hashed with `hashOfName`, with the load and
+// each bad line logged (up to a hundred of them, then their count): "seat list loaded: A added,
+// E excluded", and ", P placed" after it when P models have a placement. Reading stops at the
+// 10,000th entry. A file saved as UTF-16 gives an empty list. Nothing when a read fails
+// part-way: no line of it can be trusted.
+std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
+                                     const HashOfName& hashOfName);
+
+// Reads the seat list file `fileName` (relative to the game's working folder) as readSeatList
+// does. Nothing, and nothing logged, when the file is not there or cannot be read.
 std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName);
 
 }  // namespace sedrin

@@ -1,10 +1,9 @@
 #include "support/Settings.h"
 
-#include <array>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <optional>
 #include <system_error>
-#include <utility>
 
 #include "support/BadLineLog.h"
 #include "support/Log.h"
@@ -13,120 +12,52 @@
 namespace sedrin {
 namespace {
 
-struct SettingDefinition {
-    Setting setting;
-    std::string_view key;
-    std::int32_t builtIn;
-};
-
-// The settings in the order the defaults are entered, with their keys in Sedrin.ini.
-constexpr std::array<SettingDefinition, 7> settingDefinitions{{
-    {Setting::AllowScenarios, "AllowScenarios", 1},
-    {Setting::CoreRestorationFrequency, "CoreRestorationFrequency", 8},
-    {Setting::HealthRestorationAmount, "HealthRestorationAmount", 8},
-    {Setting::StaminaRestorationAmount, "StaminaRestorationAmount", 8},
-    {Setting::DeadEyeRestorationAmount, "DeadEyeRestorationAmount", 8},
-    {Setting::LeanEnabled, "LeanEnabled", 1},
-    {Setting::ReportUnlistedProps, "ReportUnlistedProps", 0},
-}};
-
-constexpr std::size_t indexOf(Setting setting) {
-    return static_cast<std::size_t>(setting);
-}
-
-constexpr bool definitionsFollowTheEnumeration() {
-    for (std::size_t i = 0; i < settingDefinitions.size(); ++i) {
-        if (indexOf(settingDefinitions[i].setting) != i) return false;
-    }
-    return true;
-}
-static_assert(definitionsFollowTheEnumeration());
-
-// Every entry by its key, and beside it the value of each setting the plug-in reads (-1 when
-// absent), so that the tick's lookups are an index rather than a search.
-struct Store {
-    Settings entries;
-    std::array<std::int32_t, settingDefinitions.size()> known{};
-
-    explicit Store(const Settings& defaults) : entries(defaults) {
-        for (const SettingDefinition& definition : settingDefinitions) {
-            const auto found = entries.find(definition.key);
-            known[indexOf(definition.setting)] = found == entries.end() ? -1 : found->second;
-        }
-    }
-
-    void set(std::string_view key, std::int32_t value) {
-        entries.insert_or_assign(std::string(key), value);
-        for (const SettingDefinition& definition : settingDefinitions) {
-            if (definition.key == key) known[indexOf(definition.setting)] = value;
-        }
-    }
-};
-
-// Created at start-up and never freed; a second load replaces it.
-std::optional<Store> store;
-
 void logBadLine(BadLineLog& badLines, std::string_view line, const char* reason) {
-    badLines.report([&] {
-        std::string message = "cannot parse line: ";
-        message += line;
-        message += reason;
-        return message;
-    });
+    badLines.report([&] { return "cannot parse line: " + quoted(line) + reason; });
 }
-
-void applyLine(std::string_view line, BadLineLog& badLines);
 
 // True when `text` is non-empty and holds ASCII decimal digits only.
 bool isNumber(std::string_view text) {
     if (text.empty()) return false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A key as a player may have meant it: blanks dropped, letters in lower case.
+std::string looseKey(std::string_view key) {
+    std::string loose;
+    for (const char c : key) {
+        if (c == ' ' || c == '\t') continue;
+        loose += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return true;
+    return loose;
 }
 
-}  // namespace
-
-std::string_view settingKey(Setting setting) {
-    return settingDefinitions[indexOf(setting)].key;
+const SettingKey* settingKeyed(std::string_view key) {
+    const auto found = std::find_if(settingKeys.begin(), settingKeys.end(),
+                                    [&](const SettingKey& known) { return known.key == key; });
+    return found == settingKeys.end() ? nullptr : &*found;
 }
 
-Settings defaultSettings() {
-    Settings defaults;
-    for (const SettingDefinition& definition : settingDefinitions)
-        defaults.emplace(definition.key, definition.builtIn);
-    return defaults;
+// A key the plug-in does not read does nothing; the player is told, with the key it likely
+// stands for when only letter case or blanks set them apart.
+void logUnknownKey(BadLineLog& badLines, std::string_view key) {
+    badLines.report([&] {
+        std::string message =
+            std::string("unknown setting in ") + settingsFileName + ": " + quoted(key);
+        const std::string loose = looseKey(key);
+        for (const SettingKey& known : settingKeys) {
+            if (looseKey(known.key) == loose) {
+                message += " (did you mean ";
+                message += known.key;
+                message += "?)";
+                break;
+            }
+        }
+        return message;
+    });
 }
 
-void loadSettingsFile(const char* fileName, const Settings& defaults) {
-    store.emplace(defaults);
-
-    TextFile file = TextFile::read(fileName);
-    if (file.status() == TextFileStatus::CannotOpen) {
-        logMessage("Unable to load from data file, please make sure it exists.");
-        return;
-    }
-    logMessage(std::string("loading settings file: ") + fileName);
-    if (file.status() == TextFileStatus::Utf16) {
-        logMessage(std::string("cannot parse ") + fileName +
-                   ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
-    }
-    BadLineLog badLines;
-    while (const std::optional<std::string_view> line = file.nextLine())
-        applyLine(*line, badLines);
-    badLines.logRemainder();
-    logMessage("settings file loaded");
-}
-
-void parseSettingsLine(std::string_view line) {
-    BadLineLog badLines;
-    applyLine(line, badLines);
-}
-
-namespace {
-
-void applyLine(std::string_view line, BadLineLog& badLines) {
+void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) {
     if (line.empty()) return;
     // Comments (';' or "//"), section headers and lines starting with a backslash; sections
     // carry no meaning, every key shares one namespace.
@@ -160,11 +91,56 @@ void applyLine(std::string_view line, BadLineLog& badLines) {
         return;
     }
 
-    if (!store) store.emplace(Settings{});
-    store->set(pieces[0], value);
+    const SettingKey* known = settingKeyed(pieces[0]);
+    if (!known) {
+        logUnknownKey(badLines, pieces[0]);
+        return;
+    }
+    std::visit(
+        [&](auto member) {
+            using Value = std::remove_reference_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<Value, bool>) {
+                settings.*member = value != 0;
+            } else {
+                settings.*member = value;
+            }
+        },
+        known->member);
 }
 
 }  // namespace
+
+void applySettingsLine(Settings& settings, std::string_view line) {
+    BadLineLog badLines;
+    applyLine(settings, line, badLines);
+}
+
+std::optional<Settings> readSettings(TextFile& file, const char* fileName) {
+    logMessage(std::string("loading settings file: ") + fileName);
+    if (file.status() == TextFileStatus::Utf16) {
+        logMessage(std::string("cannot parse ") + fileName +
+                   ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
+    }
+    Settings settings;
+    BadLineLog badLines;
+    while (const std::optional<std::string_view> line = file.nextLine())
+        applyLine(settings, *line, badLines);
+    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
+    badLines.logRemainder();
+    logMessage("settings file loaded");
+    return settings;
+}
+
+Settings loadSettingsFile(const char* fileName) {
+    TextFile file = TextFile::open(fileName);
+    if (file.status() == TextFileStatus::Missing || file.status() == TextFileStatus::Unreadable) {
+        logMessage("Unable to load from data file, please make sure it exists.");
+        return {};
+    }
+    if (std::optional<Settings> settings = readSettings(file, fileName)) return *settings;
+    logMessage("Unable to load from data file, please make sure it exists.");
+    return {};
+}
 
 std::vector<std::string> splitString(std::string_view text, char delimiter) {
     std::vector<std::string> pieces;
@@ -176,19 +152,6 @@ std::vector<std::string> splitString(std::string_view text, char delimiter) {
     }
     if (start < text.size()) pieces.emplace_back(text.substr(start));
     return pieces;
-}
-
-std::int32_t getSetting(Setting setting) {
-    return store ? store->known[indexOf(setting)] : -1;
-}
-
-bool isSettingEnabled(Setting setting) {
-    const std::int32_t value = getSetting(setting);
-    return value != -1 && value != 0;
-}
-
-const Settings* settingsStore() {
-    return store ? &store->entries : nullptr;
 }
 
 }  // namespace sedrin

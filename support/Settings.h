@@ -1,56 +1,69 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace sedrin {
 
-// Integer settings by exact key (byte for byte, case-sensitive), as Sedrin.ini gives them. Keys
-// that the plug-in does not know are kept too; nothing reads them.
-using Settings = std::map<std::string, std::int32_t, std::less<>>;
+class TextFile;
 
-// The settings the plug-in reads. Each key's text is written once, in Settings.cpp, beside its
-// built-in value; everything else names a setting by this enumeration, so a misspelt key does
-// not compile.
-enum class Setting {
-    AllowScenarios,            // held and settable; nothing reads it
-    CoreRestorationFrequency,  // seconds between two core top-ups while seated
-    HealthRestorationAmount,   // added to the health core at each top-up
-    StaminaRestorationAmount,  // added to the stamina core at each top-up
-    DeadEyeRestorationAmount,  // added to the dead-eye core at each top-up
-    LeanEnabled,               // the wall lean runs only while this is enabled
-    ReportUnlistedProps,       // log the model of each prop ahead that is not a seat
+// The settings the plug-in reads, with their built-in values; Sedrin.ini overrides them. Values
+// from the file are whole numbers from 0 up; a switch is on for any of them but 0.
+struct Settings {
+    std::int32_t allowScenarios = 1;            // kept for files that set it; nothing reads it
+    std::int32_t coreRestorationFrequency = 8;  // seconds between two core top-ups while seated
+    std::int32_t healthRestorationAmount = 8;   // added to the health core at each top-up
+    std::int32_t staminaRestorationAmount = 8;  // added to the stamina core at each top-up
+    std::int32_t deadEyeRestorationAmount = 8;  // added to the dead-eye core at each top-up
+    bool leanEnabled = true;                    // the wall lean offers its prompt
+    bool reportProps = false;  // log the model of each prop ahead, and a seat's placement
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// The key of a setting in Sedrin.ini.
-std::string_view settingKey(Setting setting);
+inline constexpr const char* settingsFileName = "Sedrin.ini";
 
-// The built-in values that Sedrin.ini overrides.
-Settings defaultSettings();
+// A key of Sedrin.ini, byte for byte, and the member of Settings that its value sets.
+struct SettingKey {
+    std::string_view key;
+    std::variant<std::int32_t Settings::*, bool Settings::*> member;
+};
 
-// Makes the process-wide store a copy of `defaults`, then applies every line of the file
-// `fileName` (relative to the game's working folder) to it. Problems are logged, never raised:
-// each bad line, up to a hundred of them and then their count, and a file saved as UTF-16,
-// which is not read. A UTF-8 byte-order mark at the start is skipped.
-void loadSettingsFile(const char* fileName, const Settings& defaults);
+// Every key the plug-in reads, in the order the shipped Sedrin.ini gives them.
+inline constexpr std::array<SettingKey, 8> settingKeys{{
+    {"AllowScenarios", &Settings::allowScenarios},
+    {"CoreRestorationFrequency", &Settings::coreRestorationFrequency},
+    {"HealthRestorationAmount", &Settings::healthRestorationAmount},
+    {"StaminaRestorationAmount", &Settings::staminaRestorationAmount},
+    {"DeadEyeRestorationAmount", &Settings::deadEyeRestorationAmount},
+    {"LeanEnabled", &Settings::leanEnabled},
+    {"ReportProps", &Settings::reportProps},
+    // The report's older name, from when it named only props that are not seats.
+    {"ReportUnlistedProps", &Settings::reportProps},
+}};
 
-// Applies one line of the settings file, without its line end, to the process-wide store.
-void parseSettingsLine(std::string_view line);
+// Applies one line of Sedrin.ini, without its line end, to `settings`. A bad line is logged and
+// changes nothing; so is a good line whose key sets no setting (a misspelt key, say), with the
+// key it was likely meant to be.
+void applySettingsLine(Settings& settings, std::string_view line);
+
+// The built-in settings overridden by every line of `file`, logged as "loading settings file:
+// FILE", each bad line (up to a hundred of them, then their count) and "settings file loaded".
+// A file saved as UTF-16 is not read. Nothing when a read fails part-way: no line of it can be
+// trusted.
+std::optional<Settings> readSettings(TextFile& file, const char* fileName);
+
+// Reads the file `fileName` (relative to the game's working folder) as readSettings does; the
+// built-in settings, and "Unable to load from data file, please make sure it exists." logged,
+// when it cannot be opened or read.
+Settings loadSettingsFile(const char* fileName);
 
 // The pieces of `text` between delimiters; empty pieces count except a trailing one.
 std::vector<std::string> splitString(std::string_view text, char delimiter);
-
-// The value stored for `setting`, or -1 when the store has none.
-std::int32_t getSetting(Setting setting);
-
-// False for an absent setting and for 0.
-bool isSettingEnabled(Setting setting);
-
-// The process-wide store, or null before loadSettingsFile has run.
-const Settings* settingsStore();
 
 }  // namespace sedrin

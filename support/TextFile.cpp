@@ -1,8 +1,6 @@
 #include "support/TextFile.h"
 
-#include <fstream>
-#include <new>
-#include <stdexcept>
+#include <cerrno>
 #include <utility>
 
 namespace sedrin {
@@ -17,54 +15,118 @@ constexpr std::size_t readChunkSize = 16 * 1024;  // bytes
 
 }  // namespace
 
-TextFile TextFile::read(const char* fileName) {
-    TextFile unreadable;
-    std::ifstream file(fileName, std::ios::in | std::ios::binary);
-    if (!file.is_open()) return unreadable;
-
-    std::string bytes;
-    try {
-        // Straight into the string, which grows geometrically: no buffer on the script's stack.
-        for (bool more = true; more;) {
-            const std::size_t filled = bytes.size();
-            bytes.resize(filled + readChunkSize);
-            more = static_cast<bool>(
-                file.read(bytes.data() + filled, static_cast<std::streamsize>(readChunkSize)));
-            bytes.resize(filled + static_cast<std::size_t>(file.gcount()));
-        }
-    } catch (const std::bad_alloc&) {
-        return unreadable;
-    } catch (const std::length_error&) {
-        return unreadable;
+TextFile TextFile::open(const char* fileName) {
+    TextFile text;
+    errno = 0;
+    // Read-only and binary; the C runtime opens it without denying other programs any access.
+    text.file_ = std::fopen(fileName, "rb");
+    if (!text.file_) {
+        text.status_ = errno == ENOENT ? TextFileStatus::Missing : TextFileStatus::Unreadable;
+        return text;
     }
-    // A read that failed part-way (a folder of that name on POSIX, a lost network share) gives
-    // no trustworthy lines.
-    if (file.bad()) return unreadable;
-    return TextFile(std::move(bytes));
+    text.status_ = TextFileStatus::Read;
+    text.atEnd_ = false;
+    // One piece holds any byte-order mark, and shows a file that cannot be read at all.
+    text.readMore();
+    if (text.status_ != TextFileStatus::Read) return text;
+
+    const std::string_view start = text.buffer_;
+    if (start.starts_with(utf16LittleEndianMark) || start.starts_with(utf16BigEndianMark)) {
+        text.status_ = TextFileStatus::Utf16;
+    } else if (start.starts_with(utf8ByteOrderMark)) {
+        text.next_ = utf8ByteOrderMark.size();
+    }
+    return text;
 }
 
-TextFile::TextFile(std::string bytes) : status_(TextFileStatus::Read), bytes_(std::move(bytes)) {
-    const std::string_view text = bytes_;
+TextFile::TextFile(std::string bytes) : status_(TextFileStatus::Read), buffer_(std::move(bytes)) {
+    hash_.add(buffer_);
+    const std::string_view text = buffer_;
     if (text.starts_with(utf16LittleEndianMark) || text.starts_with(utf16BigEndianMark)) {
         status_ = TextFileStatus::Utf16;
-        next_ = bytes_.size();
     } else if (text.starts_with(utf8ByteOrderMark)) {
         next_ = utf8ByteOrderMark.size();
     }
 }
 
-std::optional<std::string_view> TextFile::nextLine() {
-    if (next_ >= bytes_.size()) return std::nullopt;
-    const std::string_view rest = std::string_view(bytes_).substr(next_);
-    const std::size_t lineFeed = rest.find('\n');
-    if (lineFeed == std::string_view::npos) {
-        next_ = bytes_.size();
-        return rest;
+TextFile::TextFile(TextFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      status_(other.status_),
+      buffer_(std::move(other.buffer_)),
+      next_(other.next_),
+      atEnd_(other.atEnd_),
+      hash_(other.hash_) {}
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        file_ = std::exchange(other.file_, nullptr);
+        status_ = other.status_;
+        buffer_ = std::move(other.buffer_);
+        next_ = other.next_;
+        atEnd_ = other.atEnd_;
+        hash_ = other.hash_;
     }
-    next_ += lineFeed + 1;
-    std::string_view line = rest.substr(0, lineFeed);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line;
+    return *this;
+}
+
+TextFile::~TextFile() {
+    close();
+}
+
+void TextFile::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+void TextFile::readMore() {
+    buffer_.erase(0, next_);
+    next_ = 0;
+    const std::size_t kept = buffer_.size();
+    buffer_.resize(kept + readChunkSize);
+    const std::size_t read = std::fread(buffer_.data() + kept, 1, readChunkSize, file_);
+    buffer_.resize(kept + read);
+    hash_.add(std::string_view(buffer_).substr(kept));
+    if (read == readChunkSize) return;
+    atEnd_ = true;
+    // A folder of that name on POSIX, a lost network share: no line of it can be trusted.
+    if (std::ferror(file_)) status_ = TextFileStatus::Unreadable;
+    close();
+}
+
+std::optional<std::string_view> TextFile::nextLine() {
+    if (status_ != TextFileStatus::Read) return std::nullopt;
+    std::size_t searchFrom = next_;
+    for (;;) {
+        const std::size_t lineFeed = buffer_.find('\n', searchFrom);
+        if (lineFeed != std::string::npos) {
+            std::string_view line = std::string_view(buffer_).substr(next_, lineFeed - next_);
+            next_ = lineFeed + 1;
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            return line;
+        }
+        if (atEnd_) break;
+        searchFrom = buffer_.size() - next_;
+        readMore();
+        if (status_ != TextFileStatus::Read) return std::nullopt;
+    }
+    if (next_ >= buffer_.size()) return std::nullopt;
+    const std::string_view rest = std::string_view(buffer_).substr(next_);
+    next_ = buffer_.size();
+    return rest;
+}
+
+std::uint64_t TextFile::contentHash() {
+    char piece[4096];
+    while (!atEnd_) {
+        const std::size_t read = std::fread(piece, 1, sizeof piece, file_);
+        hash_.add(std::string_view(piece, read));
+        if (read == sizeof piece) continue;
+        atEnd_ = true;
+        if (std::ferror(file_)) status_ = TextFileStatus::Unreadable;
+        close();
+    }
+    return hash_.value();
 }
 
 }  // namespace sedrin

@@ -1,43 +1,66 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "support/ContentHash.h"
 
 namespace sedrin {
 
 // What reading a text file came to.
 enum class TextFileStatus {
-    CannotOpen,  // missing, not readable, or too large to hold in memory
+    Missing,     // no file of that name
+    Unreadable,  // there, but it could not be opened or a read failed: held by another program
+                 // without sharing, no permission, a folder of that name, a lost network share
     Utf16,       // starts with a UTF-16 byte-order mark; it has no lines to hand out
     Read,
 };
 
-// A player's text file (Sedrin.ini, SedrinSeats.txt), held whole in memory and handed out one line
-// at a time as Windows text mode would give it: lines end at LF, a CR right before an LF is
+// A player's text file (Sedrin.ini, SedrinSeats.txt), read a piece at a time and handed out one
+// line at a time as Windows text mode would give it: lines end at LF, a CR right before an LF is
 // dropped, a CR at the end of a last line without LF is kept. A UTF-8 byte-order mark at the very
-// start is skipped. Bytes are bytes: no locale, no code page.
+// start is skipped. Bytes are bytes: no locale, no code page. The file stays open, shared with
+// other programs, until the TextFile goes.
 class TextFile {
   public:
-    // Reads the whole file `fileName` (relative to the game's working folder) in binary mode.
-    static TextFile read(const char* fileName);
+    // Opens the file `fileName` (relative to the game's working folder) and reads its first piece.
+    static TextFile open(const char* fileName);
 
     // The lines of `bytes`, as if they were the contents of a file.
     explicit TextFile(std::string bytes);
 
+    TextFile(TextFile&& other) noexcept;
+    TextFile& operator=(TextFile&& other) noexcept;
+    ~TextFile();
+
+    // Unreadable once a read has failed, even part-way through.
     TextFileStatus status() const { return status_; }
 
-    // The next line without its line end, or nothing after the last line. A final LF ends the
-    // last line rather than starting an empty one. The view lives as long as this TextFile.
+    // The next line without its line end, or nothing after the last line or a failed read. A final
+    // LF ends the last line rather than starting an empty one. The view lives until the next call.
     std::optional<std::string_view> nextLine();
+
+    // The hash of all the file's bytes, its byte-order mark included: what the lines have not read
+    // yet is read to the end for it, and not kept.
+    std::uint64_t contentHash();
 
   private:
     TextFile() = default;
 
-    TextFileStatus status_ = TextFileStatus::CannotOpen;
-    std::string bytes_;
-    std::size_t next_ = 0;  // where the next line starts in bytes_
+    // Reads the next piece of the file onto what is left of the buffer.
+    void readMore();
+    void close();
+
+    std::FILE* file_ = nullptr;
+    TextFileStatus status_ = TextFileStatus::Missing;
+    std::string buffer_;    // the bytes read and not yet handed out, from next_ on
+    std::size_t next_ = 0;  // where the next line starts in buffer_
+    bool atEnd_ = true;     // the file has no bytes left to read
+    ContentHash hash_;      // of every byte read so far
 };
 
 }  // namespace sedrin

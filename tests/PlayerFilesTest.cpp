@@ -1,7 +1,9 @@
-#include "host/PlayerFiles.h"
+#include "plugin/PlayerFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,7 +22,8 @@ struct FilesGame : SeatingGame {
 
     explicit FilesGame(const char* seatList = nullptr) {
         if (seatList) TempFolder::write("SedrinSeats.txt", seatList);
-        controller.usePlayerSeats(files.loadAtStart());
+        sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
+        controller.takeIn({loaded.settings, std::move(loaded.seatList)});
         takeLog();
     }
     // The log's messages since the last call.
@@ -32,7 +35,7 @@ struct FilesGame : SeatingGame {
     }
     void passes(int count) {
         for (int i = 0; i < count; ++i)
-            files.takeInChanges(controller);
+            controller.takeIn(files.takeChanges());
     }
     // An edit the player saves: new content, and a write time that differs from the last one.
     static void save(const char* name, const std::string& content) {
@@ -58,7 +61,7 @@ TEST(PlayerFiles, NothingChangedMeansNothingLoggedAndNoNativeAsked) {
 
 TEST(PlayerFiles, AnEditedSettingsFileIsLoadedAgainOnTheThirtiethPass) {
     FilesGame game;
-    ASSERT_FALSE(sedrin::isSettingEnabled(sedrin::Setting::LeanEnabled));
+    ASSERT_FALSE(game.controller.settings().leanEnabled);
     FilesGame::save("Sedrin.ini", "LeanEnabled=1\nReportUnlistedProps=x\n");
     game.passes(29);
     EXPECT_EQ(game.takeLog(), Messages{});
@@ -67,19 +70,18 @@ TEST(PlayerFiles, AnEditedSettingsFileIsLoadedAgainOnTheThirtiethPass) {
                                         "cannot parse line: ReportUnlistedProps=x, value is not "
                                         "a number.",
                                         "settings file loaded"}));
-    EXPECT_TRUE(sedrin::isSettingEnabled(sedrin::Setting::LeanEnabled));
+    EXPECT_TRUE(game.controller.settings().leanEnabled);
 
     // Deleted: loaded again as at a start without the file, over the defaults.
     std::filesystem::remove("Sedrin.ini");
     game.passes(30);
     EXPECT_EQ(game.takeLog(),
               Messages{"Unable to load from data file, please make sure it exists."});
-    EXPECT_EQ(*sedrin::settingsStore(), sedrin::defaultSettings());
+    EXPECT_EQ(game.controller.settings(), sedrin::Settings{});
 }
 
 // The crate ahead is examined anew after each change of the list: it becomes a seat when the
-// list appears and stops being one when the list goes. A seat the player is at is kept until they
-// step away from it, so that a change never takes the seat from under a seated player.
+// list appears, and a seat the list no longer makes one is let go on the next tick.
 TEST(PlayerFiles, TheSeatListIsTakenInWhenItAppearsChangesOrVanishes) {
     FilesGame game;
     const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
@@ -91,25 +93,21 @@ TEST(PlayerFiles, TheSeatListIsTakenInWhenItAppearsChangesOrVanishes) {
         const char* content;  // null: the file is deleted
         Messages logged;
         bool seat;
-        bool stepAway;  // the player leaves the seat they are at and comes back
     };
     const Step steps[] = {
         {"appeared",
          "p_crate01x\n",
          {"loading seat list: SedrinSeats.txt", "seat list loaded: 1 added, 0 excluded"},
-         true,
-         false},
+         true},
         {"changed",
          "; nothing but a comment and an exclusion\n!p_crate01x\n",
          {"loading seat list: SedrinSeats.txt", "seat list loaded: 0 added, 1 excluded"},
-         false,
-         true},
+         false},
         {"changed back",
          "0xABCDEF01\np_crate01x\n",
          {"loading seat list: SedrinSeats.txt", "seat list loaded: 2 added, 0 excluded"},
-         true,
          true},
-        {"vanished", nullptr, {"seat list removed"}, false, true},
+        {"vanished", nullptr, {"seat list removed"}, false},
     };
     for (const Step& step : steps) {
         if (step.content) {
@@ -119,13 +117,130 @@ TEST(PlayerFiles, TheSeatListIsTakenInWhenItAppearsChangesOrVanishes) {
         }
         game.passes(30);
         EXPECT_EQ(game.takeLog(), step.logged) << step.what;
-        if (step.stepAway) {
-            game.world.placePlayer({100.0f, 197.0f, sim::pedRootHeight}, 0.0f);
-            game.tick();
-            game.world.placePlayer(SeatingGame::playerStart, 0.0f);
-        }
         game.tick();
         EXPECT_EQ(game.controller.seat().prop, step.seat ? crate : 0) << step.what;
+    }
+}
+
+// Turning the report on in Sedrin.ini alone, while the player stands at a prop: the prop is
+// examined anew and named.
+TEST(PlayerFiles, TurningTheReportOnExaminesThePropAheadAnew) {
+    FilesGame game;
+    game.seatInFront("p_crate01x");
+    game.tick();
+    FilesGame::save("Sedrin.ini", "LeanEnabled=0\nCoreRestorationFrequency=3\n");
+    game.passes(30);
+    game.tick();
+    EXPECT_EQ(game.takeLog(), settingsLoad) << "a change that leaves the report off says nothing";
+
+    FilesGame::save("Sedrin.ini", "LeanEnabled=0\nReportUnlistedProps=1\n");
+    game.passes(30);
+    game.tick();
+    char report[64];
+    std::snprintf(report, sizeof report, "prop ahead is not a seat: model 0x%08X",
+                  static_cast<unsigned>(sim::gameHash("p_crate01x")));
+    Messages expected = settingsLoad;
+    expected.push_back(report);
+    EXPECT_EQ(game.takeLog(), expected);
+}
+
+// A file that is there but cannot be read (held by another program, say; here a folder of that
+// name) keeps what was loaded: the player is told once, each look tries again, and the file is
+// taken in once it reads.
+TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
+    struct Case {
+        const char* file;
+        const char* loadedAgain;
+        Messages logged;
+    };
+    const Case cases[] = {
+        {"Sedrin.ini", "ReportUnlistedProps=1\n", settingsLoad},
+        {"SedrinSeats.txt",
+         "p_barrel01x\n",
+         {"loading seat list: SedrinSeats.txt", "seat list loaded: 1 added, 0 excluded"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FilesGame game("p_crate01x\n");
+        const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
+        std::filesystem::remove(c.file);
+        std::filesystem::create_directory(c.file);
+
+        game.passes(90);
+        EXPECT_EQ(game.takeLog(), Messages{std::string("cannot read ") + c.file +
+                                           ", keeping what was loaded before"});
+        EXPECT_FALSE(game.controller.settings().leanEnabled);
+        game.ticks(2);
+        EXPECT_EQ(game.controller.seat().prop, crate) << "the seat list is kept";
+
+        std::filesystem::remove(c.file);
+        TempFolder::write(c.file, c.loadedAgain);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), c.logged);
+    }
+}
+
+// At start-up, a Sedrin.ini that cannot be read gives the built-in settings, as a missing one
+// does, and a seat list that cannot be read gives none; both are tried again at every look.
+TEST(PlayerFiles, FilesThatCannotBeReadAtStartUpAreTriedAgain) {
+    TempFolder folder;
+    std::filesystem::create_directory("Sedrin.ini");
+    std::filesystem::create_directory("SedrinSeats.txt");
+    sedrin::PlayerFiles files;
+    const sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
+    EXPECT_EQ(loaded.settings, sedrin::Settings{});
+    EXPECT_TRUE(loaded.seatList.added().empty());
+    EXPECT_EQ(logMessagesIn(TempFolder::read("Tavrel.log")),
+              (Messages{"Unable to load from data file, please make sure it exists.",
+                        "cannot read SedrinSeats.txt"}));
+
+    for (int i = 0; i < 90; ++i) {
+        const sedrin::FileChanges changes = files.takeChanges();
+        EXPECT_FALSE(changes.settings || changes.seatList);
+    }
+    EXPECT_EQ(logMessagesIn(TempFolder::read("Tavrel.log")).size(), 2u) << "told once";
+
+    std::filesystem::remove("Sedrin.ini");
+    std::filesystem::remove("SedrinSeats.txt");
+    TempFolder::write("Sedrin.ini", "LeanEnabled=0\n");
+    TempFolder::write("SedrinSeats.txt", "0x1234\n");
+    sedrin::FileChanges changes;
+    for (int i = 0; i < 30; ++i)
+        changes = files.takeChanges();
+    ASSERT_TRUE(changes.settings && changes.seatList);
+    EXPECT_FALSE(changes.settings->leanEnabled);
+    EXPECT_TRUE(changes.seatList->isAdded(0x1234));
+}
+
+// A save that keeps both the size and the write time (a 0 turned into a 1 on a file system whose
+// times are whole seconds, say) is taken in while the file's write time is close to when it was
+// last read; later, the write time alone decides.
+TEST(PlayerFiles, AnEditThatKeepsSizeAndWriteTimeIsTakenInRightAfterTheLastSave) {
+    struct Case {
+        const char* what;
+        std::chrono::seconds writtenAgo;
+        bool takenIn;
+    };
+    const Case cases[] = {
+        {"written just now", std::chrono::seconds(0), true},
+        {"written ten seconds before it was loaded", std::chrono::seconds(10), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilesGame game;
+        const auto writeTime = std::filesystem::file_time_type::clock::now() - c.writtenAgo;
+        TempFolder::write("Sedrin.ini", "LeanEnabled=0\n");
+        std::filesystem::last_write_time("Sedrin.ini", writeTime);
+        game.passes(30);
+        ASSERT_EQ(game.takeLog(), settingsLoad);
+
+        TempFolder::write("Sedrin.ini", "LeanEnabled=1\n");
+        std::filesystem::last_write_time("Sedrin.ini", writeTime);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), c.takenIn ? settingsLoad : Messages{});
+        EXPECT_EQ(game.controller.settings().leanEnabled, c.takenIn);
+        game.passes(60);
+        EXPECT_EQ(game.takeLog(), Messages{}) << "taken in once";
     }
 }
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "host/PlayerPed.h"
 #include "seating/SeatController.h"
 #include "sim/GameHash.h"
 #include "sim/GameNatives.h"
 #include "sim/Sim.h"
 #include "support/Settings.h"
+#include "world/PlayerPed.h"
 
 // The plug-in started in the stand-in game, as the script's start-up step leaves it: settings
 // loaded from a Sedrin.ini holding `ini`, the player standing still, empty-handed and facing +y,
@@ -25,8 +25,8 @@ class PluginGame {
     sim::Sim sim;
     sim::World& world = sim.world;
     // The settings and the player are in place before the controller registers its prompts.
-    const bool staged;
-    sedrin::SeatController controller;
+    const sedrin::Settings staged;
+    sedrin::SeatController controller{staged};
 
     sim::Entity& player() { return world.player(); }
     void tick() {
@@ -39,11 +39,10 @@ class PluginGame {
     }
 
   private:
-    bool stage(const std::string& ini) {
+    sedrin::Settings stage(const std::string& ini) {
         TempFolder::write("Sedrin.ini", ini);
-        sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
         world.placePlayer(playerStart, 0.0f);
         sedrin::playerPed = world.playerHandle;
-        return true;
+        return sedrin::loadSettingsFile("Sedrin.ini");
     }
 };

@@ -1,4 +1,4 @@
-#include "host/ProcessClaim.h"
+#include "plugin/ProcessClaim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/ScriptLoop.h"
+#include "plugin/ScriptLoop.h"
 
 #include <gtest/gtest.h>
 

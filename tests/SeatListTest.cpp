@@ -19,20 +19,26 @@ void PrintTo(const SeatLine& line, std::ostream* out) {
     static const char* const kinds[] = {"ignored", "entry", "bad"};
     *out << kinds[static_cast<int>(line.kind)] << (line.excluded ? " !" : " ") << "name=\""
          << line.name << "\" hash=0x" << std::hex << line.hash << std::dec;
+    if (line.placement) {
+        *out << " height=" << line.placement->height << " forward=" << line.placement->forward
+             << " heading=" << line.placement->heading
+             << " scenario=" << line.placement->scenario.view();
+    }
+    if (!line.reason.empty()) *out << " (" << line.reason << ")";
 }
 
 }  // namespace sedrin
 
 namespace {
 
-using sedrin::Hash;
 using sedrin::loadSeatListFile;
+using sedrin::ModelHash;
 using sedrin::parseSeatLine;
 using sedrin::SeatLine;
 using sedrin::SeatLineKind;
 using sedrin::SeatList;
 using Messages = std::vector<std::string>;
-using Hashes = std::vector<Hash>;
+using Hashes = std::vector<ModelHash>;
 
 const std::string bom = "\xEF\xBB\xBF";
 
@@ -60,7 +66,7 @@ std::string loadedLine(std::size_t added, std::size_t excluded) {
            " excluded";
 }
 
-SeatLine lineOf(SeatLineKind kind, std::string_view name, Hash hash, bool excluded) {
+SeatLine lineOf(SeatLineKind kind, std::string_view name, ModelHash hash, bool excluded) {
     SeatLine line;
     line.kind = kind;
     line.name = name;
@@ -73,12 +79,32 @@ SeatLine named(std::string_view name, bool excluded = false) {
     return lineOf(SeatLineKind::Entry, name, 0, excluded);
 }
 
-SeatLine hashed(Hash hash, bool excluded = false) {
+SeatLine hashed(ModelHash hash, bool excluded = false) {
     return lineOf(SeatLineKind::Entry, {}, hash, excluded);
 }
 
 const SeatLine ignored = lineOf(SeatLineKind::Ignored, {}, 0, false);
 const SeatLine bad = lineOf(SeatLineKind::Bad, {}, 0, false);
+
+// A line whose model reads but whose placement does not, for `reason`.
+SeatLine badField(std::string_view name, ModelHash hash, std::string reason) {
+    SeatLine line = lineOf(SeatLineKind::Bad, name, hash, false);
+    line.reason = std::move(reason);
+    return line;
+}
+
+std::string unknownField(const std::string& name) {
+    return "unknown field " + name + ": the fields are height, forward, heading and scenario";
+}
+
+// A model placed as the default chair point is, but for what `change` sets.
+template <class Change>
+SeatLine placed(std::string_view name, Change change) {
+    SeatLine line = named(name);
+    line.placement.emplace();
+    change(*line.placement);
+    return line;
+}
 
 // How a line sits in a file: what comes before it and its line end.
 struct Framing {
@@ -108,7 +134,7 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
         {"3chairs", bad},
         {"_chair", bad},
         {"p-chair", bad},
-        {"p chair", bad},
+        {"p chair", badField("p", 0, unknownField("chair"))},
         {"p_chair03x; the porch", bad},
         {"p_chair\xC3\xA9", bad},
         // Hashes: 0x and up to 8 hex digits, or a decimal in the signed or unsigned 32-bit range.
@@ -136,7 +162,7 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
         {"--5", bad},
         {"- 5", bad},
         {"1.5", bad},
-        {"12 34", bad},
+        {"12 34", badField({}, 12, unknownField("34"))},
         // Exclusions: '!' right before the model.
         {"!p_chair03x", named("p_chair03x", true)},
         {"  !0x1A2B3C4D\t", hashed(0x1A2B3C4D, true)},
@@ -170,17 +196,20 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
 
         Messages expectedLog = {"loading seat list: SedrinSeats.txt"};
         if (c.parsed.kind == SeatLineKind::Bad) {
-            expectedLog.push_back("cannot parse seat line 1: " + c.line.substr(0, 100));
+            expectedLog.push_back("cannot parse seat line 1: " + c.line.substr(0, 100) +
+                                  (c.parsed.reason.empty() ? "" : " (" + c.parsed.reason + ")"));
         }
         const bool isEntry = c.parsed.kind == SeatLineKind::Entry;
-        const Hash model = c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
+        const ModelHash model =
+            c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
         const Hashes listed = isEntry ? Hashes{model} : Hashes{};
         const bool excluded = c.parsed.excluded;
         expectedLog.push_back(
             loadedLine(excluded ? 0 : listed.size(), excluded ? listed.size() : 0));
         const std::vector<std::string> hashedNames =
-            c.parsed.name.empty() ? std::vector<std::string>{}
-                                  : std::vector<std::string>{std::string(c.parsed.name)};
+            c.parsed.name.empty() || !isEntry
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{std::string(c.parsed.name)};
 
         for (const Framing& framing : framings) {
             SCOPED_TRACE(framing.name);
@@ -197,7 +226,132 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
     }
 }
 
-TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameOnce) {
+// The placement fields after a model: each at its limits and just past them, written in any
+// order with any blanks between; a bad field makes the whole line bad, with the reason.
+TEST(SeatList, PlacementFieldsAfterTheModel) {
+    using sedrin::ScenarioName;
+    using sedrin::SeatPlacement;
+    const std::string range = " must be a number with at most 3 decimals";
+    const std::string longest = std::string(63, 'A');
+    const LineCase cases[] = {
+        {"p_bench01x height=0.35",
+         placed("p_bench01x", [](SeatPlacement& p) { p.height = 0.35f; })},
+        {"p_bench01x\theight=-2 \t forward=2  heading=-360\t", placed("p_bench01x",
+                                                                      [](SeatPlacement& p) {
+                                                                          p.height = -2.0f;
+                                                                          p.forward = 2.0f;
+                                                                          p.heading = -360.0f;
+                                                                      })},
+        {"p_bench01x heading=360 forward=-2 height=3.000 "
+         "scenario=PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP",
+         placed("p_bench01x",
+                [](SeatPlacement& p) {
+                    p.height = 3.0f;
+                    p.forward = -2.0f;
+                    p.heading = 360.0f;
+                    p.scenario = ScenarioName("PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP");
+                })},
+        {"p_bench01x height=+0.001 heading=-0.5", placed("p_bench01x",
+                                                         [](SeatPlacement& p) {
+                                                             p.height = 0.001f;
+                                                             p.heading = -0.5f;
+                                                         })},
+        {"p_bench01x scenario=" + longest,
+         placed("p_bench01x", [&](SeatPlacement& p) { p.scenario = ScenarioName(longest); })},
+        {"p_bench01x height=3.001", badField("p_bench01x", 0, "height must be from -2 to 3")},
+        {"p_bench01x height=-2.001", badField("p_bench01x", 0, "height must be from -2 to 3")},
+        {"p_bench01x forward=2.001", badField("p_bench01x", 0, "forward must be from -2 to 2")},
+        {"p_bench01x heading=-360.001",
+         badField("p_bench01x", 0, "heading must be from -360 to 360")},
+        {"p_bench01x heading=99999999999999999999",
+         badField("p_bench01x", 0, "heading must be from -360 to 360")},
+        {"p_bench01x height=0.0005", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=.5", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=5.", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=1e2", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x forward", badField("p_bench01x", 0, "forward" + range)},
+        {"p_bench01x heading=0,5", badField("p_bench01x", 0, "heading" + range)},
+        {"p_bench01x scenario=" + longest + "A",
+         badField("p_bench01x", 0, "scenario must be 1 to 63 of A-Z, 0-9 and _")},
+        {"p_bench01x scenario=prop_player",
+         badField("p_bench01x", 0, "scenario must be 1 to 63 of A-Z, 0-9 and _")},
+        {"p_bench01x scenario=",
+         badField("p_bench01x", 0, "scenario must be 1 to 63 of A-Z, 0-9 and _")},
+        {"p_bench01x height=1 height=1", badField("p_bench01x", 0, "height is given twice")},
+        {"p_bench01x Height=1", badField("p_bench01x", 0, unknownField("Height"))},
+        {"p_bench01x height=1 tilt=3", badField("p_bench01x", 0, unknownField("tilt"))},
+        {"p_bench01x =1", badField("p_bench01x", 0, unknownField(""))},
+        {"p_bench01x height = 1", badField("p_bench01x", 0, "height" + range)},
+        {"0x1A2B3C4D heading=90",
+         [] {
+             SeatLine line = hashed(0x1A2B3C4D);
+             line.placement.emplace().heading = 90.0f;
+             return line;
+         }()},
+        {"!p_chair03x height=1",
+         [] {
+             SeatLine line = badField("p_chair03x", 0, "an excluded model takes no placement");
+             line.excluded = false;
+             return line;
+         }()},
+    };
+    TempFolder folder;
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE("line: " + c.line);
+        EXPECT_EQ(parseSeatLine(c.line), c.parsed);
+
+        // As a line of a file saved with CR LF.
+        TempFolder::write("SedrinSeats.txt", c.line + "\r\n");
+        ASSERT_TRUE(loadSeatListFile("SedrinSeats.txt", sim::gameHash));
+        const Messages logged = takeLogMessages();
+        ASSERT_EQ(logged.size(), c.parsed.kind == SeatLineKind::Bad ? 3u : 2u);
+        if (c.parsed.kind == SeatLineKind::Bad) {
+            EXPECT_EQ(logged[1],
+                      "cannot parse seat line 1: " + c.line + " (" + c.parsed.reason + ")");
+        } else {
+            EXPECT_EQ(logged[1], "seat list loaded: 1 added, 0 excluded, 1 placed");
+        }
+    }
+}
+
+// A line with fields places its model, built in or added by the line; the last placement of a
+// model wins, and the load counts the placed models.
+TEST(SeatListFile, PlacementsOfBuiltInAndAddedModelsTheLastWinning) {
+    TempFolder folder;
+    TempFolder::write("SedrinSeats.txt",
+                      "p_chair04x height=0.45\r\n"
+                      "p_bench_hobo01x height=0.3 forward=0.1\r\n"
+                      "p_chair04x height=0.4 heading=170\r\n"
+                      "p_chair04x\r\n"
+                      "0x1234 scenario=PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP\r\n"
+                      "p_crate01x\r\n"
+                      "!p_barrel01x\r\n");
+    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(takeLogMessages(), (Messages{"loading seat list: SedrinSeats.txt",
+                                           "seat list loaded: 4 added, 1 excluded, 3 placed"}));
+
+    const sedrin::SeatPlacement* chair = list->placementOf(sim::gameHash("p_chair04x"));
+    ASSERT_NE(chair, nullptr);
+    EXPECT_EQ(chair->height, 0.4f);
+    EXPECT_EQ(chair->heading, 170.0f);
+    EXPECT_EQ(chair->forward, 0.0f);
+    const sedrin::SeatPlacement* bench = list->placementOf(sim::gameHash("p_bench_hobo01x"));
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->height, 0.3f);
+    EXPECT_EQ(bench->forward, 0.1f);
+    EXPECT_EQ(bench->heading, 180.0f);
+    const sedrin::SeatPlacement* stool = list->placementOf(0x1234);
+    ASSERT_NE(stool, nullptr);
+    EXPECT_EQ(stool->scenario.view(), "PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP");
+    EXPECT_EQ(stool->height, 0.5f);
+    EXPECT_EQ(list->placementOf(sim::gameHash("p_crate01x")), nullptr);
+    EXPECT_STREQ(list->nameOf(sim::gameHash("p_bench_hobo01x")), "p_bench_hobo01x");
+    EXPECT_EQ(list->nameOf(0x1234), nullptr);
+}
+
+TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameAsRead) {
     TempFolder folder;
     TempFolder::write("SedrinSeats.txt",
                       "; porch\n"
@@ -216,8 +370,8 @@ TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameOnce) {
 
     EXPECT_EQ(takeLogMessages(),
               (Messages{"loading seat list: SedrinSeats.txt", loadedLine(2, 2)}));
-    const Hash chair = sim::gameHash("p_chair03x");
-    const Hash bench = sim::gameHash("p_bench01x");
+    const ModelHash chair = sim::gameHash("p_chair03x");
+    const ModelHash bench = sim::gameHash("p_bench01x");
     Hashes expectedAdded = {chair, 0xFFFFFFFF};
     std::sort(expectedAdded.begin(), expectedAdded.end());
     EXPECT_EQ(list->added(), expectedAdded);
@@ -230,8 +384,9 @@ TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameOnce) {
     EXPECT_FALSE(list->isExcluded(chair));
     EXPECT_EQ(list->excluded().size(), 2u);
 
-    std::sort(hashes.names.begin(), hashes.names.end());
-    EXPECT_EQ(hashes.names, (std::vector<std::string>{"P_CHAIR03X", "p_bench01x", "p_chair03x"}));
+    // Each entry's name as it is read.
+    EXPECT_EQ(hashes.names, (std::vector<std::string>{"p_chair03x", "P_CHAIR03X", "p_chair03x",
+                                                      "p_bench01x", "p_bench01x"}));
 }
 
 TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
@@ -249,10 +404,10 @@ TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
     ASSERT_TRUE(list.has_value());
     EXPECT_EQ(takeLogMessages(), (Messages{
                                      "loading seat list: SedrinSeats.txt",
-                                     "cannot parse seat line 3: p_chair03x\r",
-                                     "cannot parse seat line 4: p_stool\rp_bench",
+                                     "cannot parse seat line 3: p_chair03x\\x0D",
+                                     "cannot parse seat line 4: p_stool\\x0Dp_bench",
                                      "cannot parse seat line 5: " + bom + "p_bench01x",
-                                     "cannot parse seat line 7: p_table\r",
+                                     "cannot parse seat line 7: p_table\\x0D",
                                      loadedLine(0, 0),
                                  }));
 }
@@ -293,10 +448,10 @@ TEST(SeatListFile, BadLinesPastTheHundredthAreCountedAndGoodOnesAfterThemApply) 
         std::string contents;
         Messages expectedLog = {"loading seat list: SedrinSeats.txt"};
         for (int line = 1; line <= badCount; ++line) {
-            contents += "chair " + std::to_string(line) + "\n";
+            contents += "chair-" + std::to_string(line) + "\n";
             if (line <= 100) {
                 expectedLog.push_back("cannot parse seat line " + std::to_string(line) +
-                                      ": chair " + std::to_string(line));
+                                      ": chair-" + std::to_string(line));
             }
         }
         contents += "p_chair03x\n!0x10\n";

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ constexpr EntityHandle earlierSeat = 4321;
 
 // One recognition by a recognizer that has examined nothing yet: the seat it leaves.
 EntityHandle recognize(sedrin::SeatList playerSeats = {}) {
-    return sedrin::SeatRecognizer(std::move(playerSeats)).recognize().value_or(earlierSeat);
+    const std::optional<sedrin::Seat> seat =
+        sedrin::SeatRecognizer(std::move(playerSeats)).recognize(false);
+    return seat ? seat->prop : earlierSeat;
 }
 
 std::size_t listIndex(std::string_view model) {
@@ -262,7 +265,7 @@ std::string reportOf(std::string_view model) {
     return text;
 }
 
-TEST(SeatRecognition, ReportsEachPropThatIsNoSeatOnceWhenAsked) {
+TEST(SeatRecognition, ReportsEachModelOnceWhenAsked) {
     // Off unless the player turns it on.
     {
         SeatingGame game;
@@ -270,7 +273,7 @@ TEST(SeatRecognition, ReportsEachPropThatIsNoSeatOnceWhenAsked) {
         game.ticks(2);
         EXPECT_EQ(propReports(), std::vector<std::string>{});
     }
-    SeatingGame game({"LeanEnabled=0", "ReportUnlistedProps=1"});
+    SeatingGame game({"LeanEnabled=0", "ReportProps=1"});
     const auto faceAgain = [&game](std::string_view model) {
         for (const auto& [handle, entity] : game.world.entities()) {
             if (entity.kind == sim::EntityKind::Object) {
@@ -290,9 +293,76 @@ TEST(SeatRecognition, ReportsEachPropThatIsNoSeatOnceWhenAsked) {
     faceAgain("p_barrel01x");
     game.controller.usePlayerSeats(sedrin::SeatList({}, {sim::gameHash("p_chair04x")}));
     faceAgain("p_chair04x");
+    // The chair is named as a seat first; excluded later, it is a model already named.
+    char chair[160];
+    std::snprintf(chair, sizeof chair,
+                  "prop ahead is a seat: model 0x%08X p_chair04x height 0.50 forward 0.00 heading "
+                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC",
+                  static_cast<unsigned>(sim::gameHash("p_chair04x")));
     EXPECT_EQ(propReports(),
-              (std::vector<std::string>{reportOf("p_crate01x"), reportOf("p_barrel01x"),
-                                        reportOf("p_chair04x")}));
+              (std::vector<std::string>{reportOf("p_crate01x"), chair, reportOf("p_barrel01x")}));
+}
+
+// The report names a thousand models, then says once that it names no more.
+// With the report on, a seat is named too, with the placement its point gets and the name the
+// built-in list or the player's list gives its model.
+TEST(SeatRecognition, ReportsSeatsWithTheirPlacement) {
+    const sedrin::SeatPlacement bench{0.35f, 0.1f, 90.0f, sedrin::ScenarioName("PROP_BENCH")};
+    const sedrin::SeatList playerSeats(
+        {sim::gameHash("p_crate01x"), 0x1234}, {},
+        {{sim::gameHash("p_crate01x"), bench}, {sim::gameHash("p_chair04x"), bench}},
+        {{sim::gameHash("p_crate01x"), "p_crate01x"}});
+    struct Case {
+        const char* model;
+        std::string line;
+    };
+    const auto hex = [](std::string_view model) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(sim::gameHash(model)));
+        return std::string(text);
+    };
+    const Case cases[] = {
+        {"p_chair34x", "prop ahead is a seat: model " + hex("p_chair34x") +
+                           " p_chair34x height 0.50 forward 0.00 heading 180.00 scenario "
+                           "PROP_PLAYER_SEAT_CHAIR_GENERIC"},
+        {"p_chair04x",
+         "prop ahead is a seat: model " + hex("p_chair04x") +
+             " p_chair04x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH"},
+        {"p_crate01x",
+         "prop ahead is a seat: model " + hex("p_crate01x") +
+             " p_crate01x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH"},
+        {"0x1234",
+         "prop ahead is a seat: model 0x00001234 height 0.50 forward 0.00 heading "
+         "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC"},
+        {"p_barrel01x", reportOf("p_barrel01x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        SeatingGame game;
+        const EntityHandle prop = game.seatInFront(c.model);
+        if (std::string_view(c.model) == "0x1234") game.world.find(prop)->model = 0x1234;
+        sedrin::SeatRecognizer recognizer(playerSeats);
+        recognizer.recognize(true);
+        EXPECT_EQ(propReports(), std::vector<std::string>{c.line});
+    }
+}
+
+TEST(SeatRecognition, TheReportStopsAfterAThousandModelsAndSaysSo) {
+    SeatingGame game;
+    sedrin::SeatRecognizer recognizer;
+    for (int i = 0; i < 1005; ++i) {
+        const EntityHandle prop = game.seatInFront("p_junk" + std::to_string(i) + "x");
+        ASSERT_TRUE(recognizer.recognize(true));
+        game.world.removeEntity(prop);
+    }
+    std::vector<std::string> messages;
+    for (const std::string& message : logMessagesIn(TempFolder::read("Tavrel.log"))) {
+        if (message.starts_with("prop")) messages.push_back(message);
+    }
+    ASSERT_EQ(messages.size(), 1001u);
+    EXPECT_EQ(messages[0], reportOf("p_junk0x"));
+    EXPECT_EQ(messages[999], reportOf("p_junk999x"));
+    EXPECT_EQ(messages[1000], "prop report: 1000 models named, no more until the game restarts");
 }
 
 TEST(SeatModelNames, HoldsTheWholeNamesOfTheSeatModels) {

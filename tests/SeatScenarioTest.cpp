@@ -252,4 +252,117 @@ TEST(CoreRestoration, AnIntervalBeyondTheTimersRangeNeverComes) {
     }
 }
 
+// The player's seat list changes so that the seat they are at is a seat no more: its point goes
+// on the next tick, unless the player sits on it; then it goes once they stand up.
+TEST(SeatPoint, IsDroppedOnceFreeWhenTheSeatListWithdrawsTheSeat) {
+    for (const bool seated : {false, true}) {
+        SCOPED_TRACE(seated ? "seated" : "standing");
+        SeatingGame game;
+        game.seatWithPoint();
+        const int point = game.controller.seat().point;
+        ASSERT_NE(point, 0);
+        if (seated) game.sitDown();
+
+        game.controller.usePlayerSeats(sedrin::SeatList({}, {sim::gameHash("p_chair04x")}));
+        game.tick();
+        EXPECT_EQ(game.pointExists(point), seated);
+        if (seated) {
+            game.ticks(5);
+            EXPECT_TRUE(game.pointExists(point)) << "never pulled from under the player";
+            game.world.standUp();
+            game.tick();
+            EXPECT_FALSE(game.pointExists(point));
+        }
+        EXPECT_EQ(game.controller.seat().prop, 0);
+        game.sim.clearTrace();
+        game.ticks(3);
+        EXPECT_EQ(game.calls(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY), 0u);
+    }
+}
+
+// A list change that leaves the seat a seat keeps its point.
+TEST(SeatPoint, IsKeptWhenTheSeatListStillMakesItASeat) {
+    SeatingGame game;
+    game.seatWithPoint();
+    const int point = game.controller.seat().point;
+    game.controller.usePlayerSeats(sedrin::SeatList({sim::gameHash("p_crate01x")}, {5}));
+    game.ticks(3);
+    EXPECT_EQ(game.controller.seat().point, point);
+    EXPECT_TRUE(game.pointExists(point));
+}
+
+// A seat list whose one line places the chair in front of the player.
+sedrin::SeatList chairPlacedAt(const sedrin::SeatPlacement& placement) {
+    return sedrin::SeatList({sim::gameHash("p_chair04x")}, {},
+                            {{sim::gameHash("p_chair04x"), placement}});
+}
+
+const sedrin::SeatPlacement campStool{0.42f, -0.1f, 170.5f,
+                                      sedrin::ScenarioName("PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP")};
+
+// The point the last tick attached: its scenario, offset and heading, as the game was asked.
+struct Attached {
+    sedrin::Hash scenario = 0;
+    sedrin::Vector3 offset;
+    float heading = 0.0f;
+};
+std::vector<Attached> attachedPoints(const SeatingGame& game) {
+    std::vector<Attached> points;
+    for (const sim::CallRecord& call :
+         game.sim.callsTo(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY))
+        points.push_back({call.u32(1), call.vec(2), call.f32(5)});
+    return points;
+}
+
+// A model the player placed gets its point where the placement says, with the placement's
+// scenario asked of the game right then; the natives are those of any seat.
+TEST(SeatPoint, FollowsThePlacementOfItsModel) {
+    SeatingGame game;
+    game.controller.usePlayerSeats(chairPlacedAt(campStool));
+    game.seatInFront();
+    game.tick();
+    game.sim.clearTrace();
+    game.tick();
+
+    const std::vector<Attached> points = attachedPoints(game);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].scenario, sim::gameHash("PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP"));
+    EXPECT_EQ(points[0].offset, (sedrin::Vector3{0.0f, -0.1f, 0.42f}));
+    EXPECT_EQ(points[0].heading, 170.5f);
+    EXPECT_EQ(game.hashedNames(), std::vector<std::string>{"PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP"});
+}
+
+// The player saves a new placement of the seat they stand at: the point is attached anew within
+// a second (here, two ticks); a seated player keeps it until they stand up.
+TEST(SeatPoint, IsAttachedAnewWhenThePlayerMovesItsPlacement) {
+    for (const bool seated : {false, true}) {
+        SCOPED_TRACE(seated ? "seated" : "standing");
+        SeatingGame game;
+        game.seatWithPoint();
+        const int first = game.controller.seat().point;
+        if (seated) game.sitDown();
+        game.sim.clearTrace();
+
+        game.controller.usePlayerSeats(chairPlacedAt(campStool));
+        game.ticks(2);
+        if (seated) {
+            EXPECT_TRUE(game.pointExists(first)) << "never moved from under the player";
+            EXPECT_TRUE(attachedPoints(game).empty());
+            game.world.standUp();
+            game.ticks(2);
+        }
+        EXPECT_FALSE(game.pointExists(first));
+        const std::vector<Attached> points = attachedPoints(game);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(points[0].offset, (sedrin::Vector3{0.0f, -0.1f, 0.42f}));
+        EXPECT_TRUE(game.pointExists(game.controller.seat().point));
+
+        // Saved again with the same placement: the point stays.
+        const int second = game.controller.seat().point;
+        game.controller.usePlayerSeats(chairPlacedAt(campStool));
+        game.ticks(3);
+        EXPECT_EQ(game.controller.seat().point, second);
+    }
+}
+
 }  // namespace

@@ -14,17 +14,13 @@
 
 namespace {
 
-using sedrin::defaultSettings;
-using sedrin::getSetting;
-using sedrin::isSettingEnabled;
+using sedrin::applySettingsLine;
 using sedrin::loadSettingsFile;
-using sedrin::parseSettingsLine;
-using sedrin::Setting;
 using sedrin::Settings;
-using sedrin::settingsStore;
 using sedrin::splitString;
 
 using Pieces = std::vector<std::string>;
+using Messages = std::vector<std::string>;
 
 const std::string formatError =
     ", please make sure it is assembled of the correct format (<setting_name>=<settings_value>).";
@@ -32,47 +28,62 @@ const std::string notANumber = ", value is not a number.";
 const std::string outOfRange = ", value is out of range.";
 
 // The messages of Tavrel.log, without their time stamps and line ends; the log is then removed.
-std::vector<std::string> takeLogMessages() {
+Messages takeLogMessages() {
     const std::string log = TempFolder::read("Tavrel.log");
     std::filesystem::remove("Tavrel.log");
     return logMessagesIn(log);
 }
 
-Settings defaultsWith(std::initializer_list<std::pair<std::string, std::int32_t>> changes) {
-    Settings settings = defaultSettings();
-    for (const auto& [key, value] : changes)
-        settings.insert_or_assign(key, value);
+// The built-in settings with the value of each named key changed, as a line of the file would.
+Settings defaultsWith(std::initializer_list<std::pair<std::string_view, std::int32_t>> changes) {
+    Settings settings;
+    for (const auto& [key, value] : changes) {
+        for (const sedrin::SettingKey& known : sedrin::settingKeys) {
+            if (known.key != key) continue;
+            std::visit(
+                [&](auto member) {
+                    settings.*member =
+                        static_cast<std::remove_reference_t<decltype(settings.*member)>>(value);
+                },
+                known.member);
+        }
+    }
     return settings;
 }
 
-TEST(Settings, DefaultsAreTheBuiltInValues) {
-    EXPECT_EQ(defaultSettings(), (Settings{{"AllowScenarios", 1},
-                                           {"CoreRestorationFrequency", 8},
-                                           {"HealthRestorationAmount", 8},
-                                           {"StaminaRestorationAmount", 8},
-                                           {"DeadEyeRestorationAmount", 8},
-                                           {"LeanEnabled", 1},
-                                           {"ReportUnlistedProps", 0}}));
+std::string unknown(const std::string& key) {
+    return "unknown setting in Sedrin.ini: " + key;
 }
 
-// One line of the file: how it splits at '=', and what it does to a store of the defaults.
+TEST(Settings, DefaultsAreTheBuiltInValues) {
+    const Settings defaults;
+    EXPECT_EQ(defaults.allowScenarios, 1);
+    EXPECT_EQ(defaults.coreRestorationFrequency, 8);
+    EXPECT_EQ(defaults.healthRestorationAmount, 8);
+    EXPECT_EQ(defaults.staminaRestorationAmount, 8);
+    EXPECT_EQ(defaults.deadEyeRestorationAmount, 8);
+    EXPECT_TRUE(defaults.leanEnabled);
+    EXPECT_FALSE(defaults.reportProps);
+}
+
+// One line of the file: how it splits at '=', and what it does to the built-in settings.
 struct LineCase {
     std::string line;
     Pieces pieces;
-    std::optional<std::pair<std::string, std::int32_t>> stored;  // none: the store is unchanged
-    std::string rejection;  // the end of the logged message; empty: nothing is logged
+    std::optional<std::pair<std::string, std::int32_t>> stored;  // none: nothing changes
+    std::string logged;  // the whole message, or after "cannot parse line: LINE"; empty: none
 };
 
 TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
     const std::string bom = "\xEF\xBB\xBF";
     const LineCase cases[] = {
-        {"A=1", {"A", "1"}, {{"A", 1}}, ""},
-        {"A=1=", {"A", "1"}, {{"A", 1}}, ""},
+        {"A=1", {"A", "1"}, {}, unknown("A")},
+        {"A=1=", {"A", "1"}, {}, unknown("A")},
         {"StaminaRestorationAmount=12=",
          {"StaminaRestorationAmount", "12"},
          {{"StaminaRestorationAmount", 12}},
          ""},
-        {"=1", {"", "1"}, {{"", 1}}, ""},
+        {"=1", {"", "1"}, {}, unknown("")},
         {"==", {"", ""}, {}, notANumber},
         {"A", {"A"}, {}, formatError},
         {"A=", {"A"}, {}, formatError},
@@ -81,10 +92,27 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
         {"StaminaRestorationAmount==12", {"StaminaRestorationAmount", "", "12"}, {}, formatError},
         {"A=1=2", {"A", "1", "2"}, {}, formatError},
         {"", {}, {}, ""},
-        // Keys are neither trimmed nor case-folded.
-        {" LeanEnabled=0", {" LeanEnabled", "0"}, {{" LeanEnabled", 0}}, ""},
+        // Keys are neither trimmed nor case-folded; a key that is one of the plug-in's but for
+        // letter case or blanks is named.
+        {" LeanEnabled=0",
+         {" LeanEnabled", "0"},
+         {},
+         unknown(" LeanEnabled") + " (did you mean LeanEnabled?)"},
+        {"LeanEnabled =0",
+         {"LeanEnabled ", "0"},
+         {},
+         unknown("LeanEnabled ") + " (did you mean LeanEnabled?)"},
         {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, notANumber},
-        {"leanenabled=0", {"leanenabled", "0"}, {{"leanenabled", 0}}, ""},
+        {"leanenabled=0",
+         {"leanenabled", "0"},
+         {},
+         unknown("leanenabled") + " (did you mean LeanEnabled?)"},
+        {"LEAN_ENABLED=0", {"LEAN_ENABLED", "0"}, {}, unknown("LEAN_ENABLED")},
+        {"LeanEnable=0", {"LeanEnable", "0"}, {}, unknown("LeanEnable")},
+        {"Report Unlisted\tProps=1",
+         {"Report Unlisted\tProps", "1"},
+         {},
+         unknown("Report Unlisted\\x09Props") + " (did you mean ReportUnlistedProps?)"},
         // Only the first byte marks a comment or a section header, and '#' is not one.
         {"; Seconds=8", {"; Seconds", "8"}, {}, ""},
         {"// LeanEnabled=0", {"// LeanEnabled", "0"}, {}, ""},
@@ -92,7 +120,7 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
         {"\\LeanEnabled=0", {"\\LeanEnabled", "0"}, {}, ""},
         {" ; a comment", {" ; a comment"}, {}, formatError},
         {"# a comment", {"# a comment"}, {}, formatError},
-        {"#LeanEnabled=0", {"#LeanEnabled", "0"}, {{"#LeanEnabled", 0}}, ""},
+        {"#LeanEnabled=0", {"#LeanEnabled", "0"}, {}, unknown("#LeanEnabled")},
         {bom + "[Sedrin]", {bom + "[Sedrin]"}, {}, formatError},
         // Values are digits only and fit 32 bits; leading zeros do not count.
         {"HealthRestorationAmount=+5", {"HealthRestorationAmount", "+5"}, {}, notANumber},
@@ -110,31 +138,34 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
          {"HealthRestorationAmount", "0"},
          {{"HealthRestorationAmount", 0}},
          ""},
-        {"A=2147483647", {"A", "2147483647"}, {{"A", 2147483647}}, ""},
-        {"A=0002147483647", {"A", "0002147483647"}, {{"A", 2147483647}}, ""},
+        {"AllowScenarios=2147483647",
+         {"AllowScenarios", "2147483647"},
+         {{"AllowScenarios", 2147483647}},
+         ""},
+        {"AllowScenarios=0002147483647",
+         {"AllowScenarios", "0002147483647"},
+         {{"AllowScenarios", 2147483647}},
+         ""},
         {"A=2147483648", {"A", "2147483648"}, {}, outOfRange},
         {"A=4294967297", {"A", "4294967297"}, {}, outOfRange},
         {"A=99999999999999999999", {"A", "99999999999999999999"}, {}, outOfRange},
     };
 
     TempFolder folder;
-    TempFolder::write("empty.ini", "");
     for (const LineCase& c : cases) {
         SCOPED_TRACE("line: " + c.line);
         EXPECT_EQ(splitString(c.line, '='), c.pieces);
 
-        loadSettingsFile("empty.ini", defaultSettings());
-        takeLogMessages();
-        parseSettingsLine(c.line);
+        Settings settings;
+        applySettingsLine(settings, c.line);
 
-        Settings expected = defaultSettings();
-        if (c.stored) expected.insert_or_assign(c.stored->first, c.stored->second);
-        ASSERT_NE(settingsStore(), nullptr);
-        EXPECT_EQ(*settingsStore(), expected);
-        const std::vector<std::string> logged =
-            c.rejection.empty()
-                ? std::vector<std::string>{}
-                : std::vector<std::string>{"cannot parse line: " + c.line + c.rejection};
+        EXPECT_EQ(settings, c.stored ? defaultsWith({*c.stored}) : Settings{});
+        Messages logged;
+        if (c.logged.starts_with("unknown setting")) {
+            logged.push_back(c.logged);
+        } else if (!c.logged.empty()) {
+            logged.push_back("cannot parse line: " + c.line + c.logged);
+        }
         EXPECT_EQ(takeLogMessages(), logged);
     }
 }
@@ -145,30 +176,25 @@ TEST(Settings, SplitKeepsEveryPieceButATrailingEmptyOne) {
     EXPECT_EQ(splitString("a=b", ','), (Pieces{"a=b"}));
 }
 
-TEST(SettingsFile, MissingFileLogsOneLineAndLeavesTheDefaults) {
+TEST(SettingsFile, MissingOrUnreadableFileLogsOneLineAndGivesTheDefaults) {
     TempFolder folder;
-    TempFolder::write("Sedrin.ini", "LeanEnabled=0\nExtra=3\n");
-    loadSettingsFile("Sedrin.ini", defaultSettings());
-    std::filesystem::remove("Sedrin.ini");
-    takeLogMessages();
+    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
+    EXPECT_EQ(takeLogMessages(),
+              Messages{"Unable to load from data file, please make sure it exists."});
 
-    // A second load starts again from the defaults: nothing of the earlier file survives.
-    loadSettingsFile("Sedrin.ini", defaultSettings());
-    EXPECT_EQ(
-        takeLogMessages(),
-        (std::vector<std::string>{"Unable to load from data file, please make sure it exists."}));
-    EXPECT_EQ(*settingsStore(), defaultSettings());
-    EXPECT_EQ(getSetting(Setting::LeanEnabled), 1);
-    EXPECT_EQ(getSetting(Setting::CoreRestorationFrequency), 8);
+    // A folder of that name is there but cannot be read.
+    std::filesystem::create_directory("Sedrin.ini");
+    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
+    EXPECT_EQ(takeLogMessages(),
+              Messages{"Unable to load from data file, please make sure it exists."});
 }
 
 TEST(SettingsFile, EmptyFileLogsLoadingAndLoadedOnly) {
     TempFolder folder;
     TempFolder::write("Sedrin.ini", "");
-    loadSettingsFile("Sedrin.ini", defaultSettings());
+    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
     EXPECT_EQ(takeLogMessages(), (std::vector<std::string>{"loading settings file: Sedrin.ini",
                                                            "settings file loaded"}));
-    EXPECT_EQ(*settingsStore(), defaultSettings());
 }
 
 TEST(SettingsFile, LastGoodLineWinsWithLfOrCrLfAndAFinalLineWithoutLineEnd) {
@@ -202,10 +228,8 @@ TEST(SettingsFile, LastGoodLineWinsWithLfOrCrLfAndAFinalLineWithoutLineEnd) {
         SCOPED_TRACE(content == lines ? "LF" : "CR LF");
         TempFolder folder;
         TempFolder::write("Sedrin.ini", content);
-        loadSettingsFile("Sedrin.ini", defaultSettings());
+        EXPECT_EQ(loadSettingsFile("Sedrin.ini"), expected);
         EXPECT_EQ(takeLogMessages(), expectedLog);
-        EXPECT_EQ(*settingsStore(), expected);
-        EXPECT_FALSE(isSettingEnabled(Setting::LeanEnabled));
     }
 }
 
@@ -231,25 +255,24 @@ TEST(SettingsFile, EncodingsOfTheFile) {
          {},
          defaultsWith({{"LeanEnabled", 0}})},
         {"a byte-order mark further on belongs to its line",
-         "A=1\n" + bom + "LeanEnabled=0\n",
-         {},
-         defaultsWith({{"A", 1}, {bom + "LeanEnabled", 0}})},
+         "AllowScenarios=3\n" + bom + "LeanEnabled=0\n",
+         {unknown(bom + "LeanEnabled")},
+         defaultsWith({{"AllowScenarios", 3}})},
         {"UTF-16 little-endian",
          std::string("\xFF\xFEL\0e\0a\0n\0=\0000\0", 14),
          {utf16},
-         defaultSettings()},
-        {"UTF-16 big-endian", std::string("\xFE\xFF\0L\0=\0000", 8), {utf16}, defaultSettings()},
+         Settings{}},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0L\0=\0000", 8), {utf16}, Settings{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         TempFolder::write("Sedrin.ini", c.content);
-        loadSettingsFile("Sedrin.ini", defaultSettings());
+        EXPECT_EQ(loadSettingsFile("Sedrin.ini"), c.store);
         std::vector<std::string> expected = {"loading settings file: Sedrin.ini"};
         expected.insert(expected.end(), c.logged.begin(), c.logged.end());
         expected.push_back("settings file loaded");
         EXPECT_EQ(takeLogMessages(), expected);
-        EXPECT_EQ(*settingsStore(), c.store);
     }
 }
 
@@ -264,7 +287,8 @@ TEST(SettingsFile, BadLinesPastAHundredAreOnlyCounted) {
     }
     content += "LeanEnabled=0\n";
     TempFolder::write("Sedrin.ini", content);
-    loadSettingsFile("Sedrin.ini", defaultSettings());
+    EXPECT_EQ(loadSettingsFile("Sedrin.ini"),
+              defaultsWith({{"HealthRestorationAmount", 3}, {"LeanEnabled", 0}}));
 
     const std::vector<std::string> logged = takeLogMessages();
     ASSERT_EQ(logged.size(), 103u);
@@ -272,53 +296,52 @@ TEST(SettingsFile, BadLinesPastAHundredAreOnlyCounted) {
     EXPECT_EQ(logged[100], "cannot parse line: junk 100" + formatError);
     EXPECT_EQ(logged[101], "cannot parse 50 more lines");
     EXPECT_EQ(logged[102], "settings file loaded");
-    EXPECT_EQ(*settingsStore(), defaultsWith({{"HealthRestorationAmount", 3}, {"LeanEnabled", 0}}));
 }
 
 TEST(SettingsFile, ShippedFileLoadsCleanlyAndHoldsTheDefaults) {
     TempFolder folder;
     std::filesystem::copy_file(std::filesystem::path(sourceTree()) / "packaging/Sedrin.ini",
                                "Sedrin.ini");
-    loadSettingsFile("Sedrin.ini", defaultSettings());
+    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
     EXPECT_EQ(takeLogMessages(), (std::vector<std::string>{"loading settings file: Sedrin.ini",
                                                            "settings file loaded"}));
-    EXPECT_EQ(*settingsStore(), defaultSettings());
 }
 
-TEST(SettingsLookup, AbsentSettingReadsMinusOneAndIsNotAdded) {
-    TempFolder folder;
-    TempFolder::write("Sedrin.ini", "leanEnabled=2\nCoreRestorationFrequency=0\n");
-    Settings defaults = defaultSettings();
-    defaults.erase("LeanEnabled");
-    loadSettingsFile("Sedrin.ini", defaults);
-
-    EXPECT_EQ(getSetting(Setting::LeanEnabled), -1) << "keys are case-sensitive";
-    EXPECT_FALSE(isSettingEnabled(Setting::LeanEnabled));
-    EXPECT_EQ(settingsStore()->count("LeanEnabled"), 0u);
-    EXPECT_FALSE(isSettingEnabled(Setting::CoreRestorationFrequency)) << "0 reads as disabled";
-
-    TempFolder::write("Sedrin.ini", "LeanEnabled=2\n");
-    loadSettingsFile("Sedrin.ini", defaults);
-    EXPECT_TRUE(isSettingEnabled(Setting::LeanEnabled));
-}
-
-// Each setting reads the line of its own key, whether the file or the defaults set it.
-TEST(SettingsLookup, EachSettingReadsItsOwnKey) {
-    const Setting all[] = {Setting::AllowScenarios,           Setting::CoreRestorationFrequency,
-                           Setting::HealthRestorationAmount,  Setting::StaminaRestorationAmount,
-                           Setting::DeadEyeRestorationAmount, Setting::LeanEnabled,
-                           Setting::ReportUnlistedProps};
+// Each key sets its own member, whichever value the file gives it; a switch is on for any value
+// but 0.
+TEST(SettingsFile, EachKeySetsItsOwnSetting) {
     TempFolder folder;
     std::string ini;
-    for (std::size_t i = 0; i < std::size(all); ++i)
-        ini += std::string(sedrin::settingKey(all[i])) + "=" + std::to_string(100 + i) + "\n";
+    for (std::size_t i = 0; i < sedrin::settingKeys.size(); ++i)
+        ini += std::string(sedrin::settingKeys[i].key) + "=" + std::to_string(100 + i) + "\n";
     TempFolder::write("Sedrin.ini", ini);
-    loadSettingsFile("Sedrin.ini", defaultSettings());
-    for (std::size_t i = 0; i < std::size(all); ++i) {
-        EXPECT_EQ(getSetting(all[i]), static_cast<std::int32_t>(100 + i))
-            << sedrin::settingKey(all[i]);
-        EXPECT_EQ(settingsStore()->at(std::string(sedrin::settingKey(all[i]))), getSetting(all[i]));
-    }
+    const Settings loaded = loadSettingsFile("Sedrin.ini");
+    EXPECT_EQ(loaded.allowScenarios, 100);
+    EXPECT_EQ(loaded.coreRestorationFrequency, 101);
+    EXPECT_EQ(loaded.healthRestorationAmount, 102);
+    EXPECT_EQ(loaded.staminaRestorationAmount, 103);
+    EXPECT_EQ(loaded.deadEyeRestorationAmount, 104);
+    EXPECT_TRUE(loaded.leanEnabled);
+    EXPECT_TRUE(loaded.reportProps);
+
+    TempFolder::write("Sedrin.ini", "LeanEnabled=0\nReportUnlistedProps=2\nLeanEnabled=00\n");
+    const Settings switched = loadSettingsFile("Sedrin.ini");
+    EXPECT_FALSE(switched.leanEnabled);
+    EXPECT_TRUE(switched.reportProps);
+}
+
+// A quoted line is cut to its first hundred bytes, and a control byte in it is written as \xHH,
+// so that each message stays one whole line of the log with its reason.
+TEST(SettingsFile, QuotesAreShortAndPrintable) {
+    TempFolder folder;
+    const std::string longKey(1000000, 'k');
+    TempFolder::write("Sedrin.ini", longKey + "=x\n" + std::string("A\0B\rC\x7F=1=2\n", 11));
+    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
+    EXPECT_EQ(takeLogMessages(),
+              (Messages{"loading settings file: Sedrin.ini",
+                        "cannot parse line: " + std::string(100, 'k') + notANumber,
+                        "cannot parse line: A\\x00B\\x0DC\\x7F=1=2" + formatError,
+                        "settings file loaded"}));
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST(ShippedFiles, SeatListLoadsCleanlyAndAddsNothing) {
 }
 
 // Its examples are comment lines that are entries once their "; " is deleted, as the sample
-// tells the player to do: two models added and one excluded, none of them a bad line.
+// tells the player to do: four models added, two of them placed, and one excluded, none of them
+// a bad line.
 TEST(ShippedFiles, SeatListExamplesLoadOnceUncommented) {
     TempFolder folder;
     std::string uncommented;
@@ -70,9 +71,10 @@ TEST(ShippedFiles, SeatListExamplesLoadOnceUncommented) {
         examples += isExample ? 1 : 0;
         uncommented += (isExample ? line.substr(2) : line) + "\n";
     }
-    EXPECT_EQ(examples, 3);
-    EXPECT_EQ(logOfLoading(uncommented), (Messages{"loading seat list: SedrinSeats.txt",
-                                                   "seat list loaded: 2 added, 1 excluded"}));
+    EXPECT_EQ(examples, 5);
+    EXPECT_EQ(logOfLoading(uncommented),
+              (Messages{"loading seat list: SedrinSeats.txt",
+                        "seat list loaded: 4 added, 1 excluded, 2 placed"}));
 }
 
 }  // namespace

@@ -61,21 +61,50 @@ TEST(TextFile, SplitsLinesAsWindowsTextModeReadsThem) {
     }
 }
 
-TEST(TextFile, ReadsAWholeFileOrSaysItCannot) {
+TEST(TextFile, ReadsAFileInPiecesOrSaysWhyItCannot) {
     TempFolder folder;
-    // Longer than one read chunk, so the pieces are joined.
+    // Longer than one read piece, so lines span pieces.
     const std::string longLine(40000, 'x');
-    TempFolder::write("seats.txt", "first\r\n" + longLine + "\nlast");
-    TextFile file = TextFile::read("seats.txt");
+    const std::string bytes = "first\r\n" + longLine + "\nlast";
+    TempFolder::write("seats.txt", bytes);
+    TextFile file = TextFile::open("seats.txt");
     EXPECT_EQ(file.status(), TextFileStatus::Read);
     EXPECT_EQ(linesOf(file), (Lines{"first", longLine, "last"}));
 
-    TextFile missing = TextFile::read("missing.txt");
-    EXPECT_EQ(missing.status(), TextFileStatus::CannotOpen);
+    TextFile missing = TextFile::open("missing.txt");
+    EXPECT_EQ(missing.status(), TextFileStatus::Missing);
     EXPECT_EQ(missing.nextLine(), std::nullopt);
 
+    // There, but a folder: it cannot be read.
     std::filesystem::create_directory("folder.txt");
-    EXPECT_EQ(TextFile::read("folder.txt").status(), TextFileStatus::CannotOpen);
+    TextFile folderFile = TextFile::open("folder.txt");
+    EXPECT_EQ(folderFile.status(), TextFileStatus::Unreadable);
+    EXPECT_EQ(folderFile.nextLine(), std::nullopt);
+}
+
+// The hash covers every byte of the file, however much of it the lines have read, and is the
+// hash of the same bytes held in memory.
+TEST(TextFile, HashesTheWholeFile) {
+    TempFolder folder;
+    std::string bytes =
+        "\xEF\xBB\xBF"
+        "first\n";
+    for (int i = 0; i < 5000; ++i)
+        bytes += "line " + std::to_string(i) + "\n";
+    TempFolder::write("seats.txt", bytes);
+
+    const std::uint64_t inMemory = TextFile(bytes).contentHash();
+    TextFile untouched = TextFile::open("seats.txt");
+    EXPECT_EQ(untouched.contentHash(), inMemory);
+    TextFile partlyRead = TextFile::open("seats.txt");
+    partlyRead.nextLine();
+    EXPECT_EQ(partlyRead.contentHash(), inMemory);
+    TextFile wholeRead = TextFile::open("seats.txt");
+    linesOf(wholeRead);
+    EXPECT_EQ(wholeRead.contentHash(), inMemory);
+
+    bytes[bytes.size() / 2] ^= 1;
+    EXPECT_NE(TextFile(bytes).contentHash(), inMemory);
 }
 
 }  // namespace

@@ -398,4 +398,58 @@ TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
     }
 }
 
+// LeanEnabled turned off in Sedrin.ini while the game runs.
+sedrin::Settings leanTurnedOff() {
+    sedrin::Settings settings;
+    settings.leanEnabled = false;
+    return settings;
+}
+
+TEST(LeanTurnedOff, WhileThePromptShowsItIsHiddenAndNeverOfferedAgain) {
+    LeanGame game;
+    game.wallAhead(0.5f);
+    ASSERT_TRUE(game.tickUntilOffered());
+
+    game.controller.useSettings(leanTurnedOff());
+    game.tick();
+    EXPECT_FALSE(game.promptShown());
+    game.sim.clearTrace();
+    game.ticks(3 * settleFrames);
+    EXPECT_FALSE(game.promptShown());
+    EXPECT_EQ(game.lineProbes(), 0u);
+    EXPECT_EQ(game.sim.countCalls(natives::IS_PED_USING_SCENARIO_HASH), 0u);
+}
+
+// A lean the plug-in started goes on, and a movement control still ends it, as with the lean on;
+// afterwards the lean asks nothing of the game.
+TEST(LeanTurnedOff, WhileLeaningTheLeanGoesOnAndEndsOnMovement) {
+    for (const bool leaningYet : {true, false}) {
+        SCOPED_TRACE(leaningYet ? "leaning" : "still walking to the wall");
+        LeanGame game;
+        game.wallAhead(0.5f);
+        ASSERT_TRUE(game.tickUntilOffered());
+        ASSERT_TRUE(game.completeHold());
+        game.world.releaseControl(promptControlHash);
+        if (leaningYet) game.startLeaning();
+        game.ticks(2);
+
+        game.controller.useSettings(leanTurnedOff());
+        game.ticks(3);
+        if (!leaningYet) game.startLeaning();
+        game.ticks(3);
+        EXPECT_EQ(game.player().ped.scenario, leanScenarioHash);
+        EXPECT_EQ(game.sim.countCalls(natives::CLEAR_PED_TASKS), 0u);
+
+        game.world.holdControl(moveUp);
+        game.tick();
+        EXPECT_EQ(game.sim.countCalls(natives::CLEAR_PED_TASKS), 1u);
+        game.world.releaseControl(moveUp);
+        game.ticks(2);
+        game.sim.clearTrace();
+        game.ticks(3 * settleFrames);
+        EXPECT_FALSE(game.promptShown());
+        EXPECT_EQ(game.sim.countCalls(natives::IS_PED_USING_SCENARIO_HASH), 0u);
+    }
+}
+
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "host/PlayerPed.h"
 #include "sim/GameNatives.h"
 #include "sim/Sim.h"
 #include "world/PlayerNatives.h"
+#include "world/PlayerPed.h"
 #include "world/ProbeNatives.h"
 
 namespace {

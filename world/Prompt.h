@@ -22,6 +22,7 @@ class Prompt {
 
     void show();
     void hide();
+    bool isShown() const { return visible_; }
     // Whether the player has completed the prompt; false while it is hidden.
     bool isCompleted();
 

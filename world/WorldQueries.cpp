@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "host/PlayerPed.h"
 #include "world/EntityNatives.h"
+#include "world/PlayerPed.h"
 #include "world/ProbeNatives.h"
 #include "world/VectorMath.h"
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "host/LibraryEntry.h"
+#include "plugin/LibraryEntry.h"
 #include "sim/Scenes.h"
 
 int main(int argc, char** argv) {

@@ -34,12 +34,17 @@ constexpr std::int64_t framesForCoverage = 10000;
 // it matches some name, so the report needs a few spells' worth of frames.
 constexpr std::int64_t framesForReports = 3000;
 constexpr std::int64_t framesForLeans = 5000;
+// A seat line's placement matters only when the game gives out its model and the plug-in takes a
+// prop of it for a seat; a run this long draws enough seat lists for that to happen.
+constexpr std::int64_t framesForPlacements = 100000;
 
 // The plug-in looks at the player's files every this many passes of its loop, so a change is
 // taken in by the look within as many passes after it; and it names at most this many models in
-// report lines.
+// report lines, and says so once in the last.
 constexpr std::uint64_t passesBetweenLooks = 30;
 constexpr std::size_t reportedModelLimit = 1000;
+constexpr std::string_view reportLimitLine =
+    "prop report: 1000 models named, no more until the game restarts";
 
 constexpr std::size_t printedLinesLimit = 40;
 
@@ -90,6 +95,15 @@ bool startsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
 
+// A model name as the game spells them: a letter, then letters, digits and '_', 63 at most.
+bool isModelName(std::string_view text) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return !text.empty() && text.size() <= 63 && letter(text.front()) &&
+           std::all_of(text.begin(), text.end(), [letter](char c) {
+               return letter(c) || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
 // "cannot parse N more lines", which ends a load with more bad lines than it names.
 bool countsMoreBadLines(std::string_view message) {
     constexpr std::string_view head = "cannot parse ";
@@ -110,9 +124,10 @@ std::string utf16Refusal(PlayerFile file) {
 
 // What the plug-in may write to Tavrel.log in a chaos run: the loads of the player's files, the
 // first of each at start-up and any later one only after the run changed that file, and while
-// the loaded Sedrin.ini asks for them, report lines naming props that are not seats, once a
-// model. Anything else, the exception barrier's "Something wrong happened" first of all, breaks
-// the rule; so does a change of a file that the plug-in does not take in within one look.
+// the loaded Sedrin.ini asks for them, report lines naming the props ahead, seats with a
+// placement some seat list drawn gave (or the built-in one), once a model, and the line that
+// ends them. Anything else, the exception barrier's "Something wrong happened" first of all,
+// breaks the rule; so does a change of a file that the plug-in does not take in within one look.
 class LogRule {
   public:
     // Reads Tavrel.log from `logSize` bytes on, its size before the plug-in starts; `files` are
@@ -179,6 +194,7 @@ class LogRule {
     LoadedSettings loaded() const { return loaded_; }
     std::uint64_t reloads(PlayerFile file) const { return states_[index(file)].reloads; }
     std::size_t reportLines() const { return reportedModels_.size(); }
+    std::size_t seatReportLines() const { return seatReportLines_; }
 
   private:
     struct FileState {
@@ -198,8 +214,9 @@ class LogRule {
                 loaded_ = files_.settings();
                 return std::nullopt;
             }
-            if (startsWith(message, "cannot parse line: ") || countsMoreBadLines(message) ||
-                message == utf16Refusal(PlayerFile::Settings)) {
+            if (startsWith(message, "cannot parse line: ") ||
+                startsWith(message, "unknown setting in Sedrin.ini: ") ||
+                countsMoreBadLines(message) || message == utf16Refusal(PlayerFile::Settings)) {
                 return std::nullopt;
             }
             return "in the load of Sedrin.ini: " + message;
@@ -217,7 +234,14 @@ class LogRule {
             return "in the load of SedrinSeats.txt: " + message;
         }
 
-        if (startsWith(message, "prop ahead is not a seat: ")) return report(message);
+        if (startsWith(message, "prop ahead is ")) return report(message);
+        if (message == reportLimitLine) {
+            if (reportedModels_.size() != reportedModelLimit || reportLimitTold_) {
+                return "a report limit line out of place";
+            }
+            reportLimitTold_ = true;
+            return std::nullopt;
+        }
         if (message == "loading settings file: Sedrin.ini") {
             reading_ = PlayerFile::Settings;
             return load(PlayerFile::Settings, true);
@@ -252,18 +276,35 @@ class LogRule {
         return std::nullopt;
     }
 
+    // "prop ahead is not a seat: model 0xHHHHHHHH", or "prop ahead is a seat: model 0xHHHHHHHH"
+    // and the seat's model name, when a list names it, and its placement, which must be the
+    // built-in one or one a drawn seat list gave.
     std::optional<std::string> report(const std::string& message) {
-        constexpr std::string_view head = "prop ahead is not a seat: model 0x";
-        const std::string_view digits =
-            std::string_view(message).substr(std::min(message.size(), head.size()));
-        const bool wellFormed = startsWith(message, head) && digits.size() == 8 &&
-                                std::all_of(digits.begin(), digits.end(), [](char c) {
-                                    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-                                });
-        if (!wellFormed) return "a report line out of form: " + message;
-        if (!loaded_.reportUnlistedProps) {
-            return "a report line while Sedrin.ini asks for none: " + message;
+        constexpr std::string_view notASeat = "prop ahead is not a seat: model 0x";
+        constexpr std::string_view aSeat = "prop ahead is a seat: model 0x";
+        const bool seat = startsWith(message, aSeat);
+        std::string_view rest(message);
+        rest.remove_prefix(std::min(rest.size(), (seat ? aSeat : notASeat).size()));
+        const std::string_view digits = rest.substr(0, 8);
+        rest.remove_prefix(digits.size());
+        bool wellFormed = (seat || startsWith(message, notASeat)) && digits.size() == 8 &&
+                          std::all_of(digits.begin(), digits.end(), [](char c) {
+                              return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+                          });
+        if (seat) {
+            wellFormed = wellFormed && startsWith(rest, " ");
+            rest.remove_prefix(std::min<std::size_t>(rest.size(), 1));
+            // The placement right away, or after the model's name.
+            const std::size_t nameEnd = std::min(rest.find(' '), rest.size());
+            const bool named = isModelName(rest.substr(0, nameEnd)) &&
+                               isDrawnPlacement(rest.substr(std::min(rest.size(), nameEnd + 1)));
+            wellFormed = wellFormed && (named || isDrawnPlacement(rest));
+        } else {
+            wellFormed = wellFormed && rest.empty();
         }
+        if (!wellFormed)
+            return "a report line out of form or with a placement never drawn: " + message;
+        if (!loaded_.reportProps) return "a report line while Sedrin.ini asks for none: " + message;
         const auto model = static_cast<std::uint32_t>(std::stoul(std::string(digits), nullptr, 16));
         const auto at = std::lower_bound(reportedModels_.begin(), reportedModels_.end(), model);
         if (at != reportedModels_.end() && *at == model) return "a second report line: " + message;
@@ -272,7 +313,22 @@ class LogRule {
                    message;
         }
         reportedModels_.insert(at, model);
+        if (seat) ++seatReportLines_;
         return std::nullopt;
+    }
+
+    // "height H forward F heading D scenario S" of the built-in placement or a drawn one.
+    bool isDrawnPlacement(std::string_view text) const {
+        return std::any_of(files_.placements().begin(), files_.placements().end(),
+                           [text](const DrawnPlacement& placement) {
+                               char numbers[160];
+                               std::snprintf(numbers, sizeof numbers,
+                                             "height %.2f forward %.2f heading %.2f scenario ",
+                                             static_cast<double>(placement.height),
+                                             static_cast<double>(placement.forward),
+                                             static_cast<double>(placement.heading));
+                               return text == std::string(numbers) + placement.scenario;
+                           });
     }
 
     const ChaosFiles& files_;
@@ -281,8 +337,23 @@ class LogRule {
     std::optional<PlayerFile> reading_;  // the file whose load the log is in the middle of
     LoadedSettings loaded_;
     std::vector<std::uint32_t> reportedModels_;  // sorted
+    std::size_t seatReportLines_ = 0;            // of them, lines naming a seat
+    bool reportLimitTold_ = false;
     bool startedUp_ = false;
 };
+
+// Whether a point the plug-in attached sits where the built-in placement or a seat line drawn
+// this run puts it, with its scenario: what went wrong if not.
+std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
+                                           const ChaosFiles& files) {
+    const DrawnPlacement placement{point.offset.z, point.offset.y, point.heading, point.scenario};
+    if (point.offset.x == 0.0f && files.placements().contains(placement)) return std::nullopt;
+    char text[200];
+    std::snprintf(text, sizeof text, "offset (%g, %g, %g) heading %g scenario ",
+                  static_cast<double>(point.offset.x), static_cast<double>(point.offset.y),
+                  static_cast<double>(point.offset.z), static_cast<double>(point.heading));
+    return "a seat point that no placement drawn gives: " + printable(text + point.scenario);
+}
 
 }  // namespace
 
@@ -312,6 +383,14 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     std::int64_t leanFrames = 0;    // frames with the lean on in the loaded settings
     std::int64_t reportFrames = 0;  // and with the report lines on
     std::int64_t played = 0;
+    // The last point attached, and how many were attached to the same prop with another
+    // placement: after a change of the seat list moved it.
+    struct {
+        EntityHandle prop = 0;
+        DrawnPlacement placement;
+    } lastPoint;
+    std::uint64_t pointsMoved = 0;
+    std::uint64_t pointsPlaced = 0;  // points placed as a seat line says, not as built in
     while (played < frames) {
         sim.runFrames(1);
         ++played;
@@ -322,12 +401,20 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             startedUp = true;
             broken = logRule.startUpOver();
         }
+        for (const ChaosGame::PointRequest& point : chaos.takePointRequests()) {
+            if (!broken) broken = placementBroken(point, files);
+            const DrawnPlacement placement{point.offset.z, point.offset.y, point.heading,
+                                           point.scenario};
+            if (placement != DrawnPlacement{}) ++pointsPlaced;
+            if (point.prop == lastPoint.prop && placement != lastPoint.placement) ++pointsMoved;
+            lastPoint = {point.prop, placement};
+        }
         if (broken) {
             log.expect(false, "frame " + std::to_string(sim.frame()) + ": " + *broken);
             break;
         }
         if (logRule.loaded().leanEnabled) ++leanFrames;
-        if (logRule.loaded().reportUnlistedProps) ++reportFrames;
+        if (logRule.loaded().reportProps) ++reportFrames;
         if (startedUp) {
             if (const std::optional<PlayerFile> file = files.changeOnFrame(sim.frame())) {
                 logRule.changed(*file, chaos.tally().passes);
@@ -350,11 +437,15 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             " cores set, " + std::to_string(tally.promptsShown) + " prompts shown, " +
             std::to_string(tally.sequencesStarted) + " leans started, " +
             std::to_string(tally.tasksCleared) + " leans ended");
+    log.say(std::to_string(pointsPlaced) + " seat points placed as a seat line says, " +
+            std::to_string(pointsMoved) +
+            " attached to their prop again with another placement after the list changed");
     log.say("Sedrin.ini changed " + std::to_string(files.changes(PlayerFile::Settings)) +
             " times and reloaded " + std::to_string(logRule.reloads(PlayerFile::Settings)) +
             ", SedrinSeats.txt changed " + std::to_string(files.changes(PlayerFile::SeatList)) +
             " times and reloaded " + std::to_string(logRule.reloads(PlayerFile::SeatList)) + "; " +
-            std::to_string(logRule.reportLines()) + " report lines (the report on for " +
+            std::to_string(logRule.reportLines()) + " report lines, " +
+            std::to_string(logRule.seatReportLines()) + " of them seats (the report on for " +
             std::to_string(reportFrames) + " frames)");
     char digest[24];
     std::snprintf(digest, sizeof digest, "%016llX",
@@ -373,6 +464,10 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         log.expect(tally.pendingPolls > 0 && tally.outLeftAlone > 0,
                    "the chaos kept probes pending and left out-parameters alone");
         log.expect(tally.seatPoints > 0, "the chaos got the plug-in as far as a seat point");
+        if (frames >= framesForPlacements) {
+            log.expect(pointsPlaced > 0,
+                       "the plug-in placed a seat point as a drawn seat line says");
+        }
         if (leanFrames >= framesForLeans) {
             log.expect(tally.sequencesStarted > 0 && tally.tasksCleared > 0,
                        "the chaos got the plug-in to start and end a lean");
@@ -381,8 +476,10 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             logRule.reloads(PlayerFile::Settings) > 0 && logRule.reloads(PlayerFile::SeatList) > 0,
             "the plug-in reloaded both files after the chaos changed them");
         if (reportFrames >= framesForReports) {
-            log.expect(logRule.reportLines() > 0,
-                       "the plug-in named a prop that is not a seat while Sedrin.ini asked");
+            log.expect(
+                logRule.reportLines() > logRule.seatReportLines() && logRule.seatReportLines() > 0,
+                "the plug-in named a prop that is not a seat and a seat with its placement "
+                "while Sedrin.ini asked");
         }
     }
     if (!log.passed()) log.say("replay with " + replay + " (seed and frames of this run)");

@@ -1,10 +1,12 @@
 // The whole of Sedrin in one evening: Arthur walks past a crate to a chair, sits and gets his
 // cores back, stands up and walks away, then leans against a wall until he moves on. Then the
 // player makes a seat of a bench that no built-in list has, without leaving the game: they turn
-// on ReportUnlistedProps in Sedrin.ini, stop Arthur at the bench, copy its model from Tavrel.log
-// into SedrinSeats.txt, and Arthur sits on it. Prints a timeline and leaves a top-down picture
-// of it in scene.svg; the game folder's Sedrin.ini and SedrinSeats.txt are left as they were
-// found, so that every play starts from the same files.
+// on ReportProps in Sedrin.ini, stop Arthur at the bench, copy its model from Tavrel.log into
+// SedrinSeats.txt, and Arthur sits on it, too high for its low seat; the player gives the line a
+// height while he sits, and once he stands up the bench's point is attached again, lower, and he
+// sits on it properly. Prints a timeline and leaves a top-down picture of it in scene.svg; the
+// game folder's Sedrin.ini and SedrinSeats.txt are left as they were found, so that every play
+// starts from the same files.
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +39,10 @@ constexpr Hash moveUp = 0x8FD015D8;
 // (seating/SeatModels.h); Arthur comes to it from the west and stops 1 m short of it.
 constexpr std::string_view benchModel = "p_bench_hobo01x";
 constexpr Vector3 benchSpot{103.6f, 192.6f, 0.0f};
+// A low bench: its seat is 0.35 m above its origin, below the 0.5 m a chair's point gets unless
+// the player's seat list says otherwise.
+constexpr float benchSeatHeight = 0.35f;
+constexpr const char* benchHeightField = "height=0.35";
 constexpr float benchYaw = 90.0f;  // degrees
 constexpr Vector3 towardBench{101.2f, 192.6f, pedRootHeight};
 constexpr Vector3 beforeBench{102.6f, 192.6f, pedRootHeight};
@@ -107,9 +113,11 @@ std::string withLineAdded(std::string text, std::string_view line) {
     return text;
 }
 
-// Sedrin.ini as a player saves it after setting `key` to 1: the key's lines rewritten where they
-// stand, or one added at the end; every other line kept as it was, with its line end.
-std::string withSettingOn(const std::string& ini, const std::string& key) {
+// Sedrin.ini as a player saves it after setting `key` to 1: the lines of the key, or of its
+// `olderKey`, rewritten where they stand, or one added at the end; every other line kept as it
+// was, with its line end.
+std::string withSettingOn(const std::string& ini, const std::string& key,
+                          const std::string& olderKey) {
     const std::string setting = key + "=1";
     std::string edited;
     bool found = false;
@@ -119,7 +127,8 @@ std::string withSettingOn(const std::string& ini, const std::string& key) {
         std::size_t textEnd = next;
         if (textEnd > start && ini[textEnd - 1] == '\n') --textEnd;
         if (textEnd > start && ini[textEnd - 1] == '\r') --textEnd;
-        if (ini.compare(start, key.size() + 1, key + "=") == 0) {
+        if (ini.compare(start, key.size() + 1, key + "=") == 0 ||
+            ini.compare(start, olderKey.size() + 1, olderKey + "=") == 0) {
             edited += setting;
             found = true;
         } else {
@@ -131,8 +140,41 @@ std::string withSettingOn(const std::string& ini, const std::string& key) {
     return found ? edited : withLineAdded(edited, setting);
 }
 
-// What the plug-in logs when ReportUnlistedProps is on and the player stops at a prop of this
-// model that is not a seat.
+// `text` with its lines that read `line` reading `replacement` instead, line ends kept.
+std::string withLineReplaced(const std::string& text, std::string_view line,
+                             std::string_view replacement) {
+    std::string edited;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t newline = text.find('\n', start);
+        const std::size_t next = newline == std::string::npos ? text.size() : newline + 1;
+        std::size_t textEnd = next;
+        if (textEnd > start && text[textEnd - 1] == '\n') --textEnd;
+        if (textEnd > start && text[textEnd - 1] == '\r') --textEnd;
+        const std::string_view current(text.data() + start, textEnd - start);
+        edited += current == line ? replacement : current;
+        edited.append(text, textEnd, next - textEnd);
+        start = next;
+    }
+    return edited;
+}
+
+// Where a scenario point sits on its prop and which way it faces, as the timeline tells it.
+std::string placementOf(const ScenarioPoint& point) {
+    char text[96];
+    std::snprintf(text, sizeof text, "offset (%.2f, %.2f, %.2f) m, heading %.0f degrees",
+                  static_cast<double>(point.offset.x), static_cast<double>(point.offset.y),
+                  static_cast<double>(point.offset.z), static_cast<double>(point.heading));
+    return text;
+}
+
+std::string metres(float value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f m", static_cast<double>(value));
+    return text;
+}
+
+// What the plug-in logs when ReportProps is on and the player stops at a prop of this model that
+// is not a seat.
 std::string notASeatMessage(Hash model) {
     char message[64];
     std::snprintf(message, sizeof message, "prop ahead is not a seat: model 0x%08X",
@@ -203,7 +245,7 @@ bool Demo::sitOnChair(EntityHandle chair, int frequency) {
     const int point = livingPoint()->id;
     log.expect(livingPoint()->entity == chair, "the point is on the chair, not the crate");
     log.say("the plug-in attached the chair scenario point " + std::to_string(point) +
-            " to the chair");
+            " to the chair, " + placementOf(*livingPoint()));
 
     world().sitOn(point);
     picture.mark(player().position, "sits");
@@ -279,12 +321,14 @@ bool Demo::leanAgainstWall(bool leanEnabled) {
 }
 
 // The player's way to a new seat, the game running: the report names the bench's model in
-// Tavrel.log, and a line in SedrinSeats.txt makes the bench a seat within a second.
+// Tavrel.log, and a line in SedrinSeats.txt makes the bench a seat within a second. Its seat is
+// lower than a chair's, so the player gives the line a height, and the bench's point is attached
+// again at that height once Arthur is off it.
 void Demo::seatFromPlayersList(EntityHandle bench) {
     const std::uintmax_t logBefore = logFileSize();
-    writeFile(settingsFile,
-              withSettingOn(fileText(settingsFile).value_or(""), "ReportUnlistedProps"));
-    log.say("the player sets ReportUnlistedProps=1 in Sedrin.ini and saves it, the game running");
+    writeFile(settingsFile, withSettingOn(fileText(settingsFile).value_or(""), "ReportProps",
+                                          "ReportUnlistedProps"));
+    log.say("the player sets ReportProps=1 in Sedrin.ini and saves it, the game running");
 
     log.say("Arthur walks over to a bench (" + std::string(benchModel) +
             ", on no built-in list) and stops facing it");
@@ -307,17 +351,52 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
     writeFile(seatListFile, withLineAdded(fileText(seatListFile).value_or(""), entry));
     log.say("the player adds the line " + entry + " to SedrinSeats.txt and saves it");
     const std::int64_t savedAt = world().nowMs;
-    const bool offered =
-        playUntil([&] { return livingPoint() != nullptr && livingPoint()->entity == bench; }, 1.0);
+    const auto benchPoint = [&]() -> const ScenarioPoint* {
+        const ScenarioPoint* point = livingPoint();
+        return point && point->entity == bench ? point : nullptr;
+    };
+    const bool offered = playUntil([&] { return benchPoint() != nullptr; }, 1.0);
     log.expect(offered, "within a second of the save a seat point appears on the bench");
     if (!offered) return;
-    const int point = livingPoint()->id;
+    const int point = benchPoint()->id;
     log.say("the plug-in attached the chair scenario point " + std::to_string(point) +
-            " to the bench, " + std::to_string(world().nowMs - savedAt) + " ms after the save");
+            " to the bench, " + placementOf(*benchPoint()) + ", " +
+            std::to_string(world().nowMs - savedAt) + " ms after the save");
 
     log.expect(world().sitOn(point), "Arthur takes the bench's point");
-    picture.mark(player().position, "sits on the bench");
-    log.say("Arthur sits on the bench");
+    picture.mark(player().position, "sits on the bench, too high");
+    log.say("Arthur sits on the bench, too high: the point is " +
+            metres(benchPoint()->offset.z - benchSeatHeight) + " above the bench's seat (" +
+            metres(benchSeatHeight) + " up)");
+    playFor(1.0);
+
+    const std::string placed = entry + " " + benchHeightField;
+    writeFile(seatListFile, withLineReplaced(fileText(seatListFile).value_or(""), entry, placed));
+    log.say("the player changes the line to " + placed +
+            " in SedrinSeats.txt and saves it, Arthur still seated");
+    playFor(2.0);
+    log.expect(world().scenarioPointExists(point) && player().ped.scenarioPoint == point,
+               "the plug-in leaves a seated Arthur his point");
+    log.say("Arthur keeps his seat: the plug-in leaves the point while he sits on it");
+
+    world().standUp();
+    const std::int64_t stoodAt = world().nowMs;
+    log.say("Arthur stands up");
+    const bool attachedAgain =
+        playUntil([&] { return benchPoint() != nullptr && benchPoint()->id != point; }, 1.0);
+    log.expect(attachedAgain && !world().scenarioPointExists(point),
+               "within a second of his standing up the bench's point is attached again");
+    if (!attachedAgain) return;
+    const ScenarioPoint lowered = *benchPoint();
+    log.expect(lowered.offset.z == benchSeatHeight, "the new point is at the bench's seat");
+    log.say("the plug-in deleted point " + std::to_string(point) + " and attached point " +
+            std::to_string(lowered.id) + " to the bench, " + placementOf(lowered) + ", " +
+            std::to_string(world().nowMs - stoodAt) + " ms after he stood up");
+
+    log.expect(world().sitOn(lowered.id), "Arthur takes the bench's new point");
+    picture.mark(player().position, "sits on the bench again, on its seat");
+    log.say("Arthur sits on the bench again, the point " +
+            metres(lowered.offset.z - benchSeatHeight) + " above its seat");
     playFor(2.0);
     world().standUp();
     log.say("Arthur gets up again");
@@ -342,9 +421,11 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         world.spawnProp(benchModel, benchSpot, benchYaw, restingBox(1.6f, 0.45f, 0.9f));
     demo.picture.name(crate, "crate p_crate01x");
     demo.picture.name(chair, "chair p_chair05x");
-    demo.picture.name(bench, "bench " + std::string(benchModel) + ", added in SedrinSeats.txt");
+    demo.picture.name(bench, "bench " + std::string(benchModel) + ", seat " +
+                                 metres(benchSeatHeight) + " up, added in SedrinSeats.txt");
     log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a wall behind, " +
-            ("a bench (" + std::string(benchModel) + ") by the wall"));
+            ("a low bench (" + std::string(benchModel) + ", its seat " + metres(benchSeatHeight) +
+             " up) by the wall"));
 
     plugin.load();
     log.say("Sedrin.asi loaded; the game starts its script");

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the fuzz targets share: a private working folder for the files they write, the placing of
-// one input there, and the printing of a disagreement between a loader and the rules written out
-// in the target. Each target is one source file that includes this header once.
+// one input there, the quoting of a bad line in a message, and the printing of a disagreement
+// between a loader and the rules written out in the target. Each target is one source file that
+// includes this header once.
 
 #include <unistd.h>
 
@@ -27,6 +28,24 @@ inline std::string readFile(const char* name) {
 }
 
 using sim::printable;
+
+// A line of a player's file as a log message quotes it: its first 100 bytes, a control byte
+// (below 0x20, and 0x7F) written as \xHH.
+inline std::string quoted(std::string_view line) {
+    std::string text;
+    for (const char c : line.substr(0, 100)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            const char* digits = "0123456789ABCDEF";
+            text += "\\x";
+            text += digits[byte >> 4];
+            text += digits[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
 
 template <class Items, class Show>
 void printList(const char* title, const Items& items, Show show) {

@@ -1,8 +1,9 @@
 // libFuzzer target: arbitrary bytes as the contents of SedrinSeats.txt. Loading must never crash,
 // the list must hold exactly the models the file's rules give (each once, an excluded model never
-// added), every distinct model name must be hashed exactly once, and Tavrel.log must hold the
-// load's lines as the rules say. The rules are written out again here, apart from the loader,
-// so that the two can disagree.
+// added) and the placements their lines give them (the last line of a model wins), the model name
+// of each entry read must be hashed, in the file's order, and Tavrel.log must hold the load's
+// lines as the rules say, a bad placement's reason included. The rules are written out again
+// here, apart from the loader, so that the two can disagree.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -32,15 +34,10 @@ const std::string nameCharacters = std::string(letters) + std::string(decimalDig
 struct Outcome {
     std::set<std::uint32_t> added;
     std::set<std::uint32_t> excluded;
-    std::set<std::string> hashedNames;
+    std::map<std::uint32_t, sedrin::SeatPlacement> placed;
+    std::vector<std::string> hashedNames;
     std::vector<std::string> log;
 };
-
-// What the log shows of a message: its text up to the first NUL byte.
-std::string asLogged(std::string message) {
-    message.resize(std::string_view(message.c_str()).size());
-    return message;
-}
 
 bool onlyOf(std::string_view text, std::string_view allowed) {
     return text.find_first_not_of(allowed) == std::string_view::npos;
@@ -70,6 +67,93 @@ std::optional<std::uint32_t> hashIn(std::string_view text) {
     const unsigned long long magnitude = std::strtoull(std::string(digits).c_str(), nullptr, 10);
     return negative ? static_cast<std::uint32_t>(-static_cast<long long>(magnitude))
                     : static_cast<std::uint32_t>(magnitude);
+}
+
+// The blank-separated words of `text`: runs of spaces and tabs part them.
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while ((start = text.find_first_not_of(" \t", start)) != std::string_view::npos) {
+        const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        words.emplace_back(text.substr(start, end - start));
+        start = end;
+    }
+    return words;
+}
+
+// A plain decimal: a sign or none, digits, and a point with 1 to 3 digits after it or none.
+bool isPlainDecimal(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    if (whole.empty() || !onlyOf(whole, decimalDigits)) return false;
+    if (point == std::string_view::npos) return true;
+    const std::string_view decimals = text.substr(point + 1);
+    return !decimals.empty() && decimals.size() <= 3 && onlyOf(decimals, decimalDigits);
+}
+
+struct NumberField {
+    const char* name;
+    double lowest;
+    double highest;
+    float sedrin::SeatPlacement::*value;
+};
+const NumberField numberFields[] = {
+    {"height", -2, 3, &sedrin::SeatPlacement::height},
+    {"forward", -2, 2, &sedrin::SeatPlacement::forward},
+    {"heading", -360, 360, &sedrin::SeatPlacement::heading},
+};
+
+std::string rangeOf(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// The placement the words after a model give it, or why they give none.
+std::optional<sedrin::SeatPlacement> placementIn(const std::vector<std::string>& fields,
+                                                 std::string& reason) {
+    sedrin::SeatPlacement placement;
+    std::set<std::string> given;
+    for (const std::string& field : fields) {
+        const std::size_t equals = field.find('=');
+        const std::string name = field.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : field.substr(equals + 1);
+        if (name != "height" && name != "forward" && name != "heading" && name != "scenario") {
+            reason = "unknown field " + fuzz::quoted(name) +
+                     ": the fields are height, forward, heading and scenario";
+            return std::nullopt;
+        }
+        if (!given.insert(name).second) {
+            reason = name + " is given twice";
+            return std::nullopt;
+        }
+        if (name == "scenario") {
+            if (value.empty() || value.size() > 63 ||
+                !onlyOf(value, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_")) {
+                reason = "scenario must be 1 to 63 of A-Z, 0-9 and _";
+                return std::nullopt;
+            }
+            placement.scenario = sedrin::ScenarioName(value);
+            continue;
+        }
+        for (const NumberField& number : numberFields) {
+            if (name != number.name) continue;
+            if (!isPlainDecimal(value)) {
+                reason = name + " must be a number with at most 3 decimals";
+                return std::nullopt;
+            }
+            // Three decimals at most: no value in range rounds onto a limit from outside it.
+            const double exact = std::strtod(value.c_str(), nullptr);
+            if (exact < number.lowest || exact > number.highest) {
+                reason = name + " must be from " + rangeOf(number.lowest) + " to " +
+                         rangeOf(number.highest);
+                return std::nullopt;
+            }
+            placement.*number.value = std::strtof(value.c_str(), nullptr);
+        }
+    }
+    return placement;
 }
 
 // The file's lines: split at LF, each losing one CR before its LF; a last line without LF keeps
@@ -112,18 +196,32 @@ Outcome expectedOutcome(std::string_view contents) {
         const std::string text = line.substr(first, line.find_last_not_of(" \t") - first + 1);
         if (text[0] == ';' || text[0] == '#' || text.rfind("//", 0) == 0) continue;
 
+        // The model runs up to the first blank, and the words after it are placement fields.
         const bool excluded = text[0] == '!';
-        const std::string model = excluded ? text.substr(1) : text;
+        const std::string entry = excluded ? text.substr(1) : text;
+        const std::size_t modelEnd = std::min(entry.find_first_of(" \t"), entry.size());
+        const std::string model = entry.substr(0, modelEnd);
+        const std::vector<std::string> fields = wordsOf(std::string_view(entry).substr(modelEnd));
         std::optional<std::uint32_t> hash;
         if (isName(model)) {
             hash = sim::gameHash(model);
         } else {
             hash = hashIn(model);
         }
-        if (!hash) {
+        std::string reason;
+        std::optional<sedrin::SeatPlacement> placement;
+        if (hash && !fields.empty()) {
+            if (excluded) {
+                reason = "an excluded model takes no placement";
+            } else {
+                placement = placementIn(fields, reason);
+            }
+        }
+        if (!hash || !reason.empty()) {
             if (++badLines <= 100) {
-                outcome.log.push_back(asLogged("cannot parse seat line " + std::to_string(number) +
-                                               ": " + line.substr(0, 100)));
+                outcome.log.push_back("cannot parse seat line " + std::to_string(number) + ": " +
+                                      fuzz::quoted(line) +
+                                      (reason.empty() ? "" : " (" + reason + ")"));
             }
             continue;
         }
@@ -131,8 +229,9 @@ Outcome expectedOutcome(std::string_view contents) {
             outcome.log.push_back("seat list: only the first 10000 entries are used");
             break;
         }
-        if (isName(model)) outcome.hashedNames.insert(model);
+        if (isName(model)) outcome.hashedNames.push_back(model);
         (excluded ? outcome.excluded : added).insert(*hash);
+        if (placement) outcome.placed[*hash] = *placement;
     }
     for (const std::uint32_t model : added) {
         if (!outcome.excluded.count(model)) outcome.added.insert(model);
@@ -140,14 +239,26 @@ Outcome expectedOutcome(std::string_view contents) {
     if (badLines > 100) {
         outcome.log.push_back("cannot parse " + std::to_string(badLines - 100) + " more lines");
     }
-    outcome.log.push_back("seat list loaded: " + std::to_string(outcome.added.size()) + " added, " +
-                          std::to_string(outcome.excluded.size()) + " excluded");
+    outcome.log.push_back(
+        "seat list loaded: " + std::to_string(outcome.added.size()) + " added, " +
+        std::to_string(outcome.excluded.size()) + " excluded" +
+        (outcome.placed.empty() ? "" : ", " + std::to_string(outcome.placed.size()) + " placed"));
     return outcome;
 }
 
 std::string hex(std::uint32_t model) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", model);
+    return text;
+}
+
+std::string showPlacement(const std::pair<const std::uint32_t, sedrin::SeatPlacement>& placed) {
+    const sedrin::SeatPlacement& placement = placed.second;
+    char text[200];
+    std::snprintf(text, sizeof text, "%s height %.9g forward %.9g heading %.9g scenario %s",
+                  hex(placed.first).c_str(), static_cast<double>(placement.height),
+                  static_cast<double>(placement.forward), static_cast<double>(placement.heading),
+                  placement.scenario.c_str());
     return text;
 }
 
@@ -160,6 +271,8 @@ std::string hex(std::uint32_t model) {
     fuzz::printList("loaded added", actual.added, hex);
     fuzz::printList("expected excluded", expected.excluded, hex);
     fuzz::printList("loaded excluded", actual.excluded, hex);
+    fuzz::printList("expected placed", expected.placed, showPlacement);
+    fuzz::printList("loaded placed", actual.placed, showPlacement);
     fuzz::printList("expected hashed names", expected.hashedNames, showText);
     fuzz::printList("hashed names", actual.hashedNames, showText);
     fuzz::printList("expected log", expected.log, showText);
@@ -187,24 +300,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Outcome actual;
     actual.added.insert(list->added().begin(), list->added().end());
     actual.excluded.insert(list->excluded().begin(), list->excluded().end());
-    actual.hashedNames.insert(hashedNames.begin(), hashedNames.end());
+    for (const sedrin::PlacedModel& placed : list->placed())
+        actual.placed.emplace(placed.model, placed.placement);
+    actual.hashedNames = hashedNames;
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     const Outcome expected = expectedOutcome(contents);
 
-    // The lists are sorted and hold each model once, a name is hashed only once, and a lookup
-    // finds exactly what the lists hold.
+    // The lists are sorted and hold each model once, and a lookup finds exactly what they hold.
     bool lookupsAgree = std::is_sorted(list->added().begin(), list->added().end()) &&
                         std::is_sorted(list->excluded().begin(), list->excluded().end()) &&
                         list->added().size() == actual.added.size() &&
-                        list->excluded().size() == actual.excluded.size() &&
-                        hashedNames.size() == actual.hashedNames.size();
+                        list->excluded().size() == actual.excluded.size();
     for (const std::uint32_t model : expected.added)
         lookupsAgree = lookupsAgree && list->isAdded(model) && !list->isExcluded(model);
     for (const std::uint32_t model : expected.excluded)
         lookupsAgree = lookupsAgree && list->isExcluded(model) && !list->isAdded(model);
+    // Each placed model once, and its lookup finds the placement its last line gives it.
+    lookupsAgree = lookupsAgree && list->placed().size() == actual.placed.size();
+    for (const auto& [model, placement] : expected.placed) {
+        const sedrin::SeatPlacement* found = list->placementOf(model);
+        lookupsAgree = lookupsAgree && found && *found == placement;
+    }
 
     if (!lookupsAgree || actual.added != expected.added || actual.excluded != expected.excluded ||
-        actual.hashedNames != expected.hashedNames || actual.log != expected.log) {
+        actual.placed != expected.placed || actual.hashedNames != expected.hashedNames ||
+        actual.log != expected.log) {
         disagree(contents, expected, actual);
     }
     return 0;

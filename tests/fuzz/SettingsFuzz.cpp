@@ -1,10 +1,10 @@
 // libFuzzer target: arbitrary bytes as the contents of Sedrin.ini. Loading must never crash, the
-// store must end up as the file's rules say (every good line applied, the defaults untouched by
-// every bad line), and Tavrel.log must hold the load's first and last lines with one
-// "cannot parse line: " line for each of the first hundred bad lines between them, then the
-// count of the rest. A UTF-8 byte-order mark at the start is skipped; a file that starts with a
-// UTF-16 one is refused whole. The rules are written out again here, apart from the loader, so
-// that the two can disagree.
+// settings must end up as the file's rules say (every good line of a known key applied, the
+// defaults untouched by every bad line and every unknown key), and Tavrel.log must hold the
+// load's first and last lines with one "cannot parse line: " or "unknown setting" line for each
+// of the first hundred bad lines between them, then the count of the rest. A UTF-8 byte-order mark
+// at the start is skipped; a file that starts with a UTF-16 one is refused whole. The rules are
+// written out again here, apart from the loader, so that the two can disagree.
 
 #include <algorithm>
 #include <cstdint>
@@ -24,10 +24,23 @@
 
 namespace {
 
-// What the log shows of a message: its text up to the first NUL byte.
-std::string asLogged(std::string message) {
-    message.resize(std::string_view(message.c_str()).size());
-    return message;
+const char* const knownKeys[] = {"AllowScenarios",
+                                 "CoreRestorationFrequency",
+                                 "HealthRestorationAmount",
+                                 "StaminaRestorationAmount",
+                                 "DeadEyeRestorationAmount",
+                                 "LeanEnabled",
+                                 "ReportProps",
+                                 "ReportUnlistedProps"};
+
+// Letters in lower case, blanks and tabs dropped.
+std::string loosened(std::string_view key) {
+    std::string loose;
+    for (const char c : key) {
+        if (c == ' ' || c == '\t') continue;
+        loose += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return loose;
 }
 
 const std::string formatError =
@@ -41,7 +54,7 @@ struct Outcome {
     int badLines = 0;
 
     void reject(const std::string& message) {
-        if (++badLines <= 100) log.push_back(asLogged(message));
+        if (++badLines <= 100) log.push_back(message);
     }
 };
 
@@ -65,7 +78,7 @@ void applyLine(const std::string& line, Outcome& outcome) {
         equals += c == '=' ? 1 : 0;
     const bool endsInEquals = line.back() == '=';
     if (!((equals == 1 && !endsInEquals) || (equals == 2 && endsInEquals))) {
-        outcome.reject("cannot parse line: " + line + formatError);
+        outcome.reject("cannot parse line: " + fuzz::quoted(line) + formatError);
         return;
     }
     const std::size_t cut = line.find('=');
@@ -73,27 +86,43 @@ void applyLine(const std::string& line, Outcome& outcome) {
     std::string value = line.substr(cut + 1);
     if (endsInEquals) value.pop_back();
     if (!allDigits(value)) {
-        outcome.reject("cannot parse line: " + line + notANumber);
+        outcome.reject("cannot parse line: " + fuzz::quoted(line) + notANumber);
         return;
     }
     const std::size_t firstSignificant = std::min(value.find_first_not_of('0'), value.size());
     const std::string significant = value.substr(firstSignificant);
     if (significant.size() > 10 || (significant.size() == 10 && significant > "2147483647")) {
-        outcome.reject("cannot parse line: " + line + outOfRange);
+        outcome.reject("cannot parse line: " + fuzz::quoted(line) + outOfRange);
         return;
     }
     std::int64_t number = 0;
     for (const char c : significant)
         number = number * 10 + (c - '0');
-    outcome.store[key] = static_cast<std::int32_t>(number);
+    // The report's older name sets the same setting.
+    const std::string setting = key == "ReportUnlistedProps" ? "ReportProps" : key;
+    if (outcome.store.count(setting) == 0) {
+        std::string message = "unknown setting in Sedrin.ini: " + fuzz::quoted(key);
+        for (const char* known : knownKeys) {
+            if (loosened(known) == loosened(key)) {
+                message += std::string(" (did you mean ") + known + "?)";
+                break;
+            }
+        }
+        outcome.reject(message);
+        return;
+    }
+    outcome.store[setting] = static_cast<std::int32_t>(number);
 }
 
 Outcome expectedOutcome(std::string_view contents) {
     Outcome outcome;
-    outcome.store = {{"AllowScenarios", 1},           {"CoreRestorationFrequency", 8},
-                     {"HealthRestorationAmount", 8},  {"StaminaRestorationAmount", 8},
-                     {"DeadEyeRestorationAmount", 8}, {"LeanEnabled", 1},
-                     {"ReportUnlistedProps", 0}};
+    outcome.store = {{"AllowScenarios", 1},
+                     {"CoreRestorationFrequency", 8},
+                     {"HealthRestorationAmount", 8},
+                     {"StaminaRestorationAmount", 8},
+                     {"DeadEyeRestorationAmount", 8},
+                     {"LeanEnabled", 1},
+                     {"ReportProps", 0}};
     outcome.log.push_back("loading settings file: Sedrin.ini");
     if (contents.starts_with("\xFF\xFE") || contents.starts_with("\xFE\xFF")) {
         outcome.log.push_back(
@@ -147,14 +176,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
     fuzz::placeInput("Sedrin.ini", contents);
 
-    sedrin::loadSettingsFile("Sedrin.ini", sedrin::defaultSettings());
+    const sedrin::Settings loaded = sedrin::loadSettingsFile("Sedrin.ini");
 
     Outcome actual;
-    if (const sedrin::Settings* store = sedrin::settingsStore()) {
-        actual.store.insert(store->begin(), store->end());
-    }
+    actual.store = {{"AllowScenarios", loaded.allowScenarios},
+                    {"CoreRestorationFrequency", loaded.coreRestorationFrequency},
+                    {"HealthRestorationAmount", loaded.healthRestorationAmount},
+                    {"StaminaRestorationAmount", loaded.staminaRestorationAmount},
+                    {"DeadEyeRestorationAmount", loaded.deadEyeRestorationAmount},
+                    {"LeanEnabled", loaded.leanEnabled},
+                    {"ReportProps", loaded.reportProps}};
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
-    const Outcome expected = expectedOutcome(contents);
+    Outcome expected = expectedOutcome(contents);
+    // A switch holds whether its value is other than 0.
+    for (const char* key : {"LeanEnabled", "ReportProps"})
+        expected.store[key] = expected.store[key] != 0;
     if (actual.store != expected.store || actual.log != expected.log) {
         disagree(contents, expected, actual);
     }

@@ -1,14 +1,14 @@
-#include "host/ScriptMain.h"
+#include "plugin/ScriptMain.h"
 
 #include <utility>
 
-#include "host/PlayerFiles.h"
-#include "host/PlayerPed.h"
-#include "host/ProcessClaim.h"
-#include "host/ScriptLoop.h"
+#include "plugin/PlayerFiles.h"
+#include "plugin/ProcessClaim.h"
+#include "plugin/ScriptLoop.h"
 #include "seating/SeatController.h"
 #include "support/Log.h"
 #include "world/PlayerNatives.h"
+#include "world/PlayerPed.h"
 
 namespace sedrin {
 namespace {
@@ -33,14 +33,14 @@ bool startUp() {
         return false;
     }
     refreshPlayerPed();
-    SeatList playerSeats = playerFiles.loadAtStart();
-    controller = new SeatController(std::move(playerSeats));
+    PlayerFiles::Loaded files = playerFiles.loadAtStart();
+    controller = new SeatController(files.settings, std::move(files.seatList));
     return true;
 }
 
 void tick() {
     // Between two ticks of the controller, never inside one: the player's edits of the files.
-    playerFiles.takeInChanges(*controller);
+    controller->takeIn(playerFiles.takeChanges());
     controller->tick();
 }
 

@@ -1,4 +1,4 @@
-#include "host/ProcessClaim.h"
+#include "plugin/ProcessClaim.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include "host/LibraryEntry.h"
+#include "plugin/LibraryEntry.h"
 
-#include "host/ScriptMain.h"
+#include "plugin/ScriptMain.h"
 
 namespace sedrin {
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "plugin/FileStamp.h"
+#include "support/FileChanges.h"
+#include "support/SeatList.h"
+#include "support/Settings.h"
+
+namespace sedrin {
+
+// The player's two files in the game's working folder: Sedrin.ini, the settings, and the
+// optional SedrinSeats.txt, the player's own seat models. Both are read at start-up, and taken in
+// again when the player edits, adds or deletes them while the game runs. A file that is there but
+// cannot be read at the moment (held by another program, say) keeps what was loaded before and is
+// tried again at every look until it reads.
+class PlayerFiles {
+  public:
+    struct Loaded {
+        Settings settings;
+        SeatList seatList;
+    };
+
+    // Loads Sedrin.ini over the built-in settings, then the seat list, empty when there is no
+    // such file.
+    Loaded loadAtStart();
+
+    // Called on every pass of the script loop, between two ticks. Every 30th pass, it looks at
+    // both files and loads again whichever changed since it was last loaded. A look that finds
+    // nothing changed asks for two files' attributes, reads a file again only shortly after it
+    // was written (see Watched), and allocates nothing.
+    FileChanges takeChanges();
+
+  private:
+    // One of the two files as it was last loaded. A save within a write-time step of the one
+    // loaded may keep both its size and its write time; so while the last read of the bytes came
+    // that soon after the write, each look reads them again and compares their hash.
+    struct Watched {
+        const char* name = nullptr;
+        FileStamp stamp = {};         // recorded only once the file has been read
+        std::uint64_t hash = 0;       // of the bytes loaded
+        FileTime bytesReadAt = 0;     // when they were last read
+        bool unreadableTold = false;  // the player has been told it cannot be read
+    };
+
+    // Whether the file needs loading again.
+    static bool changed(Watched& file);
+    // The file as it was loaded: the stamp seen before it was opened, and the hash of its bytes.
+    static void record(Watched& file, FileStamp stamp, std::uint64_t hash);
+    // Logs once, until the file reads again, that it cannot be read.
+    static void tellUnreadable(Watched& file);
+
+    // Each: the file loaded, or nothing when it is there but cannot be read.
+    std::optional<Settings> loadSettings();
+    std::optional<SeatList> loadSeatList();
+
+    Watched settings_{.name = settingsFileName};
+    Watched seatList_{.name = seatListFileName};
+    unsigned passes_ = 0;
+};
+
+}  // namespace sedrin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace sedrin {
+
+// The name of one of the game's scenario types, as the seat list gives it: at most 63 characters,
+// held in place so that a placement is copied without allocating.
+class ScenarioName {
+  public:
+    static constexpr std::size_t lengthLimit = 63;
+
+    constexpr ScenarioName() = default;
+    // `name` is cut to lengthLimit characters; the seat list lets no longer name through.
+    constexpr explicit ScenarioName(std::string_view name) {
+        const std::size_t length = std::min(name.size(), lengthLimit);
+        std::copy_n(name.begin(), length, text_.begin());
+    }
+
+    const char* c_str() const { return text_.data(); }
+    std::string_view view() const { return text_.data(); }
+
+    friend bool operator==(const ScenarioName&, const ScenarioName&) = default;
+
+  private:
+    std::array<char, lengthLimit + 1> text_{};
+};
+
+// Where a seat's chair scenario point goes on its prop, in the prop's own frame, and which of the
+// game's scenarios it offers. The built-in values suit an ordinary chair; a line of the player's
+// seat list may give a model others.
+struct SeatPlacement {
+    float height = 0.5f;     // metres above the prop's origin
+    float forward = 0.0f;    // metres along the prop's front (props face their -y)
+    float heading = 180.0f;  // degrees in the prop's frame: 180 faces the way the seat faces
+    // The game's own chair scenario for the player: with such a point on a prop, the game offers
+    // its sit interaction there.
+    ScenarioName scenario{"PROP_PLAYER_SEAT_CHAIR_GENERIC"};
+
+    friend bool operator==(const SeatPlacement&, const SeatPlacement&) = default;
+};
+
+}  // namespace sedrin
