@@ -16,7 +16,7 @@ namespace {
 using sedrin::EntityHandle;
 using sedrin::Native;
 using sedrin::Vector3;
-namespace natives = sim::natives;
+using sim::native;
 
 // Where the player stands. What the world answered plays no part in the cost of a replayed call.
 constexpr Vector3 here{100.0f, 200.0f, sim::pedRootHeight};
@@ -46,15 +46,17 @@ EntityHandle closestPed = 0;
 
 }  // namespace
 
-BENCHMARK_CAPTURE(nativeCall, 0 slots, Native<EntityHandle>{natives::PLAYER_PED_ID});
-BENCHMARK_CAPTURE(nativeCall, 1 slot, Native<bool, EntityHandle>{natives::IS_PED_ON_FOOT}, somePed);
+BENCHMARK_CAPTURE(nativeCall, 0 slots, Native<EntityHandle>{native("PLAYER::PLAYER_PED_ID")});
+BENCHMARK_CAPTURE(nativeCall, 1 slot, Native<bool, EntityHandle>{native("PED::IS_PED_ON_FOOT")},
+                  somePed);
 BENCHMARK_CAPTURE(nativeCall, 3 slots,
-                  Native<Vector3, EntityHandle, bool, bool>{natives::GET_ENTITY_COORDS}, somePed,
-                  true, false);
+                  Native<Vector3, EntityHandle, bool, bool>{native("ENTITY::GET_ENTITY_COORDS")},
+                  somePed, true, false);
 BENCHMARK_CAPTURE(nativeCall, 7 slots,
-                  Native<float, Vector3, Vector3, bool>{natives::GET_DISTANCE_BETWEEN_COORDS}, here,
-                  Vector3{101.0f, 200.0f, 1.0f}, true);
+                  Native<float, Vector3, Vector3, bool>{
+                      native("MISC::GET_DISTANCE_BETWEEN_COORDS")},
+                  here, Vector3{101.0f, 200.0f, 1.0f}, true);
 BENCHMARK_CAPTURE(nativeCall, 11 slots,
                   Native<bool, Vector3, float, bool, bool, EntityHandle*, bool, bool, int, int>{
-                      natives::GET_CLOSEST_PED},
+                      native("PED::GET_CLOSEST_PED")},
                   here, 2.0f, true, false, &closestPed, false, false, 26, 26);

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* promptControl = "INPUT_CONTEXT_Y";
 
 Prompt makeHoldPrompt(const char* label) {
-    return Prompt(label, hashOfString(promptControl), PromptMode::HoldOnce);
+    return Prompt(label, hashOfString(promptControl));
 }
 
 CoreRestoration restorationOf(const Settings& settings) {

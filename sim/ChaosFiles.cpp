@@ -9,8 +9,8 @@
 #include <system_error>
 #include <utility>
 
-#include "seating/SeatModels.h"
 #include "sim/GameHash.h"
+#include "sim/SeatNames.h"
 
 namespace sim {
 namespace {
@@ -348,7 +348,7 @@ std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement
 // One of the built-in seat names, which the script hashes whenever it scans its list, or one the
 // player made up, in either case: the game's hash ignores it.
 std::string ChaosFiles::seatName() {
-    if (below(2) == 0) return sedrin::seatModelNames[below(sedrin::seatModelNames.size())];
+    if (below(2) == 0) return std::string(gameSeatNames[below(gameSeatNames.size())]);
     std::string name = "chaos_seat_" + std::to_string(below(madeUpSeatNames));
     if (below(4) == 0) {
         for (char& c : name) {

@@ -252,7 +252,7 @@ void ChaosGame::promptCompleted(ChaosGame& game, NativeCall& call) {
 }
 
 const ChaosGame::Answer ChaosGame::answers_[] = {
-    {natives::PLAYER_PED_ID,
+    {native("PLAYER::PLAYER_PED_ID"),
      [](ChaosGame& game, NativeCall& call) {
          const std::int64_t frame = game.sim_.frame();
          ++game.tally_.passes;
@@ -266,7 +266,7 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          game.returns32(call, static_cast<std::uint32_t>(game.chance(0.01) ? game.anyEntity()
                                                                            : game.player_));
      }},
-    {natives::GET_HASH_KEY,
+    {native("MISC::GET_HASH_KEY"),
      [](ChaosGame& game, NativeCall& call) {
          const char* name = game.text(call, 0);
          game.lastAskedName_ = name ? name : "";
@@ -289,28 +289,28 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          }
          game.returns32(call, game.lastHashGiven_);
      }},
-    {natives::VAR_STRING,
+    {native("MISC::VAR_STRING"),
      [](ChaosGame& game, NativeCall& call) {
          game.text(call, 1);
          game.text(call, 2);
          call.result[0] = game.draw64();
      }},
-    {natives::GET_ENTITY_COORDS,
+    {native("ENTITY::GET_ENTITY_COORDS"),
      [](ChaosGame& game, NativeCall& call) { game.returnsVector(call, game.position()); }},
-    {natives::GET_ENTITY_FORWARD_VECTOR,
+    {native("ENTITY::GET_ENTITY_FORWARD_VECTOR"),
      [](ChaosGame& game, NativeCall& call) { game.returnsVector(call, game.direction()); }},
-    {natives::GET_ENTITY_ROTATION,
+    {native("ENTITY::GET_ENTITY_ROTATION"),
      [](ChaosGame& game, NativeCall& call) {
          game.returnsVector(call, game.calm() ? Vector3{0.0f, 0.0f, game.uniform(-180.0f, 180.0f)}
                                               : game.anyVector());
      }},
-    {natives::GET_ENTITY_SPEED,
+    {native("ENTITY::GET_ENTITY_SPEED"),
      [](ChaosGame& game, NativeCall& call) {
          constexpr float calmSpeeds[] = {0.0f, 0.0f, 0.0f, 0.5f, 1.99999988f, 2.0f, 3.0f};
          game.returnsFloat(call, game.calm() ? calmSpeeds[game.below(std::size(calmSpeeds))]
                                              : game.anyFloat());
      }},
-    {natives::GET_ENTITY_MODEL,
+    {native("ENTITY::GET_ENTITY_MODEL"),
      [](ChaosGame& game, NativeCall& call) {
          // A calm game gives the entity it was just asked about the same model again, so that a
          // prop is a seat or not for the whole of the script's scan of its list.
@@ -321,25 +321,25 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          }
          game.returns32(call, game.model_);
      }},
-    {natives::IS_ENTITY_AN_OBJECT, ordinaryYes},
-    {natives::GET_DISTANCE_BETWEEN_COORDS,
+    {native("ENTITY::IS_ENTITY_AN_OBJECT"), ordinaryYes},
+    {native("MISC::GET_DISTANCE_BETWEEN_COORDS"),
      [](ChaosGame& game, NativeCall& call) {
          game.returnsFloat(call, game.calm() ? game.uniform(0.0f, 2.5f) : game.anyFloat());
      }},
-    {natives::PLAYER_ID,
+    {native("PLAYER::PLAYER_ID"),
      [](ChaosGame& game, NativeCall& call) {
          game.returns32(call, static_cast<std::uint32_t>(game.calm() ? 0 : game.anyInt()));
      }},
-    {natives::IS_PLAYER_FREE_AIMING, ordinaryNo},
-    {natives::IS_PED_ON_FOOT, ordinaryYes},
-    {natives::IS_PED_IN_MELEE_COMBAT, ordinaryNo},
-    {natives::IS_PED_IN_COVER, ordinaryNo},
-    {natives::GET_PED_CROUCH_MOVEMENT, ordinaryNo},
-    {natives::IS_PED_CLIMBING, ordinaryNo},
-    {natives::IS_PED_USING_ANY_SCENARIO, ordinaryNo},
-    {natives::IS_PED_USING_SCENARIO_HASH, rarelyYes},
+    {native("PLAYER::IS_PLAYER_FREE_AIMING"), ordinaryNo},
+    {native("PED::IS_PED_ON_FOOT"), ordinaryYes},
+    {native("PED::IS_PED_IN_MELEE_COMBAT"), ordinaryNo},
+    {native("PED::IS_PED_IN_COVER"), ordinaryNo},
+    {native("PED::GET_PED_CROUCH_MOVEMENT"), ordinaryNo},
+    {native("PED::IS_PED_CLIMBING"), ordinaryNo},
+    {native("PED::IS_PED_USING_ANY_SCENARIO"), ordinaryNo},
+    {native("PED::IS_PED_USING_SCENARIO_HASH"), rarelyYes},
     // (ped, Hash* weapon, p2, attachPoint, p4)
-    {natives::GET_CURRENT_PED_WEAPON,
+    {native("WEAPON::GET_CURRENT_PED_WEAPON"),
      [](ChaosGame& game, NativeCall& call) {
          // No weapon at all, a hash one bit away from unarmed, and unarmed after all.
          constexpr Hash otherWeapons[] = {0, unarmed ^ 1u, unarmed};
@@ -350,7 +350,7 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          game.returnsBool(call, game.chance(0.8));
      }},
     // (x, y, z, radius, p4, p5, Ped* out, p7, p8, p9, pedType)
-    {natives::GET_CLOSEST_PED,
+    {native("PED::GET_CLOSEST_PED"),
      [](ChaosGame& game, NativeCall& call) {
          const EntityHandle ped =
              game.calm() ? (game.chance(0.7) ? 0 : game.player_) : game.anyEntity();
@@ -358,12 +358,12 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          game.returnsBool(call, ped != 0);
      }},
 
-    {natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE,
+    {native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"),
      [](ChaosGame& game, NativeCall& call) {
          game.returns32(call,
                         static_cast<std::uint32_t>(game.calm() ? game.nextHandle() : game.anyInt()));
      }},
-    {natives::START_SHAPE_TEST_CAPSULE,
+    {native("SHAPETEST::START_SHAPE_TEST_CAPSULE"),
      [](ChaosGame& game, NativeCall& call) {
          game.pendingProbe_ = game.calm() ? game.nextHandle() : game.anyInt();
          game.pendingPollsLeft_ =
@@ -371,7 +371,7 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          game.returns32(call, static_cast<std::uint32_t>(game.pendingProbe_));
      }},
     // (handle, BOOL* hit, Vector3* endCoords, Vector3* surfaceNormal, Entity* entityHit)
-    {natives::GET_SHAPE_TEST_RESULT,
+    {native("SHAPETEST::GET_SHAPE_TEST_RESULT"),
      [](ChaosGame& game, NativeCall& call) {
          const std::int32_t probe = call.i32(0);
          std::int32_t status = 0;
@@ -400,28 +400,26 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          game.returns32(call, static_cast<std::uint32_t>(status));
      }},
 
-    {natives::UI_PROMPT_REGISTER_BEGIN,
+    {native("HUD::_UI_PROMPT_REGISTER_BEGIN"),
      [](ChaosGame& game, NativeCall& call) {
          game.returns32(call,
                         static_cast<std::uint32_t>(game.calm() ? game.nextHandle() : game.anyInt()));
      }},
-    {natives::UI_PROMPT_REGISTER_END, nothing},
-    {natives::UI_PROMPT_SET_ATTRIBUTE, nothing},
-    {natives::UI_PROMPT_SET_CONTROL_ACTION, nothing},
-    {natives::UI_PROMPT_SET_ENABLED, nothing},
-    {natives::UI_PROMPT_SET_GROUP, nothing},
-    {natives::UI_PROMPT_SET_HOLD_MODE, nothing},
-    {natives::UI_PROMPT_SET_STANDARD_MODE, nothing},
-    {natives::UI_PROMPT_SET_TEXT, nothing},
-    {natives::UI_PROMPT_SET_VISIBLE,
+    {native("HUD::_UI_PROMPT_REGISTER_END"), nothing},
+    {native("HUD::_UI_PROMPT_SET_ATTRIBUTE"), nothing},
+    {native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"), nothing},
+    {native("HUD::_UI_PROMPT_SET_ENABLED"), nothing},
+    {native("HUD::_UI_PROMPT_SET_GROUP"), nothing},
+    {native("HUD::_UI_PROMPT_SET_HOLD_MODE"), nothing},
+    {native("HUD::_UI_PROMPT_SET_TEXT"), nothing},
+    {native("HUD::_UI_PROMPT_SET_VISIBLE"),
      [](ChaosGame& game, NativeCall& call) {
          if (call.u32(1) != 0) ++game.tally_.promptsShown;
      }},
-    {natives::UI_PROMPT_HAS_HOLD_MODE_COMPLETED, promptCompleted},
-    {natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED, promptCompleted},
+    {native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"), promptCompleted},
 
     // (entity, scenarioHash, x, y, z, heading, p6, p7, p8)
-    {natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY,
+    {native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY"),
      [](ChaosGame& game, NativeCall& call) {
          // The script asks the game for the scenario's hash right before it attaches the point.
          if (call.u32(1) != game.lastHashGiven_) {
@@ -443,7 +441,7 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          }
          game.returns32(call, static_cast<std::uint32_t>(point));
      }},
-    {natives::DOES_SCENARIO_POINT_EXIST,
+    {native("TASK::DOES_SCENARIO_POINT_EXIST"),
      [](ChaosGame& game, NativeCall& call) {
          const auto known = std::find(game.points_.begin(), game.points_.end(), call.i32(0));
          bool exists = known != game.points_.end();
@@ -455,26 +453,26 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          }
          game.returnsBool(call, exists ? game.chance(0.95) : game.chance(0.1));
      }},
-    {natives::DELETE_SCENARIO_POINT,
+    {native("TASK::_DELETE_SCENARIO_POINT"),
      [](ChaosGame& game, NativeCall& call) {
          const auto known = std::find(game.points_.begin(), game.points_.end(), call.i32(0));
          if (known != game.points_.end()) game.points_.erase(known);
      }},
-    {natives::GET_PED_USING_SCENARIO_POINT,
+    {native("TASK::_GET_PED_USING_SCENARIO_POINT"),
      [](ChaosGame& game, NativeCall& call) {
          const EntityHandle user =
              game.calm() ? (game.chance(0.6) ? game.player_ : 0) : game.anyEntity();
          game.returns32(call, static_cast<std::uint32_t>(user));
      }},
-    {natives::OPEN_SEQUENCE_TASK,
+    {native("TASK::OPEN_SEQUENCE_TASK"),
      [](ChaosGame& game, NativeCall& call) {
          game.writeOut32(call, 0,
                          static_cast<std::uint32_t>(game.calm() ? game.nextHandle() % 64
                                                                 : game.anyInt()));
      }},
-    {natives::CLOSE_SEQUENCE_TASK, nothing},
+    {native("TASK::CLOSE_SEQUENCE_TASK"), nothing},
     // Gives the sequence back to the pool and zeroes the caller's variable.
-    {natives::CLEAR_SEQUENCE_TASK,
+    {native("TASK::CLEAR_SEQUENCE_TASK"),
      [](ChaosGame& game, NativeCall& call) {
          const void* sequence = call.out(0);
          if (!sequence) return;
@@ -483,24 +481,24 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          std::memcpy(&id, sequence, sizeof id);
          game.writeOut32(call, 0, 0);
      }},
-    {natives::TASK_PERFORM_SEQUENCE,
+    {native("TASK::TASK_PERFORM_SEQUENCE"),
      [](ChaosGame& game, NativeCall&) { ++game.tally_.sequencesStarted; }},
-    {natives::TASK_FOLLOW_NAV_MESH_TO_COORD, nothing},
-    {natives::TASK_TURN_PED_TO_FACE_COORD, nothing},
-    {natives::TASK_START_SCENARIO_IN_PLACE_HASH, nothing},
-    {natives::CLEAR_PED_TASKS, [](ChaosGame& game, NativeCall&) { ++game.tally_.tasksCleared; }},
+    {native("TASK::TASK_FOLLOW_NAV_MESH_TO_COORD"), nothing},
+    {native("TASK::TASK_TURN_PED_TO_FACE_COORD"), nothing},
+    {native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH"), nothing},
+    {native("TASK::CLEAR_PED_TASKS"), [](ChaosGame& game, NativeCall&) { ++game.tally_.tasksCleared; }},
 
-    {natives::IS_CONTROL_PRESSED, rarelyYes},
-    {natives::TIMERA, timer},
-    {natives::TIMERB, timer},
-    {natives::SETTIMERA, nothing},
-    {natives::SETTIMERB, nothing},
-    {natives::GET_ATTRIBUTE_CORE_VALUE,
+    {native("PAD::IS_CONTROL_PRESSED"), rarelyYes},
+    {native("BUILTIN::TIMERA"), timer},
+    {native("BUILTIN::TIMERB"), timer},
+    {native("BUILTIN::SETTIMERA"), nothing},
+    {native("BUILTIN::SETTIMERB"), nothing},
+    {native("ATTRIBUTE::_GET_ATTRIBUTE_CORE_VALUE"),
      [](ChaosGame& game, NativeCall& call) {
          game.returns32(call,
                         game.calm() ? game.below(101) : static_cast<std::uint32_t>(game.anyInt()));
      }},
-    {natives::SET_ATTRIBUTE_CORE_VALUE,
+    {native("ATTRIBUTE::_SET_ATTRIBUTE_CORE_VALUE"),
      [](ChaosGame& game, NativeCall&) { ++game.tally_.coreWrites; }},
 };
 

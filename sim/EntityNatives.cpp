@@ -12,12 +12,13 @@ struct PedQuestion {
 };
 
 constexpr PedQuestion pedQuestions[] = {
-    {natives::IS_PED_ON_FOOT, [](const PedState& ped) { return ped.onFoot; }},
-    {natives::IS_PED_IN_MELEE_COMBAT, [](const PedState& ped) { return ped.inMeleeCombat; }},
-    {natives::IS_PED_IN_COVER, [](const PedState& ped) { return ped.inCover; }},
-    {natives::GET_PED_CROUCH_MOVEMENT, [](const PedState& ped) { return ped.crouched; }},
-    {natives::IS_PED_CLIMBING, [](const PedState& ped) { return ped.climbing; }},
-    {natives::IS_PED_USING_ANY_SCENARIO, [](const PedState& ped) { return ped.scenario != 0; }},
+    {native("PED::IS_PED_ON_FOOT"), [](const PedState& ped) { return ped.onFoot; }},
+    {native("PED::IS_PED_IN_MELEE_COMBAT"), [](const PedState& ped) { return ped.inMeleeCombat; }},
+    {native("PED::IS_PED_IN_COVER"), [](const PedState& ped) { return ped.inCover; }},
+    {native("PED::GET_PED_CROUCH_MOVEMENT"), [](const PedState& ped) { return ped.crouched; }},
+    {native("PED::IS_PED_CLIMBING"), [](const PedState& ped) { return ped.climbing; }},
+    {native("PED::IS_PED_USING_ANY_SCENARIO"),
+     [](const PedState& ped) { return ped.scenario != 0; }},
 };
 
 // The local player's index, as PLAYER_ID gives it.
@@ -33,49 +34,49 @@ void installEntityNatives(Sim& sim) {
             call.returns(ped && answer(ped->ped));
         });
     }
-    sim.answer(natives::IS_PED_USING_SCENARIO_HASH, [&world](NativeCall& call) {
+    sim.answer(native("PED::IS_PED_USING_SCENARIO_HASH"), [&world](NativeCall& call) {
         const Entity* ped = world.findPed(call.i32(0));
         call.returns(ped && ped->ped.scenario != 0 && ped->ped.scenario == call.u32(1));
     });
-    sim.answer(natives::PLAYER_ID, [](NativeCall& call) { call.returns(localPlayer); });
-    sim.answer(natives::IS_PLAYER_FREE_AIMING, [&world](NativeCall& call) {
+    sim.answer(native("PLAYER::PLAYER_ID"), [](NativeCall& call) { call.returns(localPlayer); });
+    sim.answer(native("PLAYER::IS_PLAYER_FREE_AIMING"), [&world](NativeCall& call) {
         call.returns(call.i32(0) == localPlayer && world.player().ped.freeAiming);
     });
     // GET_CURRENT_PED_WEAPON(ped, Hash* weapon, p2, attachPoint, p4)
-    sim.answer(natives::GET_CURRENT_PED_WEAPON, [&world](NativeCall& call) {
+    sim.answer(native("WEAPON::GET_CURRENT_PED_WEAPON"), [&world](NativeCall& call) {
         const Entity* ped = world.findPed(call.i32(0));
         call.returns(ped && call.writeOut(1, ped->ped.weapon));
     });
     // GET_CLOSEST_PED(x, y, z, radius, p4, p5, Ped* out, p7, p8, p9, pedType): the game writes
     // only when it finds a ped.
-    sim.answer(natives::GET_CLOSEST_PED, [&world](NativeCall& call) {
+    sim.answer(native("PED::GET_CLOSEST_PED"), [&world](NativeCall& call) {
         const EntityHandle closest = world.closestPed(call.vec(0), call.f32(3));
         call.returns(closest != 0 && call.writeOut(6, closest));
     });
 
-    sim.answer(natives::GET_ENTITY_FORWARD_VECTOR, [&world](NativeCall& call) {
+    sim.answer(native("ENTITY::GET_ENTITY_FORWARD_VECTOR"), [&world](NativeCall& call) {
         const Entity* entity = world.find(call.i32(0));
         call.returns(entity ? forwardOf(entity->rotation) : Vector3{});
     });
     // The rotation order argument changes nothing for the upright entities of this world.
-    sim.answer(natives::GET_ENTITY_ROTATION, [&world](NativeCall& call) {
+    sim.answer(native("ENTITY::GET_ENTITY_ROTATION"), [&world](NativeCall& call) {
         const Entity* entity = world.find(call.i32(0));
         call.returns(entity ? entity->rotation : Vector3{});
     });
-    sim.answer(natives::GET_ENTITY_SPEED, [&world](NativeCall& call) {
+    sim.answer(native("ENTITY::GET_ENTITY_SPEED"), [&world](NativeCall& call) {
         const Entity* entity = world.find(call.i32(0));
         call.returns(entity ? entity->speed : 0.0f);
     });
-    sim.answer(natives::GET_ENTITY_MODEL, [&world](NativeCall& call) {
+    sim.answer(native("ENTITY::GET_ENTITY_MODEL"), [&world](NativeCall& call) {
         const Entity* entity = world.find(call.i32(0));
         call.returns(entity ? entity->model : 0u);
     });
-    sim.answer(natives::IS_ENTITY_AN_OBJECT, [&world](NativeCall& call) {
+    sim.answer(native("ENTITY::IS_ENTITY_AN_OBJECT"), [&world](NativeCall& call) {
         const Entity* entity = world.find(call.i32(0));
         call.returns(entity && entity->kind == EntityKind::Object);
     });
     // GET_DISTANCE_BETWEEN_COORDS(x1, y1, z1, x2, y2, z2, useZ)
-    sim.answer(natives::GET_DISTANCE_BETWEEN_COORDS, [](NativeCall& call) {
+    sim.answer(native("MISC::GET_DISTANCE_BETWEEN_COORDS"), [](NativeCall& call) {
         const Vector3 a = call.vec(0);
         const Vector3 b = call.vec(3);
         call.returns(call.u32(6) != 0 ? distanceBetween(a, b) : horizontalDistanceBetween(a, b));

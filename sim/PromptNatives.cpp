@@ -1,6 +1,5 @@
 // Prompts: registered between _UI_PROMPT_REGISTER_BEGIN and _UI_PROMPT_REGISTER_END, then shown,
-// hidden and asked whether the player completed them (World::holdCompleted and
-// World::standardCompleted say when).
+// hidden and asked whether the player completed the hold (World::holdCompleted says when).
 
 #include "sim/NativeHandlers.h"
 
@@ -27,41 +26,34 @@ void answerForPrompt(Sim& sim, std::uint64_t hash, Change change) {
 
 void installPromptNatives(Sim& sim) {
     World& world = sim.world;
-    sim.answer(natives::UI_PROMPT_REGISTER_BEGIN,
+    sim.answer(native("HUD::_UI_PROMPT_REGISTER_BEGIN"),
                [&world](NativeCall& call) { call.returns(world.beginPrompt()); });
-    answerForPrompt(sim, natives::UI_PROMPT_REGISTER_END,
+    answerForPrompt(sim, native("HUD::_UI_PROMPT_REGISTER_END"),
                     [](Prompt& prompt, const NativeCall&) { prompt.registered = true; });
-    answerForPrompt(sim, natives::UI_PROMPT_SET_CONTROL_ACTION,
+    answerForPrompt(sim, native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"),
                     [](Prompt& prompt, const NativeCall& call) { prompt.control = call.u32(1); });
     // The text argument is what VAR_STRING returned: a pointer to the game's copy of the text.
-    answerForPrompt(sim, natives::UI_PROMPT_SET_TEXT, [](Prompt& prompt, NativeCall& call) {
+    answerForPrompt(sim, native("HUD::_UI_PROMPT_SET_TEXT"), [](Prompt& prompt, NativeCall& call) {
         const char* text = call.text(1);
         prompt.text = text ? text : "";
     });
     // Groups and attributes change nothing the stand-in shows.
-    answerForPrompt(sim, natives::UI_PROMPT_SET_GROUP, [](Prompt&, const NativeCall&) {});
-    answerForPrompt(sim, natives::UI_PROMPT_SET_ATTRIBUTE, [](Prompt&, const NativeCall&) {});
-    answerForPrompt(sim, natives::UI_PROMPT_SET_STANDARD_MODE,
-                    [](Prompt& prompt, const NativeCall&) {
-                        prompt.standardMode = true;
-                        prompt.holdMode = false;
-                    });
-    answerForPrompt(sim, natives::UI_PROMPT_SET_HOLD_MODE,
+    answerForPrompt(sim, native("HUD::_UI_PROMPT_SET_GROUP"), [](Prompt&, const NativeCall&) {});
+    answerForPrompt(sim, native("HUD::_UI_PROMPT_SET_ATTRIBUTE"),
+                    [](Prompt&, const NativeCall&) {});
+    answerForPrompt(sim, native("HUD::_UI_PROMPT_SET_HOLD_MODE"),
                     [](Prompt& prompt, const NativeCall& call) {
                         prompt.holdMode = true;
-                        prompt.standardMode = false;
                         prompt.holdTimeMs = call.i32(1);
                     });
     answerForPrompt(
-        sim, natives::UI_PROMPT_SET_ENABLED,
+        sim, native("HUD::_UI_PROMPT_SET_ENABLED"),
         [](Prompt& prompt, const NativeCall& call) { prompt.enabled = call.u32(1) != 0; });
     answerForPrompt(
-        sim, natives::UI_PROMPT_SET_VISIBLE,
+        sim, native("HUD::_UI_PROMPT_SET_VISIBLE"),
         [](Prompt& prompt, const NativeCall& call) { prompt.visible = call.u32(1) != 0; });
-    sim.answer(natives::UI_PROMPT_HAS_HOLD_MODE_COMPLETED,
+    sim.answer(native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"),
                [&world](NativeCall& call) { call.returns(world.holdCompleted(call.i32(0))); });
-    sim.answer(natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED,
-               [&world](NativeCall& call) { call.returns(world.standardCompleted(call.i32(0))); });
 }
 
 }  // namespace sim

@@ -159,8 +159,9 @@ void ScenePicture::collectProbes(const Sim& sim) {
     const auto& trace = sim.trace();
     for (; traceSeen_ < trace.size(); ++traceSeen_) {
         const CallRecord& call = trace[traceSeen_];
-        const bool capsule = call.hash == natives::START_SHAPE_TEST_CAPSULE;
-        if (!capsule && call.hash != natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE) {
+        const bool capsule = call.hash == native("SHAPETEST::START_SHAPE_TEST_CAPSULE");
+        if (!capsule &&
+            call.hash != native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE")) {
             continue;
         }
         const Segment segment{call.vec(0), call.vec(3), capsule};

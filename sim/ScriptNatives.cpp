@@ -6,23 +6,23 @@ namespace sim {
 
 void installScriptNatives(Sim& sim) {
     World& world = sim.world;
-    sim.answer(natives::TIMERA,
+    sim.answer(native("BUILTIN::TIMERA"),
                [&world](NativeCall& call) { call.returns(world.timer(ScriptTimer::A)); });
-    sim.answer(natives::TIMERB,
+    sim.answer(native("BUILTIN::TIMERB"),
                [&world](NativeCall& call) { call.returns(world.timer(ScriptTimer::B)); });
-    sim.answer(natives::SETTIMERA,
+    sim.answer(native("BUILTIN::SETTIMERA"),
                [&world](NativeCall& call) { world.setTimer(ScriptTimer::A, call.i32(0)); });
-    sim.answer(natives::SETTIMERB,
+    sim.answer(native("BUILTIN::SETTIMERB"),
                [&world](NativeCall& call) { world.setTimer(ScriptTimer::B, call.i32(0)); });
     // (pad, control hash): the stand-in has one pad, the player's.
-    sim.answer(natives::IS_CONTROL_PRESSED,
+    sim.answer(native("PAD::IS_CONTROL_PRESSED"),
                [&world](NativeCall& call) { call.returns(world.controlHeld(call.u32(1))); });
     // (ped, coreIndex)
-    sim.answer(natives::GET_ATTRIBUTE_CORE_VALUE, [&world](NativeCall& call) {
+    sim.answer(native("ATTRIBUTE::_GET_ATTRIBUTE_CORE_VALUE"), [&world](NativeCall& call) {
         call.returns(world.coreValue(call.i32(0), call.i32(1)));
     });
     // (ped, coreIndex, value)
-    sim.answer(natives::SET_ATTRIBUTE_CORE_VALUE, [&world](NativeCall& call) {
+    sim.answer(native("ATTRIBUTE::_SET_ATTRIBUTE_CORE_VALUE"), [&world](NativeCall& call) {
         world.setCoreValue(call.i32(0), call.i32(1), call.i32(2));
     });
 }

@@ -20,6 +20,42 @@ std::string argumentSlots(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " argument slot" : " argument slots");
 }
 
+std::string shortHex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result += text;
+    result += '"';
+    return result;
+}
+
+// Why the plug-in's slot `pushed` is not what the game's call takes there; empty when it is.
+std::string unlikeTheGame(const ArgumentSlot& expected, std::uint64_t pushed) {
+    switch (expected.kind) {
+        case ArgumentSlot::Kind::Chosen:
+            break;
+        case ArgumentSlot::Kind::Value:
+            if (pushed != expected.value) {
+                return "is " + shortHex(pushed) + "; the game's call takes " +
+                       shortHex(expected.value);
+            }
+            break;
+        case ArgumentSlot::Kind::Text: {
+            const auto* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(pushed));
+            if (!text) return "is a null text; the game's call takes " + quoted(expected.text);
+            if (std::string_view(text) != expected.text) {
+                return "is " + quoted(text) + "; the game's call takes " + quoted(expected.text);
+            }
+            break;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Sim::Sim(int frameMs) : frameMs_(frameMs) {
@@ -211,10 +247,7 @@ std::uint64_t* Sim::answerFromWorld() {
     const GameNative* row = known->second.row;
     if (row) call.name = row->name;
     if (recording_) trace_.push_back(call);
-    if (row && call.count != row->slots) {
-        error(std::string(row->name) + " takes " + argumentSlots(row->slots) +
-              "; the plug-in pushed " + std::to_string(call.count));
-    }
+    if (row) checkArguments(*row, call);
     answering = true;
     known->second.handler(call);
     answering = false;
@@ -224,6 +257,18 @@ std::uint64_t* Sim::answerFromWorld() {
     }
     if (keepingAnswers_) keptAnswers_.push_back(call.answer());
     return call.result.data();
+}
+
+void Sim::checkArguments(const GameNative& row, const CallRecord& call) {
+    if (call.count != row.slots) {
+        error(std::string(row.name) + " takes " + argumentSlots(row.slots) +
+              "; the plug-in pushed " + std::to_string(call.count));
+    }
+    for (std::size_t i = 0; i < std::min(call.count, row.slots); ++i) {
+        const std::string problem = unlikeTheGame(row.arguments[i], call.slots[i]);
+        if (!problem.empty())
+            error(std::string(row.name) + ": argument " + std::to_string(i) + " " + problem);
+    }
 }
 
 void Sim::replay(std::vector<Answer> answers) {

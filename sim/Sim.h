@@ -52,7 +52,8 @@ class Sim {
     static bool isAnswering();
 
     // What the plug-in did wrong, each told once: a native the game does not know, a native
-    // pushed more or fewer argument slots than the game takes, a null out-parameter or text.
+    // pushed more or fewer argument slots than the game takes, another value in a slot where the
+    // game's call takes a fixed one (gameNatives), a null out-parameter or text.
     const std::vector<std::string>& errors() const { return errors_; }
     // Hands over the errors, for a test that provokes them; the Sim holds none afterwards.
     std::vector<std::string> takeErrors() { return std::exchange(errors_, {}); }
@@ -143,6 +144,8 @@ class Sim {
     void dropEndedScripts();
     void recordHostCall(std::string_view name, std::uint64_t argument);
     std::uint64_t* answerFromWorld();
+    // Reports each way in which `call` pushed other slots than the game's call takes.
+    void checkArguments(const GameNative& row, const CallRecord& call);
     std::uint64_t* answerFromReplay() {
         Answer& answer = replay_[replayNext_];
         if (++replayNext_ == replay_.size()) replayNext_ = 0;

@@ -8,42 +8,43 @@ void installTaskNatives(Sim& sim) {
     World& world = sim.world;
     // (entity, scenarioHash, x, y, z, heading, p6, p7, p8): the offset and heading are in the
     // entity's own frame.
-    sim.answer(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY, [&world](NativeCall& call) {
-        ScenarioPoint request;
-        request.entity = call.i32(0);
-        request.scenario = call.u32(1);
-        request.offset = call.vec(2);
-        request.heading = call.f32(5);
-        request.p7 = call.u32(7);
-        call.returns(world.createScenarioPoint(request));
-    });
-    sim.answer(natives::DOES_SCENARIO_POINT_EXIST, [&world](NativeCall& call) {
+    sim.answer(native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY"),
+               [&world](NativeCall& call) {
+                   ScenarioPoint request;
+                   request.entity = call.i32(0);
+                   request.scenario = call.u32(1);
+                   request.offset = call.vec(2);
+                   request.heading = call.f32(5);
+                   request.p7 = call.u32(7);
+                   call.returns(world.createScenarioPoint(request));
+               });
+    sim.answer(native("TASK::DOES_SCENARIO_POINT_EXIST"), [&world](NativeCall& call) {
         call.returns(world.scenarioPointExists(call.i32(0)));
     });
-    sim.answer(natives::DELETE_SCENARIO_POINT,
+    sim.answer(native("TASK::_DELETE_SCENARIO_POINT"),
                [&world](NativeCall& call) { world.deleteScenarioPoint(call.i32(0)); });
-    sim.answer(natives::GET_PED_USING_SCENARIO_POINT, [&world](NativeCall& call) {
+    sim.answer(native("TASK::_GET_PED_USING_SCENARIO_POINT"), [&world](NativeCall& call) {
         const ScenarioPoint* point = world.scenarioPoint(call.i32(0));
         call.returns(point && point->exists ? point->user : 0);
     });
 
     // The game writes the new id to the caller's variable.
-    sim.answer(natives::OPEN_SEQUENCE_TASK, [&world](NativeCall& call) {
+    sim.answer(native("TASK::OPEN_SEQUENCE_TASK"), [&world](NativeCall& call) {
         if (call.out(0)) call.writeOut(0, world.openSequence());
     });
-    sim.answer(natives::CLOSE_SEQUENCE_TASK,
+    sim.answer(native("TASK::CLOSE_SEQUENCE_TASK"),
                [&world](NativeCall& call) { world.closeSequence(call.i32(0)); });
     // Releases the id back to the pool and sets the caller's variable to 0.
-    sim.answer(natives::CLEAR_SEQUENCE_TASK, [&world](NativeCall& call) {
+    sim.answer(native("TASK::CLEAR_SEQUENCE_TASK"), [&world](NativeCall& call) {
         const auto* id = static_cast<const std::int32_t*>(call.out(0));
         if (!id) return;
         world.clearSequence(*id);
         call.writeOut(0, 0);
     });
-    sim.answer(natives::TASK_PERFORM_SEQUENCE,
+    sim.answer(native("TASK::TASK_PERFORM_SEQUENCE"),
                [&world](NativeCall& call) { world.performSequence(call.i32(0), call.i32(1)); });
     // (ped, x, y, z, speedMultiplier, timeout, stoppingRange, flags, heading)
-    sim.answer(natives::TASK_FOLLOW_NAV_MESH_TO_COORD, [&world](NativeCall& call) {
+    sim.answer(native("TASK::TASK_FOLLOW_NAV_MESH_TO_COORD"), [&world](NativeCall& call) {
         Task walk;
         walk.kind = TaskKind::Walk;
         walk.target = call.vec(1);
@@ -53,7 +54,7 @@ void installTaskNatives(Sim& sim) {
         world.giveTask(call.i32(0), walk);
     });
     // (ped, x, y, z, duration)
-    sim.answer(natives::TASK_TURN_PED_TO_FACE_COORD, [&world](NativeCall& call) {
+    sim.answer(native("TASK::TASK_TURN_PED_TO_FACE_COORD"), [&world](NativeCall& call) {
         Task turn;
         turn.kind = TaskKind::Turn;
         turn.target = call.vec(1);
@@ -61,14 +62,14 @@ void installTaskNatives(Sim& sim) {
         world.giveTask(call.i32(0), turn);
     });
     // (ped, scenarioHash, duration, playEnterAnim, conditionalHash, heading, p6)
-    sim.answer(natives::TASK_START_SCENARIO_IN_PLACE_HASH, [&world](NativeCall& call) {
+    sim.answer(native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH"), [&world](NativeCall& call) {
         Task scenario;
         scenario.kind = TaskKind::Scenario;
         scenario.scenario = call.u32(1);
         scenario.durationMs = call.i32(2);
         world.giveTask(call.i32(0), scenario);
     });
-    sim.answer(natives::CLEAR_PED_TASKS,
+    sim.answer(native("TASK::CLEAR_PED_TASKS"),
                [&world](NativeCall& call) { world.clearTasks(call.i32(0)); });
 }
 

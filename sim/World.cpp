@@ -136,7 +136,7 @@ EntityHandle World::closestPed(Vector3 point, float radius) const {
 }
 
 void World::holdControl(Hash control) {
-    heldControls_.try_emplace(control, 0);
+    heldControls_.insert(control);
 }
 
 void World::releaseControl(Hash control) {
@@ -145,11 +145,6 @@ void World::releaseControl(Hash control) {
 
 bool World::controlHeld(Hash control) const {
     return heldControls_.contains(control);
-}
-
-bool World::controlPressedThisFrame(Hash control) const {
-    const auto held = heldControls_.find(control);
-    return held != heldControls_.end() && held->second == 1;
 }
 
 int World::timer(ScriptTimer which) const {
@@ -193,8 +188,6 @@ const char* World::keepText(std::string text) {
 void World::advance(int milliseconds) {
     nowMs += milliseconds;
     ++frame;
-    for (auto& [control, framesHeld] : heldControls_)
-        ++framesHeld;
     walkPlayer(milliseconds);
     for (auto& [handle, entity] : entities_) {
         if (entity.kind == EntityKind::Ped) runTasks(entity, milliseconds);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,7 +107,6 @@ struct Prompt {
     std::string text;
     bool holdMode = false;
     int holdTimeMs = 0;
-    bool standardMode = false;
     bool registered = false;  // _UI_PROMPT_REGISTER_END was called
     // The game shows a newly registered prompt, enabled, until it is told otherwise.
     bool enabled = true;
@@ -185,13 +185,9 @@ class World {
     const Prompt* promptWithText(std::string_view text) const;
     // Hold mode: on screen, its control held for the hold time, and still held.
     bool holdCompleted(int prompt) const;
-    // Standard mode: on screen, and its control pressed on this frame.
-    bool standardCompleted(int prompt) const;
 
     // --- Controls.
     bool controlHeld(Hash control) const;
-    // A control counts as pressed on the first frame played while it is held.
-    bool controlPressedThisFrame(Hash control) const;
 
     // --- Scenario points.
     int createScenarioPoint(const ScenarioPoint& request);
@@ -269,7 +265,7 @@ class World {
     std::array<PendingShapeTest, shapeTestPoolSize> shapeTests_{};  // a fixed pool, as the game's
     std::array<TaskSequence, sequencePoolSize> sequences_{};
     int openSequence_ = 0;
-    std::map<Hash, int> heldControls_;  // control -> frames played while held
+    std::set<Hash> heldControls_;
     std::array<TimerSetting, 2> timers_{};
     std::optional<ScriptedWalk> playerWalk_;
     std::deque<std::string> texts_;

@@ -1,7 +1,6 @@
 // The game's input prompts. A prompt is on screen once registered, enabled and visible. Hold
 // mode: it completes when its control has been held for the hold time while it was on screen,
-// and reads completed for as long as the control stays held and the prompt on screen. Standard
-// mode: it reads completed on the frame its control is pressed.
+// and reads completed for as long as the control stays held and the prompt on screen.
 
 #include "sim/World.h"
 
@@ -42,12 +41,6 @@ bool World::holdCompleted(int handle) const {
     const Prompt* prompt = findPrompt(handle);
     return prompt && prompt->holdMode && prompt->onScreen() && controlHeld(prompt->control) &&
            prompt->heldMs >= prompt->holdTimeMs;
-}
-
-bool World::standardCompleted(int handle) const {
-    const Prompt* prompt = findPrompt(handle);
-    return prompt && prompt->standardMode && prompt->onScreen() &&
-           controlPressedThisFrame(prompt->control);
 }
 
 void World::updatePromptHolds(int milliseconds) {

@@ -44,11 +44,11 @@ struct LeanGame : PluginGame {
 
     // The player holds the prompt's control until the lean starts; false when it never does.
     bool completeHold(int limit = 5) {
-        const std::size_t started = sim.countCalls(sim::natives::TASK_PERFORM_SEQUENCE);
+        const std::size_t started = sim.countCalls(sim::native("TASK::TASK_PERFORM_SEQUENCE"));
         world.holdControl(promptControlHash);
         for (int i = 0; i < limit; ++i) {
             tick();
-            if (sim.countCalls(sim::natives::TASK_PERFORM_SEQUENCE) > started) return true;
+            if (sim.countCalls(sim::native("TASK::TASK_PERFORM_SEQUENCE")) > started) return true;
         }
         return false;
     }
@@ -56,15 +56,16 @@ struct LeanGame : PluginGame {
     void startLeaning() { player().ped.scenario = leanScenarioHash; }
 
     std::size_t lineProbes() const {
-        return sim.countCalls(sim::natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE);
+        return sim.countCalls(
+            sim::native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"));
     }
     std::size_t capsuleProbes() const {
-        return sim.countCalls(sim::natives::START_SHAPE_TEST_CAPSULE);
+        return sim.countCalls(sim::native("SHAPETEST::START_SHAPE_TEST_CAPSULE"));
     }
     // The values the settle timer was set to, in order.
     std::vector<std::int32_t> settleTimerSets() const {
         std::vector<std::int32_t> values;
-        for (const sim::CallRecord& call : sim.callsTo(sim::natives::SETTIMERB))
+        for (const sim::CallRecord& call : sim.callsTo(sim::native("BUILTIN::SETTIMERB")))
             values.push_back(call.i32(0));
         return values;
     }

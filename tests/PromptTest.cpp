@@ -8,8 +8,7 @@
 namespace {
 
 using sedrin::Prompt;
-using sedrin::PromptMode;
-namespace natives = sim::natives;
+using sim::native;
 
 // A game whose prompt reports completion as the test says.
 struct PromptGame {
@@ -17,17 +16,16 @@ struct PromptGame {
     bool completed = false;
 
     PromptGame() {
-        sim.answer(natives::UI_PROMPT_REGISTER_BEGIN,
+        sim.answer(native("HUD::_UI_PROMPT_REGISTER_BEGIN"),
                    [](sim::NativeCall& call) { call.returns(31); });
-        const auto answerCompleted = [this](sim::NativeCall& call) { call.returns(completed); };
-        sim.answer(natives::UI_PROMPT_HAS_HOLD_MODE_COMPLETED, answerCompleted);
-        sim.answer(natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED, answerCompleted);
+        sim.answer(native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"),
+                   [this](sim::NativeCall& call) { call.returns(completed); });
     }
 };
 
 TEST(Prompt, RegistersWithTheGameInOrder) {
     PromptGame game;
-    Prompt prompt("Lean", 0xABCD, PromptMode::HoldOnce);
+    Prompt prompt("Lean", 0xABCD);
 
     std::vector<std::string_view> names;
     for (const auto& call : game.sim.trace())
@@ -54,16 +52,9 @@ TEST(Prompt, RegistersWithTheGameInOrder) {
     }
 }
 
-TEST(Prompt, StandardModeIsSetForPressPrompts) {
-    PromptGame game;
-    Prompt prompt("Sit", 1, PromptMode::Standard);
-    EXPECT_EQ(game.sim.countCalls(natives::UI_PROMPT_SET_STANDARD_MODE), 1u);
-    EXPECT_EQ(game.sim.countCalls(natives::UI_PROMPT_SET_HOLD_MODE), 0u);
-}
-
 TEST(Prompt, ShowAndHidePushEnabledThenVisibleEveryTime) {
     PromptGame game;
-    Prompt prompt("Lean", 1, PromptMode::HoldOnce);
+    Prompt prompt("Lean", 1);
     game.sim.clearTrace();
 
     prompt.show();
@@ -86,24 +77,13 @@ TEST(Prompt, ShowAndHidePushEnabledThenVisibleEveryTime) {
 TEST(Prompt, HiddenPromptIsNeverCompletedAndAsksNothing) {
     PromptGame game;
     game.completed = true;
-    Prompt prompt("Lean", 1, PromptMode::Hold);
+    Prompt prompt("Lean", 1);
     game.sim.clearTrace();
     EXPECT_FALSE(prompt.isCompleted());
     EXPECT_TRUE(game.sim.trace().empty());
 }
 
-TEST(Prompt, HoldAndStandardReportEveryQueryWhileCompleted) {
-    for (const PromptMode mode : {PromptMode::Hold, PromptMode::Standard}) {
-        PromptGame game;
-        Prompt prompt("Sit", 1, mode);
-        prompt.show();
-        game.completed = true;
-        EXPECT_TRUE(prompt.isCompleted());
-        EXPECT_TRUE(prompt.isCompleted());
-    }
-}
-
-TEST(Prompt, HoldOnceReportsEachCompletedHoldOnceAndTheLatchSurvivesHiding) {
+TEST(Prompt, ReportsEachCompletedHoldOnceAndTheLatchSurvivesHiding) {
     enum Step { Show, Hide, Query };
     struct Row {
         Step step;
@@ -120,7 +100,7 @@ TEST(Prompt, HoldOnceReportsEachCompletedHoldOnceAndTheLatchSurvivesHiding) {
         {Query, true, true},                          // a new hold is reported again
     };
     PromptGame game;
-    Prompt prompt("Lean", 1, PromptMode::HoldOnce);
+    Prompt prompt("Lean", 1);
     int row = 0;
     for (const Row& r : rows) {
         ++row;

@@ -10,7 +10,7 @@
 
 namespace {
 
-namespace natives = sim::natives;
+using sim::native;
 
 TEST(SeatController, RegistersSitLeaveAndLeanHiddenOnTheContextControl) {
     SeatingGame game;
@@ -18,9 +18,9 @@ TEST(SeatController, RegistersSitLeaveAndLeanHiddenOnTheContextControl) {
     // Each prompt asks for its control's hash afresh, right before it is registered.
     std::vector<std::string> steps;
     for (const sim::CallRecord& call : game.sim.trace()) {
-        if (call.hash == natives::GET_HASH_KEY) steps.push_back(call.pointer<const char>(0));
-        if (call.hash == natives::UI_PROMPT_REGISTER_BEGIN) steps.push_back("begin");
-        if (call.hash == natives::VAR_STRING) steps.push_back(call.pointer<const char>(2));
+        if (call.hash == native("MISC::GET_HASH_KEY")) steps.push_back(call.pointer<const char>(0));
+        if (call.hash == native("HUD::_UI_PROMPT_REGISTER_BEGIN")) steps.push_back("begin");
+        if (call.hash == native("MISC::VAR_STRING")) steps.push_back(call.pointer<const char>(2));
     }
     EXPECT_EQ(steps,
               (std::vector<std::string>{"INPUT_CONTEXT_Y", "begin", "Sit", "INPUT_CONTEXT_Y",
@@ -40,7 +40,7 @@ TEST(SeatController, RegistersSitLeaveAndLeanHiddenOnTheContextControl) {
         handles.push_back(prompts[i].handle);
     }
     std::vector<int> hidden;
-    for (const sim::CallRecord& call : game.sim.callsTo(natives::UI_PROMPT_SET_VISIBLE)) {
+    for (const sim::CallRecord& call : game.sim.callsTo(native("HUD::_UI_PROMPT_SET_VISIBLE"))) {
         EXPECT_EQ(call.u32(1), 0u);
         hidden.push_back(call.i32(0));
     }
@@ -68,7 +68,7 @@ TEST(SeatController, SitAndLeaveNeverShowThroughAVisitToAChair) {
     EXPECT_EQ(game.controller.seat().point, 0);
 
     for (const std::uint64_t hash :
-         {natives::UI_PROMPT_SET_VISIBLE, natives::UI_PROMPT_SET_ENABLED}) {
+         {native("HUD::_UI_PROMPT_SET_VISIBLE"), native("HUD::_UI_PROMPT_SET_ENABLED")}) {
         for (const sim::CallRecord& call : game.sim.callsTo(hash)) {
             if (seatPrompts.contains(call.i32(0))) {
                 EXPECT_EQ(call.u32(1), 0u) << call.name;

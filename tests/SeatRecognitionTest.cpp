@@ -20,7 +20,7 @@ namespace {
 
 using sedrin::EntityHandle;
 using sedrin::seatModelNames;
-namespace natives = sim::natives;
+using sim::native;
 
 // What the controller's seat keeps when recognition has nothing to say.
 constexpr EntityHandle earlierSeat = 4321;
@@ -61,7 +61,8 @@ TEST(SeatRecognition, LooksOnlyWhileThePlayerCouldSitDown) {
 
         const EntityHandle found = recognize();
 
-        EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), c.looks ? 1u : 0u) << c.player;
+        EXPECT_EQ(game.calls(native("SHAPETEST::START_SHAPE_TEST_CAPSULE")), c.looks ? 1u : 0u)
+            << c.player;
         EXPECT_EQ(found, c.looks ? seat : earlierSeat) << c.player;
     }
 }
@@ -79,8 +80,9 @@ TEST(SeatRecognition, FindsAListedSeatWhereverItStandsInTheList) {
         // Each name's hash, then the prop's model, until the first match; nothing after it.
         std::vector<std::string> asked;
         for (const sim::CallRecord& call : game.sim.trace()) {
-            if (call.hash == natives::GET_HASH_KEY) asked.push_back(call.pointer<const char>(0));
-            if (call.hash == natives::GET_ENTITY_MODEL) {
+            if (call.hash == native("MISC::GET_HASH_KEY"))
+                asked.push_back(call.pointer<const char>(0));
+            if (call.hash == native("ENTITY::GET_ENTITY_MODEL")) {
                 EXPECT_EQ(call.i32(0), seat);
                 asked.push_back("model");
             }
@@ -95,7 +97,7 @@ TEST(SeatRecognition, FindsAListedSeatWhereverItStandsInTheList) {
 
 // The game's probe answer: a hit without an entity, as on bare map geometry.
 void answerHitWithoutEntity(sim::Sim& sim) {
-    sim.answer(natives::GET_SHAPE_TEST_RESULT, [](sim::NativeCall& call) {
+    sim.answer(native("SHAPETEST::GET_SHAPE_TEST_RESULT"), [](sim::NativeCall& call) {
         *call.pointer<std::int32_t>(1) = 1;
         *call.pointer<EntityHandle>(4) = 0;
         call.returns(2);
@@ -115,7 +117,7 @@ TEST(SeatRecognition, LeavesNoSeatWithoutAListedObjectInFront) {
         {"a hit without an entity", nullptr, answerHitWithoutEntity, 0},
         {"a listed model that is no object", "p_chair04x",
          [](sim::Sim& sim) {
-             sim.answer(natives::IS_ENTITY_AN_OBJECT,
+             sim.answer(native("ENTITY::IS_ENTITY_AN_OBJECT"),
                         [](sim::NativeCall& call) { call.returns(false); });
          },
          0},
@@ -129,7 +131,7 @@ TEST(SeatRecognition, LeavesNoSeatWithoutAListedObjectInFront) {
         EXPECT_EQ(recognize(), 0) << c.front;
         EXPECT_EQ(game.hashedNames().size(), c.namesHashed) << c.front;
         if (c.answer == answerHitWithoutEntity) {
-            EXPECT_EQ(game.calls(natives::IS_ENTITY_AN_OBJECT), 0u);
+            EXPECT_EQ(game.calls(native("ENTITY::IS_ENTITY_AN_OBJECT")), 0u);
         }
     }
 }
@@ -183,7 +185,7 @@ TEST(SeatRecognition, WaitsForASlowProbeAFrameAtATime) {
     ASSERT_EQ(waits.size(), 4u);
     for (const sim::CallRecord& wait : waits)
         EXPECT_EQ(wait.u32(0), 0u);
-    EXPECT_EQ(game.calls(natives::GET_SHAPE_TEST_RESULT), 5u);
+    EXPECT_EQ(game.calls(native("SHAPETEST::GET_SHAPE_TEST_RESULT")), 5u);
 }
 
 // A probe the game never finishes is given up at its 100th poll; the next tick probes anew.
@@ -194,9 +196,9 @@ TEST(SeatRecognition, GivesUpAProbeThatNeverFinishes) {
 
     game.tick();
     EXPECT_EQ(game.controller.seat().prop, 0);
-    EXPECT_EQ(game.calls(natives::GET_SHAPE_TEST_RESULT), 100u);
+    EXPECT_EQ(game.calls(native("SHAPETEST::GET_SHAPE_TEST_RESULT")), 100u);
     game.tick();
-    EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), 2u);
+    EXPECT_EQ(game.calls(native("SHAPETEST::START_SHAPE_TEST_CAPSULE")), 2u);
 }
 
 // The natives of a trace as text; an argument wider than 32 bits is an address and reads "ptr".

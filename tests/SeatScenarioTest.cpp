@@ -13,7 +13,7 @@
 namespace {
 
 using sedrin::EntityHandle;
-namespace natives = sim::natives;
+using sim::native;
 
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -21,14 +21,14 @@ constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 std::vector<std::string> restoration(const sim::Sim& sim) {
     std::vector<std::string> steps;
     for (const sim::CallRecord& call : sim.trace()) {
-        if (call.hash == natives::GET_ATTRIBUTE_CORE_VALUE) {
+        if (call.hash == native("ATTRIBUTE::_GET_ATTRIBUTE_CORE_VALUE")) {
             EXPECT_EQ(call.i32(0), sedrin::playerPed);
             steps.push_back("get " + std::to_string(call.i32(1)));
-        } else if (call.hash == natives::SET_ATTRIBUTE_CORE_VALUE) {
+        } else if (call.hash == native("ATTRIBUTE::_SET_ATTRIBUTE_CORE_VALUE")) {
             EXPECT_EQ(call.i32(0), sedrin::playerPed);
             steps.push_back("set " + std::to_string(call.i32(1)) + " " +
                             std::to_string(call.i32(2)));
-        } else if (call.hash == natives::SETTIMERA) {
+        } else if (call.hash == native("BUILTIN::SETTIMERA")) {
             steps.push_back("timer " + std::to_string(call.i32(0)));
         }
     }
@@ -46,12 +46,13 @@ TEST(SeatPoint, IsMadeOnTheTickAfterTheSeatIsFound) {
     const EntityHandle seat = game.seatInFront();
     game.tick();
     ASSERT_EQ(game.controller.seat().prop, seat);
-    EXPECT_EQ(game.calls(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY), 0u);
+    EXPECT_EQ(game.calls(native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY")), 0u);
     game.sim.clearTrace();
 
     game.tick();
 
-    const auto created = game.sim.callsTo(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY);
+    const auto created =
+        game.sim.callsTo(native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY"));
     ASSERT_EQ(created.size(), 1u);
     const sim::CallRecord& call = created[0];
     ASSERT_EQ(call.count, 9u);
@@ -66,7 +67,7 @@ TEST(SeatPoint, IsMadeOnTheTickAfterTheSeatIsFound) {
 
     EXPECT_NE(game.controller.seat().point, 0);
     EXPECT_TRUE(game.pointExists(game.controller.seat().point));
-    EXPECT_EQ(game.calls(natives::TIMERA), 0u) << "no top-up on the creating tick";
+    EXPECT_EQ(game.calls(native("BUILTIN::TIMERA")), 0u) << "no top-up on the creating tick";
     EXPECT_TRUE(restoration(game.sim).empty());
 }
 
@@ -75,7 +76,7 @@ TEST(SeatPoint, IsMadeOnTheTickAfterTheSeatIsFound) {
 void expectSeat(SeatingGame& game, int point, bool kept, const std::string& what) {
     EXPECT_EQ(game.pointExists(point), kept) << what;
     EXPECT_EQ(game.controller.seat().point, kept ? point : 0) << what;
-    EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), kept ? 0u : 1u) << what;
+    EXPECT_EQ(game.calls(native("SHAPETEST::START_SHAPE_TEST_CAPSULE")), kept ? 0u : 1u) << what;
 }
 
 TEST(SeatPoint, IsDroppedAtTwoMetres) {
@@ -92,7 +93,7 @@ TEST(SeatPoint, IsDroppedAtTwoMetres) {
         SeatingGame game;
         game.seatWithPoint();
         const int point = game.controller.seat().point;
-        game.sim.answer(natives::GET_DISTANCE_BETWEEN_COORDS,
+        game.sim.answer(native("MISC::GET_DISTANCE_BETWEEN_COORDS"),
                         [&](sim::NativeCall& call) { call.returns(c.distance); });
         game.sim.clearTrace();
 
@@ -217,12 +218,13 @@ TEST(SeatPoint, IsMadeAgainWhenTheGameRemovesItWhileThePlayerStays) {
     EXPECT_NE(game.controller.seat().point, 0);
     EXPECT_NE(game.controller.seat().point, point);
     EXPECT_TRUE(game.pointExists(game.controller.seat().point));
-    EXPECT_EQ(game.calls(natives::START_SHAPE_TEST_CAPSULE), 1u) << "the seat itself was kept";
+    EXPECT_EQ(game.calls(native("SHAPETEST::START_SHAPE_TEST_CAPSULE")), 1u)
+        << "the seat itself was kept";
 
     game.sitDown();
     game.sim.clearTrace();
     game.ticks(3);
-    EXPECT_EQ(game.calls(natives::DOES_SCENARIO_POINT_EXIST), 0u);
+    EXPECT_EQ(game.calls(native("TASK::DOES_SCENARIO_POINT_EXIST")), 0u);
 }
 
 TEST(CoreRestoration, ACoreSumBeyondTheIntegerRangeStopsAtItsTop) {
@@ -276,7 +278,7 @@ TEST(SeatPoint, IsDroppedOnceFreeWhenTheSeatListWithdrawsTheSeat) {
         EXPECT_EQ(game.controller.seat().prop, 0);
         game.sim.clearTrace();
         game.ticks(3);
-        EXPECT_EQ(game.calls(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY), 0u);
+        EXPECT_EQ(game.calls(native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY")), 0u);
     }
 }
 
@@ -309,7 +311,7 @@ struct Attached {
 std::vector<Attached> attachedPoints(const SeatingGame& game) {
     std::vector<Attached> points;
     for (const sim::CallRecord& call :
-         game.sim.callsTo(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY))
+         game.sim.callsTo(native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY")))
         points.push_back({call.u32(1), call.vec(2), call.f32(5)});
     return points;
 }

@@ -33,7 +33,7 @@ class SeatingGame : public PluginGame {
     // The names handed to hashOfString, in order, since the trace was last cleared.
     std::vector<std::string> hashedNames() const {
         std::vector<std::string> names;
-        for (const sim::CallRecord& call : sim.callsTo(sim::natives::GET_HASH_KEY))
+        for (const sim::CallRecord& call : sim.callsTo(sim::native("MISC::GET_HASH_KEY")))
             names.emplace_back(call.pointer<const char>(0));
         return names;
     }

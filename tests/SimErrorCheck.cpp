@@ -1,6 +1,7 @@
 // Every stand-in game in the tests watches the plug-in: an error a Sim still holds when it goes (a
-// native the game does not know, the wrong number of argument slots, a null out-parameter or
-// text) fails the test that made it. A test that provokes an error takes it with takeErrors.
+// native the game does not know, the wrong number of argument slots, another value where the
+// game's call takes a fixed one, a null out-parameter or text) fails the test that made it. A test
+// that provokes an error takes it with takeErrors.
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@ void note(const char* what) {
 [[noreturn]] void scriptA() {
     for (;;) {
         note("A");
-        nativeInit(sim::natives::PLAYER_PED_ID);
+        nativeInit(sim::native("PLAYER::PLAYER_PED_ID"));
         nativeCall();
         scriptWait(0);
     }

@@ -20,7 +20,7 @@ using sedrin::EntityHandle;
 using sedrin::Hash;
 using sedrin::Vector3;
 using sim::gameHash;
-namespace natives = sim::natives;
+using sim::native;
 
 // A Vector3 out-parameter as the game writes it: each float in the low half of an 8-byte slot.
 struct Slots {
@@ -70,8 +70,8 @@ constexpr std::uint64_t marker = 0xA5A5A5A5A5A5A5A5;
 ShapeTestReading readShapeTest(int handle) {
     ShapeTestReading r;
     r.end = r.normal = Slots{{marker, marker, marker}};
-    r.status =
-        ask<int>(natives::GET_SHAPE_TEST_RESULT, handle, &r.hit, &r.end, &r.normal, &r.entity);
+    r.status = ask<int>(native("SHAPETEST::GET_SHAPE_TEST_RESULT"), handle, &r.hit, &r.end,
+                        &r.normal, &r.entity);
     return r;
 }
 
@@ -92,32 +92,30 @@ struct SimWorld : ::testing::Test {
     }
 };
 
-TEST_F(SimWorld, LineProbeEndsOnTheFirstThingItMeets) {
+// The game's line probes look for map geometry only: they pass through props.
+TEST_F(SimWorld, LineProbeEndsOnTheFirstWallItMeets) {
     addWallAhead(0.6f);
     // Taller than the player's root, which a line probe from the player runs at.
-    const EntityHandle cupboard =
-        chairAhead(0.3f, "p_cupboard01x", sim::restingBox(0.5f, 0.5f, 2.0f));
+    chairAhead(0.3f, "p_cupboard01x", sim::restingBox(0.5f, 0.5f, 2.0f));
     struct Case {
         const char* what;
         Vector3 end;
-        int flags;
         bool hit;
         Vector3 endCoords;
         Vector3 normal;
         EntityHandle entity;
     };
     const Case cases[] = {
-        {"straight at the wall", ahead(1.0f), 1, true, ahead(0.6f), {0, -1, 0}, 0},
-        {"diagonally at the wall", ahead(1.0f, 1.0f), 1, true, ahead(0.6f, 0.6f), {0, -1, 0}, 0},
-        {"away from the wall", ahead(-1.0f), 1, false, {}, {}, 0},
-        {"short of the wall", ahead(0.5f), 1, false, {}, {}, 0},
-        {"props only: the cupboard", ahead(1.0f), 16, true, ahead(0.05f), {0, -1, 0}, cupboard},
-        {"both: the nearer cupboard", ahead(1.0f), 17, true, ahead(0.05f), {0, -1, 0}, cupboard},
+        {"straight at the wall, past the cupboard", ahead(1.0f), true, ahead(0.6f), {0, -1, 0}, 0},
+        {"diagonally at the wall", ahead(1.0f, 1.0f), true, ahead(0.6f, 0.6f), {0, -1, 0}, 0},
+        {"away from the wall", ahead(-1.0f), false, {}, {}, 0},
+        {"short of the wall", ahead(0.5f), false, {}, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ShapeTestReading r = readShapeTest(ask<int>(
-            natives::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE, spot, c.end, c.flags, 0, 7));
+        const ShapeTestReading r = readShapeTest(
+            ask<int>(native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"), spot,
+                     c.end, 1, 0, 7));
         EXPECT_EQ(r.status, 2) << "line probes are ready at once";
         EXPECT_EQ(r.hit, c.hit ? 1 : 0);
         expectNear(r.end.value(), c.endCoords);
@@ -135,30 +133,34 @@ TEST_F(SimWorld, CapsuleHitsThePropAheadAndSkipsTheIgnoredOneAndWalls) {
     addWallAhead(0.4f);
     const Vector3 end = ahead(1.0f);
 
-    ShapeTestReading r =
-        readShapeTest(ask<int>(natives::START_SHAPE_TEST_CAPSULE, spot, end, 1.0f, 16, player, 4));
+    ShapeTestReading r = readShapeTest(
+        ask<int>(native("SHAPETEST::START_SHAPE_TEST_CAPSULE"), spot, end, 1.0f, 16, player, 4));
     EXPECT_EQ(r.hit, 1);
     EXPECT_EQ(r.entity, chair);
     // The 1 m sphere around the player already touches the chair's near top edge.
     expectNear(r.end.value(), {spot.x, spot.y + 0.55f, 1.0f}, 1e-3f);
 
-    r = readShapeTest(ask<int>(natives::START_SHAPE_TEST_CAPSULE, spot, end, 1.0f, 16, chair, 4));
+    r = readShapeTest(
+        ask<int>(native("SHAPETEST::START_SHAPE_TEST_CAPSULE"), spot, end, 1.0f, 16, chair, 4));
     EXPECT_EQ(r.hit, 0) << "the ignored chair and the wall are not hit";
     EXPECT_EQ(r.end.value(), Vector3{});
 
     const EntityHandle stool = chairAhead(-0.5f, "p_stool01x");
-    r = readShapeTest(ask<int>(natives::START_SHAPE_TEST_CAPSULE, spot, end, 1.0f, 16, player, 4));
+    r = readShapeTest(
+        ask<int>(native("SHAPETEST::START_SHAPE_TEST_CAPSULE"), spot, end, 1.0f, 16, player, 4));
     EXPECT_EQ(r.entity, stool) << "of two props the sweep starts touching, the nearer";
 }
 
 TEST_F(SimWorld, CapsuleStaysPendingForTheFramesSet) {
     chairAhead(0.8f);
     world.capsulePendingFrames = 2;
-    const int handle =
-        ask<int>(natives::START_SHAPE_TEST_CAPSULE, spot, ahead(1.0f), 1.0f, 16, player, 4);
+    const int handle = ask<int>(native("SHAPETEST::START_SHAPE_TEST_CAPSULE"), spot, ahead(1.0f),
+                                1.0f, 16, player, 4);
 
     std::int32_t hit = -1;
-    EXPECT_EQ(ask<int>(natives::GET_SHAPE_TEST_RESULT, handle, &hit, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(ask<int>(native("SHAPETEST::GET_SHAPE_TEST_RESULT"), handle, &hit, nullptr, nullptr,
+                       nullptr),
+              1);
     sim.runFrames(1);
     EXPECT_EQ(readShapeTest(handle).status, 1);
     EXPECT_EQ(hit, -1) << "nothing is written while pending";
@@ -170,21 +172,24 @@ TEST_F(SimWorld, CapsuleStaysPendingForTheFramesSet) {
     EXPECT_EQ(readShapeTest(12345).status, 0);
 }
 
-// A registered prompt on INPUT_CONTEXT_Y, completed by holding the control for 100 ms.
+// A registered prompt on INPUT_CONTEXT_Y, in hold mode with the game's call's hold time of 1 ms:
+// completed once the control was held on one frame.
 struct SimPrompt : SimWorld {
     const Hash control = gameHash("INPUT_CONTEXT_Y");
     int prompt = 0;
 
     void SetUp() override {
         SimWorld::SetUp();
-        prompt = ask<int>(natives::UI_PROMPT_REGISTER_BEGIN);
-        ask(natives::UI_PROMPT_SET_CONTROL_ACTION, prompt, control);
-        ask(natives::UI_PROMPT_SET_TEXT, prompt,
-            ask<std::uint64_t>(natives::VAR_STRING, 10, "LITERAL_STRING", "Lean"));
-        ask(natives::UI_PROMPT_SET_HOLD_MODE, prompt, 100);
-        ask(natives::UI_PROMPT_REGISTER_END, prompt);
+        prompt = ask<int>(native("HUD::_UI_PROMPT_REGISTER_BEGIN"));
+        ask(native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"), prompt, control);
+        ask(native("HUD::_UI_PROMPT_SET_TEXT"), prompt,
+            ask<std::uint64_t>(native("MISC::VAR_STRING"), 10, "LITERAL_STRING", "Lean"));
+        ask(native("HUD::_UI_PROMPT_SET_HOLD_MODE"), prompt, 1);
+        ask(native("HUD::_UI_PROMPT_REGISTER_END"), prompt);
     }
-    bool completed() { return ask<bool>(natives::UI_PROMPT_HAS_HOLD_MODE_COMPLETED, prompt); }
+    bool completed() {
+        return ask<bool>(native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"), prompt);
+    }
 };
 
 TEST_F(SimPrompt, IsRecordedAsRegistered) {
@@ -193,139 +198,135 @@ TEST_F(SimPrompt, IsRecordedAsRegistered) {
     EXPECT_EQ(recorded->handle, prompt);
     EXPECT_EQ(recorded->control, control);
     EXPECT_TRUE(recorded->holdMode);
-    EXPECT_EQ(recorded->holdTimeMs, 100);
+    EXPECT_EQ(recorded->holdTimeMs, 1);
     EXPECT_TRUE(recorded->onScreen()) << "the game shows a new prompt until told otherwise";
 }
 
 TEST_F(SimPrompt, HoldCompletesOnlyWhileShownEnabledAndHeld) {
     world.holdControl(control);
-    sim.runFrames(4);
-    EXPECT_FALSE(completed()) << "80 ms of a 100 ms hold";
+    EXPECT_FALSE(completed()) << "no frame has seen the hold";
     sim.runFrames(1);
     EXPECT_TRUE(completed());
     sim.runFrames(10);
     EXPECT_TRUE(completed()) << "stays completed while held";
 
-    ask(natives::UI_PROMPT_SET_ENABLED, prompt, false);
+    ask(native("HUD::_UI_PROMPT_SET_ENABLED"), prompt, false);
     EXPECT_FALSE(completed());
-    ask(natives::UI_PROMPT_SET_ENABLED, prompt, true);
-    ask(natives::UI_PROMPT_SET_VISIBLE, prompt, false);
+    ask(native("HUD::_UI_PROMPT_SET_ENABLED"), prompt, true);
+    ask(native("HUD::_UI_PROMPT_SET_VISIBLE"), prompt, false);
     sim.runFrames(1);
     EXPECT_FALSE(completed());
-    ask(natives::UI_PROMPT_SET_VISIBLE, prompt, true);
-    sim.runFrames(1);
+    ask(native("HUD::_UI_PROMPT_SET_VISIBLE"), prompt, true);
     EXPECT_FALSE(completed()) << "hiding it broke the hold; it starts over";
-    sim.runFrames(4);
+    sim.runFrames(1);
     EXPECT_TRUE(completed());
 
     world.releaseControl(control);
     EXPECT_FALSE(completed());
-    EXPECT_FALSE(ask<bool>(natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED, prompt, 0))
-        << "not a standard-mode prompt";
 }
 
-TEST_F(SimPrompt, StandardModeCompletesOnTheFrameOfThePress) {
-    ask(natives::UI_PROMPT_SET_STANDARD_MODE, prompt, true);
+TEST_F(SimPrompt, WithoutHoldModeNeverCompletes) {
+    const int other = ask<int>(native("HUD::_UI_PROMPT_REGISTER_BEGIN"));
+    ask(native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"), other, control);
+    ask(native("HUD::_UI_PROMPT_REGISTER_END"), other);
     world.holdControl(control);
-    EXPECT_FALSE(ask<bool>(natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED, prompt, 0))
-        << "no frame has seen the press";
-    sim.runFrames(1);
-    EXPECT_TRUE(ask<bool>(natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED, prompt, 0));
-    sim.runFrames(1);
-    EXPECT_FALSE(ask<bool>(natives::UI_PROMPT_HAS_STANDARD_MODE_COMPLETED, prompt, 0));
-    EXPECT_FALSE(completed()) << "not a hold-mode prompt";
+    sim.runFrames(5);
+    EXPECT_TRUE(completed());
+    EXPECT_FALSE(ask<bool>(native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"), other));
 }
 
 TEST_F(SimWorld, ControlsReadPressedWhileHeld) {
     const Hash moveUp = 0x8FD015D8;
-    EXPECT_FALSE(ask<bool>(natives::IS_CONTROL_PRESSED, 0, moveUp));
+    EXPECT_FALSE(ask<bool>(native("PAD::IS_CONTROL_PRESSED"), 0, moveUp));
     world.holdControl(moveUp);
-    EXPECT_TRUE(ask<bool>(natives::IS_CONTROL_PRESSED, 0, moveUp));
+    EXPECT_TRUE(ask<bool>(native("PAD::IS_CONTROL_PRESSED"), 0, moveUp));
     world.releaseControl(moveUp);
-    EXPECT_FALSE(ask<bool>(natives::IS_CONTROL_PRESSED, 0, moveUp));
+    EXPECT_FALSE(ask<bool>(native("PAD::IS_CONTROL_PRESSED"), 0, moveUp));
 }
 
 TEST_F(SimWorld, SequenceWalksTurnsAndStartsTheScenarioUntilCleared) {
     std::int32_t sequence = 0;
-    ask(natives::OPEN_SEQUENCE_TASK, &sequence);
+    ask(native("TASK::OPEN_SEQUENCE_TASK"), &sequence);
     ASSERT_GT(sequence, 0);
-    ask(natives::TASK_FOLLOW_NAV_MESH_TO_COORD, 0, ahead(2.0f), 1.0f, 4000, 0.5f, 0, 0.0f);
-    ask(natives::TASK_TURN_PED_TO_FACE_COORD, 0, ahead(-10.0f), 2000);
-    ask(natives::TASK_START_SCENARIO_IN_PLACE_HASH, 0, lean, -1, true, true, false, true);
-    ask(natives::CLOSE_SEQUENCE_TASK, sequence);
-    ask(natives::TASK_PERFORM_SEQUENCE, player, sequence);
+    ask(native("TASK::TASK_FOLLOW_NAV_MESH_TO_COORD"), 0, ahead(2.0f), 1.0f, 4000, 0.5f, 0, 0.0f);
+    ask(native("TASK::TASK_TURN_PED_TO_FACE_COORD"), 0, ahead(-10.0f), 2000);
+    ask(native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH"), 0, lean, -1, true, true, false, true);
+    ask(native("TASK::CLOSE_SEQUENCE_TASK"), sequence);
+    ask(native("TASK::TASK_PERFORM_SEQUENCE"), player, sequence);
     EXPECT_EQ(world.player().position, spot) << "tasks start on the next frame";
 
     sim.runFrames(1);
-    EXPECT_NEAR(ask<float>(natives::GET_ENTITY_SPEED, player), sim::walkingPace, 1e-6f);
-    expectNear(ask<Vector3>(natives::GET_ENTITY_FORWARD_VECTOR, player), {0.0f, 1.0f, 0.0f});
-    EXPECT_FALSE(ask<bool>(natives::IS_PED_USING_SCENARIO_HASH, player, lean));
+    EXPECT_NEAR(ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player), sim::walkingPace, 1e-6f);
+    expectNear(ask<Vector3>(native("ENTITY::GET_ENTITY_FORWARD_VECTOR"), player),
+               {0.0f, 1.0f, 0.0f});
+    EXPECT_FALSE(ask<bool>(native("PED::IS_PED_USING_SCENARIO_HASH"), player, lean));
 
     ASSERT_TRUE(sim.runUntil(
-        [&] { return ask<bool>(natives::IS_PED_USING_SCENARIO_HASH, player, lean); }, 200));
-    expectNear(ask<Vector3>(natives::GET_ENTITY_COORDS, player, true, false), ahead(1.5f));
-    expectNear(ask<Vector3>(natives::GET_ENTITY_FORWARD_VECTOR, player),
+        [&] { return ask<bool>(native("PED::IS_PED_USING_SCENARIO_HASH"), player, lean); }, 200));
+    expectNear(ask<Vector3>(native("ENTITY::GET_ENTITY_COORDS"), player, true, false), ahead(1.5f));
+    expectNear(ask<Vector3>(native("ENTITY::GET_ENTITY_FORWARD_VECTOR"), player),
                {0.0f, -1.0f, 0.0f});  // turned back to the wall
-    EXPECT_EQ(ask<float>(natives::GET_ENTITY_SPEED, player), 0.0f);
+    EXPECT_EQ(ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player), 0.0f);
     sim.runFrames(500);
-    EXPECT_TRUE(ask<bool>(natives::IS_PED_USING_ANY_SCENARIO, player))
+    EXPECT_TRUE(ask<bool>(native("PED::IS_PED_USING_ANY_SCENARIO"), player))
         << "duration -1 lasts until cleared";
 
-    ask(natives::CLEAR_PED_TASKS, player, true, true);
-    EXPECT_FALSE(ask<bool>(natives::IS_PED_USING_ANY_SCENARIO, player));
-    EXPECT_EQ(ask<float>(natives::GET_ENTITY_SPEED, player), 0.0f);
+    ask(native("TASK::CLEAR_PED_TASKS"), player, true, true);
+    EXPECT_FALSE(ask<bool>(native("PED::IS_PED_USING_ANY_SCENARIO"), player));
+    EXPECT_EQ(ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player), 0.0f);
     EXPECT_TRUE(world.warnings().empty()) << world.warnings().front();
 }
 
 TEST_F(SimWorld, WalkEndsAtItsTimeLimitAndDirectTasksNeedNoSequence) {
-    ask(natives::TASK_FOLLOW_NAV_MESH_TO_COORD, player, ahead(10.0f), 1.0f, 200, 0.5f, 0, 0.0f);
+    ask(native("TASK::TASK_FOLLOW_NAV_MESH_TO_COORD"), player, ahead(10.0f), 1.0f, 200, 0.5f, 0,
+        0.0f);
     sim.runFrames(20);
     expectNear(world.player().position, ahead(0.28f));  // 10 frames of walking, then it stops
-    EXPECT_EQ(ask<float>(natives::GET_ENTITY_SPEED, player), 0.0f);
+    EXPECT_EQ(ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player), 0.0f);
 }
 
 TEST_F(SimWorld, SequencePoolRunsOutUntilIdsAreCleared) {
     std::int32_t first = 0;
     for (int i = 0; i < sim::sequencePoolSize; ++i) {
         std::int32_t id = 0;
-        ask(natives::OPEN_SEQUENCE_TASK, &id);
+        ask(native("TASK::OPEN_SEQUENCE_TASK"), &id);
         ASSERT_GT(id, 0);
-        ask(natives::CLOSE_SEQUENCE_TASK, id);
+        ask(native("TASK::CLOSE_SEQUENCE_TASK"), id);
         if (i == 0) first = id;
     }
     std::int32_t spare = 0;
-    ask(natives::OPEN_SEQUENCE_TASK, &spare);
+    ask(native("TASK::OPEN_SEQUENCE_TASK"), &spare);
     EXPECT_EQ(spare, -1);
 
-    ask(natives::CLEAR_SEQUENCE_TASK, &first);
+    ask(native("TASK::CLEAR_SEQUENCE_TASK"), &first);
     EXPECT_EQ(first, 0);
-    ask(natives::OPEN_SEQUENCE_TASK, &spare);
+    ask(native("TASK::OPEN_SEQUENCE_TASK"), &spare);
     EXPECT_GT(spare, 0);
 }
 
 TEST_F(SimWorld, ScenarioPointCarriesTheSeatedPlayerAndGoesWithItsProp) {
     const EntityHandle chair = world.spawnProp("p_chair05x", {spot.x, spot.y + 0.8f, 0.0f}, 90.0f);
     const Hash seat = gameHash("PROP_PLAYER_SEAT_CHAIR_GENERIC");
-    const int point = ask<int>(natives::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY, chair, seat,
-                               Vector3{0.0f, 0.0f, 0.5f}, 180.0f, 0, -1.0f, true);
+    const int point = ask<int>(native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY"), chair,
+                               seat, Vector3{0.0f, 0.0f, 0.5f}, 180.0f, 0, -1.0f, true);
     ASSERT_GT(point, 0);
     const sim::ScenarioPoint& recorded = *world.scenarioPoint(point);
     EXPECT_EQ(recorded.entity, chair);
     EXPECT_EQ(recorded.scenario, seat);
     EXPECT_EQ(recorded.heading, 180.0f);
     EXPECT_EQ(recorded.p7, 0xBF800000u);
-    EXPECT_TRUE(ask<bool>(natives::DOES_SCENARIO_POINT_EXIST, point));
-    EXPECT_EQ(ask<EntityHandle>(natives::GET_PED_USING_SCENARIO_POINT, point), 0);
+    EXPECT_TRUE(ask<bool>(native("TASK::DOES_SCENARIO_POINT_EXIST"), point));
+    EXPECT_EQ(ask<EntityHandle>(native("TASK::_GET_PED_USING_SCENARIO_POINT"), point), 0);
 
     ASSERT_TRUE(world.sitOn(point));
     expectNear(world.player().position, {spot.x, spot.y + 0.8f, 0.5f});
     EXPECT_NEAR(world.player().yaw(), -90.0f, 1e-4f) << "the chair's yaw plus the point's heading";
-    EXPECT_TRUE(ask<bool>(natives::IS_PED_USING_SCENARIO_HASH, player, seat));
-    EXPECT_EQ(ask<EntityHandle>(natives::GET_PED_USING_SCENARIO_POINT, point), player);
+    EXPECT_TRUE(ask<bool>(native("PED::IS_PED_USING_SCENARIO_HASH"), player, seat));
+    EXPECT_EQ(ask<EntityHandle>(native("TASK::_GET_PED_USING_SCENARIO_POINT"), point), player);
 
     world.removeEntity(chair);
-    EXPECT_FALSE(ask<bool>(natives::DOES_SCENARIO_POINT_EXIST, point));
-    EXPECT_FALSE(ask<bool>(natives::IS_PED_USING_ANY_SCENARIO, player));
+    EXPECT_FALSE(ask<bool>(native("TASK::DOES_SCENARIO_POINT_EXIST"), point));
+    EXPECT_FALSE(ask<bool>(native("PED::IS_PED_USING_ANY_SCENARIO"), player));
     EXPECT_EQ(world.player().position, spot) << "up where the player stood";
     EXPECT_EQ(world.livingScenarioPoints(), 0);
 }
@@ -333,32 +334,35 @@ TEST_F(SimWorld, ScenarioPointCarriesTheSeatedPlayerAndGoesWithItsProp) {
 TEST_F(SimWorld, PlayerWalksFacingTheWayAndStopsOnThePoint) {
     world.walkPlayerTo(ahead(0.0f, -1.0f));
     sim.runFrames(1);
-    EXPECT_EQ(ask<float>(natives::GET_ENTITY_SPEED, player), sim::walkingPace);
-    expectNear(ask<Vector3>(natives::GET_ENTITY_FORWARD_VECTOR, player), {-1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player), sim::walkingPace);
+    expectNear(ask<Vector3>(native("ENTITY::GET_ENTITY_FORWARD_VECTOR"), player),
+               {-1.0f, 0.0f, 0.0f});
     sim.runFrames(40);
     EXPECT_EQ(world.player().position, ahead(0.0f, -1.0f));
-    EXPECT_EQ(ask<float>(natives::GET_ENTITY_SPEED, player), 0.0f);
+    EXPECT_EQ(ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player), 0.0f);
 }
 
 TEST_F(SimWorld, TimersCountFromTheValueSet) {
-    ask(natives::SETTIMERA, 0);
-    ask(natives::SETTIMERB, 1000);
+    ask(native("BUILTIN::SETTIMERA"), 0);
+    ask(native("BUILTIN::SETTIMERB"), 1000);
     sim.runFrames(5);
-    EXPECT_EQ(ask<int>(natives::TIMERA), 100);
-    EXPECT_EQ(ask<int>(natives::TIMERB), 1100);
-    ask(natives::SETTIMERA, 0);
-    EXPECT_EQ(ask<int>(natives::TIMERA), 0);
-    EXPECT_EQ(ask<int>(natives::TIMERB), 1100);
+    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERA")), 100);
+    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERB")), 1100);
+    ask(native("BUILTIN::SETTIMERA"), 0);
+    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERA")), 0);
+    EXPECT_EQ(ask<int>(native("BUILTIN::TIMERB")), 1100);
 }
 
 TEST_F(SimWorld, CoresAreClampedByTheGame) {
     const std::pair<int, int> cases[] = {{58, 58}, {108, 100}, {-3, 0}};
     for (const auto& [set, read] : cases) {
-        ask(natives::SET_ATTRIBUTE_CORE_VALUE, player, sim::deadEyeCore, set);
-        EXPECT_EQ(ask<int>(natives::GET_ATTRIBUTE_CORE_VALUE, player, sim::deadEyeCore), read)
+        ask(native("ATTRIBUTE::_SET_ATTRIBUTE_CORE_VALUE"), player, sim::deadEyeCore, set);
+        EXPECT_EQ(
+            ask<int>(native("ATTRIBUTE::_GET_ATTRIBUTE_CORE_VALUE"), player, sim::deadEyeCore),
+            read)
             << set;
     }
-    EXPECT_EQ(ask<int>(natives::GET_ATTRIBUTE_CORE_VALUE, player, sim::healthCore), 50)
+    EXPECT_EQ(ask<int>(native("ATTRIBUTE::_GET_ATTRIBUTE_CORE_VALUE"), player, sim::healthCore), 50)
         << "the others are untouched";
 }
 
@@ -371,8 +375,8 @@ TEST_F(SimWorld, ClosestPedIsTheNearestWithinTheRadiusPlayerIncluded) {
     const Case cases[] = {{ahead(0.3f), player}, {ahead(0.7f), stranger}, {ahead(3.0f), 0}};
     for (const Case& c : cases) {
         EntityHandle out = 0;
-        const bool found = ask<bool>(natives::GET_CLOSEST_PED, c.around, 1.0f, true, false, &out,
-                                     false, false, 26, 26);
+        const bool found = ask<bool>(native("PED::GET_CLOSEST_PED"), c.around, 1.0f, true, false,
+                                     &out, false, false, 26, 26);
         EXPECT_EQ(found, c.found != 0);
         EXPECT_EQ(out, c.found);
     }
@@ -392,34 +396,71 @@ TEST_F(SimWorld, ArgumentsTheGameCannotTakeAreErrorsToldOnce) {
     struct Case {
         const char* what;
         void (*ask)(EntityHandle player);
-        std::string error;
+        std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"too few slots", [](EntityHandle ped) { ask<Vector3>(natives::GET_ENTITY_COORDS, ped); },
-         "ENTITY::GET_ENTITY_COORDS takes 3 argument slots; the plug-in pushed 1"},
-        {"too many slots", [](EntityHandle ped) { ask<float>(natives::GET_ENTITY_SPEED, ped, 0); },
-         "ENTITY::GET_ENTITY_SPEED takes 1 argument slot; the plug-in pushed 2"},
+        {"too few slots",
+         [](EntityHandle ped) { ask<Vector3>(native("ENTITY::GET_ENTITY_COORDS"), ped); },
+         {"ENTITY::GET_ENTITY_COORDS takes 3 argument slots; the plug-in pushed 1"}},
+        {"too many slots",
+         [](EntityHandle ped) { ask<float>(native("ENTITY::GET_ENTITY_SPEED"), ped, 0); },
+         {"ENTITY::GET_ENTITY_SPEED takes 1 argument slot; the plug-in pushed 2"}},
         {"a null out-parameter the game writes",
          [](EntityHandle) {
-             ask<bool>(natives::GET_CLOSEST_PED, spot, 1.0f, true, false, nullptr, false, false, 26,
-                       26);
+             ask<bool>(native("PED::GET_CLOSEST_PED"), spot, 1.0f, true, false, nullptr, false,
+                       false, 26, 26);
          },
-         "PED::GET_CLOSEST_PED: argument 6 is a null out-parameter"},
-        {"a null text", [](EntityHandle) { ask<Hash>(natives::GET_HASH_KEY, nullptr); },
-         "MISC::GET_HASH_KEY: argument 0 is a null text"},
+         {"PED::GET_CLOSEST_PED: argument 6 is a null out-parameter"}},
+        {"a null text",
+         [](EntityHandle) { ask<Hash>(native("MISC::GET_HASH_KEY"), nullptr); },
+         {"MISC::GET_HASH_KEY: argument 0 is a null text"}},
+        {"a fixed flag flipped",
+         [](EntityHandle ped) { ask<bool>(native("PED::IS_PED_IN_COVER"), ped, true, false); },
+         {"PED::IS_PED_IN_COVER: argument 1 is 0x1; the game's call takes 0x0"}},
+        {"a fixed flag flipped to 0",
+         [](EntityHandle ped) { ask(native("TASK::CLEAR_PED_TASKS"), ped, false, true); },
+         {"TASK::CLEAR_PED_TASKS: argument 1 is 0x0; the game's call takes 0x1"}},
+        {"a fixed value with its high half set",
+         [](EntityHandle ped) {
+             ask<Vector3>(native("ENTITY::GET_ENTITY_ROTATION"), ped, std::uint64_t{0x100000002});
+         },
+         {"ENTITY::GET_ENTITY_ROTATION: argument 1 is 0x100000002; the game's call takes 0x2"}},
+        {"a fixed float of another bit pattern",
+         [](EntityHandle ped) {
+             ask(native("TASK::TASK_FOLLOW_NAV_MESH_TO_COORD"), ped, spot, 1.0f, 4000, 0.5f, 0,
+                 -0.0f);
+         },
+         {"TASK::TASK_FOLLOW_NAV_MESH_TO_COORD: argument 8 is 0x80000000; the game's call takes "
+          "0x0"}},
+        {"another fixed text",
+         [](EntityHandle) { ask<std::uint64_t>(native("MISC::VAR_STRING"), 10, "LITERAL", "x"); },
+         {"MISC::VAR_STRING: argument 1 is \"LITERAL\"; the game's call takes "
+          "\"LITERAL_STRING\""}},
+        {"a null fixed text",
+         [](EntityHandle) { ask<std::uint64_t>(native("MISC::VAR_STRING"), 10, nullptr, "x"); },
+         {"MISC::VAR_STRING: argument 1 is a null text; the game's call takes "
+          "\"LITERAL_STRING\""}},
+        {"each fixed slot that differs",
+         [](EntityHandle) {
+             EntityHandle closest = 0;
+             ask<bool>(native("PED::GET_CLOSEST_PED"), spot, 1.0f, true, true, &closest, false,
+                       false, 26, 25);
+         },
+         {"PED::GET_CLOSEST_PED: argument 5 is 0x1; the game's call takes 0x0",
+          "PED::GET_CLOSEST_PED: argument 10 is 0x19; the game's call takes 0x1A"}},
     };
     for (const Case& c : cases) {
         c.ask(player);
         c.ask(player);
-        EXPECT_EQ(sim.takeErrors(), std::vector<std::string>{c.error}) << c.what;
+        EXPECT_EQ(sim.takeErrors(), c.errors) << c.what;
     }
 }
 
 TEST_F(SimWorld, ReplayHandsBackTheKeptAnswersInOrderOverAndOver) {
     const auto askBoth = [this](EntityHandle& closest) {
-        const bool found = ask<bool>(natives::GET_CLOSEST_PED, spot, 1.0f, true, false, &closest,
-                                     false, false, 26, 26);
-        return std::pair{found, ask<float>(natives::GET_ENTITY_SPEED, player)};
+        const bool found = ask<bool>(native("PED::GET_CLOSEST_PED"), spot, 1.0f, true, false,
+                                     &closest, false, false, 26, 26);
+        return std::pair{found, ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player)};
     };
     world.walkPlayerTo(ahead(10.0f));
     sim.runFrames(1);
@@ -440,12 +481,12 @@ TEST_F(SimWorld, ReplayHandsBackTheKeptAnswersInOrderOverAndOver) {
     }
     EXPECT_TRUE(sim.trace().empty()) << "nothing behind the replay";
 
-    ask<float>(natives::GET_ENTITY_SPEED, player);
+    ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player);
     EXPECT_EQ(sim.takeErrors(),
               std::vector<std::string>{"replay: the plug-in called ENTITY::GET_ENTITY_SPEED where "
                                        "PED::GET_CLOSEST_PED was recorded"});
     sim.replay({});
-    EXPECT_FALSE(ask<bool>(natives::GET_CLOSEST_PED, spot, 1.0f, true, false, &closest, false,
+    EXPECT_FALSE(ask<bool>(native("PED::GET_CLOSEST_PED"), spot, 1.0f, true, false, &closest, false,
                            false, 26, 26))
         << "the world answers again";
 }

@@ -16,8 +16,8 @@ namespace {
 
 using sedrin::Hash;
 using sedrin::Vector3;
+using sim::native;
 using sim::ScriptTimer;
-namespace natives = sim::natives;
 
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
@@ -176,7 +176,7 @@ TEST(WallLeanReach, EndPointOneMetreAwayIsOutOfReachAndNotANumberIsWithin) {
     for (const Case& c : cases) {
         LeanGame game;
         game.wallAhead(0.5f);
-        game.sim.answer(natives::GET_DISTANCE_BETWEEN_COORDS, [&c](sim::NativeCall& call) {
+        game.sim.answer(native("MISC::GET_DISTANCE_BETWEEN_COORDS"), [&c](sim::NativeCall& call) {
             const Vector3 a = call.vec(0);
             const Vector3 b = call.vec(3);
             EXPECT_TRUE(a == leanPlayerAt || b == leanPlayerAt) << "measured from the player";
@@ -198,10 +198,13 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
     ASSERT_TRUE(game.completeHold());
 
     const std::uint64_t sequenceNatives[] = {
-        natives::OPEN_SEQUENCE_TASK,          natives::TASK_FOLLOW_NAV_MESH_TO_COORD,
-        natives::TASK_TURN_PED_TO_FACE_COORD, natives::TASK_START_SCENARIO_IN_PLACE_HASH,
-        natives::CLOSE_SEQUENCE_TASK,         natives::TASK_PERFORM_SEQUENCE,
-        natives::CLEAR_SEQUENCE_TASK,
+        native("TASK::OPEN_SEQUENCE_TASK"),
+        native("TASK::TASK_FOLLOW_NAV_MESH_TO_COORD"),
+        native("TASK::TASK_TURN_PED_TO_FACE_COORD"),
+        native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH"),
+        native("TASK::CLOSE_SEQUENCE_TASK"),
+        native("TASK::TASK_PERFORM_SEQUENCE"),
+        native("TASK::CLEAR_SEQUENCE_TASK"),
     };
     std::vector<sim::CallRecord> calls;
     for (const sim::CallRecord& call : game.sim.trace()) {
@@ -248,8 +251,8 @@ TEST(WallLeanStart, CompletedHoldHandsThePlayerOneSequenceAndGivesItBack) {
 
     // The hold stays held while the player walks, turns and leans: no second lean.
     game.ticks(3 * settleFrames);
-    EXPECT_EQ(game.sim.countCalls(natives::OPEN_SEQUENCE_TASK), 1u);
-    EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), 1u);
+    EXPECT_EQ(game.sim.countCalls(native("TASK::OPEN_SEQUENCE_TASK")), 1u);
+    EXPECT_EQ(game.sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")), 1u);
     EXPECT_EQ(game.player().ped.scenario, leanScenarioHash);
     EXPECT_FALSE(game.promptShown());
 }
@@ -266,8 +269,8 @@ TEST(WallLeanStart, ManyLeansInARowDoNotExhaustTheGamesSequences) {
         game.world.clearTasks(game.world.playerHandle);
         game.tick();
     }
-    EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), std::size_t{leans});
-    for (const sim::CallRecord& close : game.sim.callsTo(natives::CLOSE_SEQUENCE_TASK))
+    EXPECT_EQ(game.sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")), std::size_t{leans});
+    for (const sim::CallRecord& close : game.sim.callsTo(native("TASK::CLOSE_SEQUENCE_TASK")))
         EXPECT_GT(close.i32(0), 0);
     EXPECT_EQ(game.world.sequencesInUse(), 0);
     EXPECT_TRUE(game.world.warnings().empty());
@@ -299,14 +302,14 @@ TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
 
         game.tick();
         std::vector<Hash> asked;
-        for (const sim::CallRecord& call : game.sim.callsTo(natives::IS_CONTROL_PRESSED)) {
+        for (const sim::CallRecord& call : game.sim.callsTo(native("PAD::IS_CONTROL_PRESSED"))) {
             EXPECT_EQ(call.i32(0), 0) << "pad";
             asked.push_back(call.u32(1));
         }
         EXPECT_EQ(asked, c.asked) << c.name;
         EXPECT_FALSE(game.promptShown()) << c.name;
         EXPECT_EQ(game.settleTimerSets(), std::vector<std::int32_t>{0}) << c.name;
-        const auto clears = game.sim.callsTo(natives::CLEAR_PED_TASKS);
+        const auto clears = game.sim.callsTo(native("TASK::CLEAR_PED_TASKS"));
         if (c.ends) {
             ASSERT_EQ(clears.size(), 1u) << c.name;
             EXPECT_EQ(clears[0].i32(0), game.world.playerHandle);
@@ -319,7 +322,7 @@ TEST(WallLeanEnd, OnlyASingleDirectionMovementControlEndsTheLean) {
         game.ticks(2 * settleFrames);
         EXPECT_FALSE(game.promptShown()) << c.name;
         EXPECT_EQ(game.player().ped.scenario, leanScenarioHash) << c.name;
-        EXPECT_EQ(game.sim.countCalls(natives::CLEAR_PED_TASKS), 0u) << c.name;
+        EXPECT_EQ(game.sim.countCalls(native("TASK::CLEAR_PED_TASKS")), 0u) << c.name;
     }
 }
 
@@ -331,8 +334,8 @@ TEST(LeanInTick, LeanDisabledNeverOffersThePromptNorTouchesTheSettleTimer) {
         game.tick();
         ASSERT_FALSE(game.promptShown()) << "tick " << i;
     }
-    EXPECT_EQ(game.sim.countCalls(natives::TIMERB), 0u);
-    EXPECT_EQ(game.sim.countCalls(natives::SETTIMERB), 0u);
+    EXPECT_EQ(game.sim.countCalls(native("BUILTIN::TIMERB")), 0u);
+    EXPECT_EQ(game.sim.countCalls(native("BUILTIN::SETTIMERB")), 0u);
     EXPECT_EQ(game.lineProbes(), 0u);
     EXPECT_EQ(game.capsuleProbes(), std::size_t{tickCount}) << "the seat section runs every tick";
 }
@@ -384,14 +387,15 @@ TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
 
         game.tick();
         EXPECT_EQ(game.promptShown(), c.offered) << c.situation;
-        EXPECT_EQ(game.sim.countCalls(natives::TASK_PERFORM_SEQUENCE), c.starts ? 1u : 0u)
+        EXPECT_EQ(game.sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")), c.starts ? 1u : 0u)
             << c.situation;
         if (c.seatRuns) {
             EXPECT_EQ(game.capsuleProbes(), 1u) << c.situation;
             EXPECT_EQ(game.controller.seat().prop, chair) << c.situation;
         } else {
             EXPECT_EQ(game.capsuleProbes(), 0u) << c.situation;
-            EXPECT_EQ(game.sim.countCalls(natives::DOES_SCENARIO_POINT_EXIST), 0u) << c.situation;
+            EXPECT_EQ(game.sim.countCalls(native("TASK::DOES_SCENARIO_POINT_EXIST")), 0u)
+                << c.situation;
             EXPECT_EQ(game.controller.seat().prop, before.prop) << c.situation;
             EXPECT_EQ(game.controller.seat().point, before.point) << c.situation;
         }
@@ -417,7 +421,7 @@ TEST(LeanTurnedOff, WhileThePromptShowsItIsHiddenAndNeverOfferedAgain) {
     game.ticks(3 * settleFrames);
     EXPECT_FALSE(game.promptShown());
     EXPECT_EQ(game.lineProbes(), 0u);
-    EXPECT_EQ(game.sim.countCalls(natives::IS_PED_USING_SCENARIO_HASH), 0u);
+    EXPECT_EQ(game.sim.countCalls(native("PED::IS_PED_USING_SCENARIO_HASH")), 0u);
 }
 
 // A lean the plug-in started goes on, and a movement control still ends it, as with the lean on;
@@ -438,17 +442,17 @@ TEST(LeanTurnedOff, WhileLeaningTheLeanGoesOnAndEndsOnMovement) {
         if (!leaningYet) game.startLeaning();
         game.ticks(3);
         EXPECT_EQ(game.player().ped.scenario, leanScenarioHash);
-        EXPECT_EQ(game.sim.countCalls(natives::CLEAR_PED_TASKS), 0u);
+        EXPECT_EQ(game.sim.countCalls(native("TASK::CLEAR_PED_TASKS")), 0u);
 
         game.world.holdControl(moveUp);
         game.tick();
-        EXPECT_EQ(game.sim.countCalls(natives::CLEAR_PED_TASKS), 1u);
+        EXPECT_EQ(game.sim.countCalls(native("TASK::CLEAR_PED_TASKS")), 1u);
         game.world.releaseControl(moveUp);
         game.ticks(2);
         game.sim.clearTrace();
         game.ticks(3 * settleFrames);
         EXPECT_FALSE(game.promptShown());
-        EXPECT_EQ(game.sim.countCalls(natives::IS_PED_USING_SCENARIO_HASH), 0u);
+        EXPECT_EQ(game.sim.countCalls(native("PED::IS_PED_USING_SCENARIO_HASH")), 0u);
     }
 }
 

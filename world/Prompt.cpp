@@ -12,16 +12,12 @@ constexpr int promptGroup = 0;
 
 }  // namespace
 
-Prompt::Prompt(const char* label, Hash controlHash, PromptMode mode) : mode_(mode) {
+Prompt::Prompt(const char* label, Hash controlHash) {
     handle_ = beginPromptDefinition();
     setPromptControl(handle_, controlHash);
     setPromptText(handle_, makeLiteralString(label));
     setPromptGroup(handle_, promptGroup);
-    if (mode_ == PromptMode::Standard) {
-        setPromptStandardMode(handle_);
-    } else {
-        setPromptHoldMode(handle_);
-    }
+    setPromptHoldMode(handle_);
     setPromptAttribute(handle_, sharedScreenAttribute, true);
     endPromptDefinition(handle_);
 }
@@ -36,21 +32,14 @@ void Prompt::hide() {
     applyState();
 }
 
+// Hiding a prompt disables it in the game too: a hidden prompt cannot be completed.
 void Prompt::applyState() {
-    setPromptEnabled(handle_, visible_ && enabled_);
+    setPromptEnabled(handle_, visible_);
     setPromptVisible(handle_, visible_);
 }
 
 bool Prompt::isCompleted() {
-    if (!enabled_ || !visible_) return false;
-    switch (mode_) {
-        case PromptMode::Standard:
-            return promptStandardCompleted(handle_);
-        case PromptMode::Hold:
-            return promptHoldCompleted(handle_);
-        case PromptMode::HoldOnce:
-            break;
-    }
+    if (!visible_) return false;
     if (!promptHoldCompleted(handle_)) {
         completionReported_ = false;
         return false;

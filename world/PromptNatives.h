@@ -13,13 +13,11 @@ inline constexpr Native<PromptHandle> beginPromptDefinition{0x04F97DE45A519419};
 inline constexpr Native<void, PromptHandle, Hash> setPromptControl{0xB5352B7494A08258};
 inline constexpr Native<void, PromptHandle, GameText> setPromptText{0x5DD02A8318420DD7};
 inline constexpr Native<void, PromptHandle, int, int> setPromptGroup{0x2F11D3A254169EA4};
-inline constexpr Native<void, PromptHandle, bool> setPromptStandardMode{0xCC6656799977741B};
 inline constexpr Native<void, PromptHandle, int> setPromptHoldMode{0x94073D5CA3F16B7B};
 inline constexpr Native<void, PromptHandle, int, bool> setPromptAttribute{0x560E76D5E2E1803F};
 inline constexpr Native<void, PromptHandle> endPromptDefinition{0xF7AA2696A22AD8B9};
 inline constexpr Native<void, PromptHandle, bool> setPromptEnabled{0x8A0FB4D03A630D21};
 inline constexpr Native<void, PromptHandle, bool> setPromptVisible{0x71215ACCFDE075EE};
-inline constexpr Native<bool, PromptHandle, int> promptStandardCompleted{0xC92AC953F0A982AE};
 inline constexpr Native<bool, PromptHandle> promptHoldCompleted{0xE0F65F0640EF0617};
 }  // namespace native
 
@@ -36,10 +34,6 @@ inline void setPromptText(PromptHandle prompt, GameText text) {
 inline void setPromptGroup(PromptHandle prompt, int group) {
     call(native::setPromptGroup, prompt, group, /*tabIndex=*/0);
 }
-// Press mode, completed on release of the control.
-inline void setPromptStandardMode(PromptHandle prompt) {
-    call(native::setPromptStandardMode, prompt, /*releaseMode=*/true);
-}
 inline void setPromptHoldMode(PromptHandle prompt) {
     call(native::setPromptHoldMode, prompt, /*holdTimeMs=*/1);
 }
@@ -54,9 +48,6 @@ inline void setPromptEnabled(PromptHandle prompt, bool enabled) {
 }
 inline void setPromptVisible(PromptHandle prompt, bool visible) {
     call(native::setPromptVisible, prompt, visible);
-}
-inline bool promptStandardCompleted(PromptHandle prompt) {
-    return call(native::promptStandardCompleted, prompt, /*p1=*/0);
 }
 inline bool promptHoldCompleted(PromptHandle prompt) {
     return call(native::promptHoldCompleted, prompt);

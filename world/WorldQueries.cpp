@@ -53,15 +53,15 @@ ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags
                              EntityHandle ignore) {
     const int probe = startCapsuleProbe(start, end, radius, flags, ignore);
     ShapeTestResult result;
-    if (shapeTestStatus(probe, result) != probeNotReady) return result;
-    for (int polls = 2; polls <= maxProbePolls; ++polls) {
-        const int status = shapeTestStatus(probe, result);
-        if (status == probeNotReady && polls == maxProbePolls) break;
-        scriptWait(0);
-        if (status != probeNotReady) return result;
+    for (int poll = 1;; ++poll) {
+        const bool ready = shapeTestStatus(probe, result) != probeNotReady;
+        // A probe not ready at the first poll is polled again at once; from then on each poll is
+        // followed by a frame, the one that finds the result ready included.
+        if (poll > 1 && (ready || poll < maxProbePolls)) scriptWait(0);
+        if (ready) return result;
+        // The game never finished the probe: it met nothing, whatever it wrote meanwhile.
+        if (poll == maxProbePolls) return ShapeTestResult{};
     }
-    // The game never finished the probe: it met nothing, whatever it wrote meanwhile.
-    return ShapeTestResult{};
 }
 
 }  // namespace sedrin

@@ -35,8 +35,8 @@ constexpr Vector3 wallFrom{97.0f, 190.0f, 0.0f};
 constexpr Vector3 wallTo{103.0f, 190.0f, 0.0f};
 constexpr Vector3 beforeWall{100.0f, 190.6f, pedRootHeight};
 constexpr Hash moveUp = 0x8FD015D8;
-// A long bench off the way back from the wall, facing west (-x). Its model is on no built-in list
-// (seating/SeatModels.h); Arthur comes to it from the west and stops 1 m short of it.
+// A long bench off the way back from the wall, facing west (-x). Its model is not on the plug-in's
+// built-in list of seats; Arthur comes to it from the west and stops 1 m short of it.
 constexpr std::string_view benchModel = "p_bench_hobo01x";
 constexpr Vector3 benchSpot{103.6f, 192.6f, 0.0f};
 // A low bench: its seat is 0.35 m above its origin, below the 0.5 m a chair's point gets unless
@@ -296,7 +296,7 @@ bool Demo::leanAgainstWall(bool leanEnabled) {
     world().holdControl(context);
     log.say("Arthur holds the prompt's key");
     const bool handed =
-        playUntil([&] { return sim.countCalls(natives::TASK_PERFORM_SEQUENCE) > 0; }, 2.0);
+        playUntil([&] { return sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")) > 0; }, 2.0);
     log.expect(handed, "the completed hold starts the lean");
     log.say(
         "the hold completes: the plug-in hands Arthur a task sequence (walk to the wall, "

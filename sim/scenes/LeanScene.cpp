@@ -90,7 +90,9 @@ void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
 
     world.holdControl(contextControl);
     log.say("the player holds INPUT_CONTEXT_Y");
-    const auto leansHanded = [&sim] { return sim.countCalls(natives::TASK_PERFORM_SEQUENCE) > 0; };
+    const auto leansHanded = [&sim] {
+        return sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")) > 0;
+    };
     log.expect(sim.runUntil(leansHanded, 50), "the hold completes");
     log.say("plug-in: the hold is complete; the player is told to walk to the wall, turn and lean");
     world.releaseControl(contextControl);
@@ -106,14 +108,14 @@ void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
                "the player's back is to the wall");
     log.expect(!playUntil(leanShown, 100) && leaning(),
                "the lean goes on, and the Lean prompt stays hidden while the player leans");
-    log.expect(sim.countCalls(natives::TASK_PERFORM_SEQUENCE) == 1,
+    log.expect(sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")) == 1,
                "one completed hold starts one lean");
 
     world.holdControl(moveUpOnly);
     log.say("the player pushes the stick forward");
     sim.runFrames(1);
     world.releaseControl(moveUpOnly);
-    log.expect(sim.countCalls(natives::CLEAR_PED_TASKS) == 1,
+    log.expect(sim.countCalls(native("TASK::CLEAR_PED_TASKS")) == 1,
                "the plug-in clears the player's tasks");
     log.expect(!leaning(), "a push of the stick ends the lean");
     log.say("plug-in: the player's tasks are cleared; the lean ends");

@@ -32,7 +32,8 @@ void spineScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     for (std::size_t i = firstWait + 1; i < trace.size(); ++i) {
         if (trace[i].name != "scriptWait") continue;
         if (passes > 0) {
-            passesInOrder = passesInOrder && trace[passStart].hash == natives::PLAYER_PED_ID &&
+            passesInOrder = passesInOrder &&
+                            trace[passStart].hash == native("PLAYER::PLAYER_PED_ID") &&
                             trace[i].u32(0) == 0 && trace[i].frame == trace[passStart].frame;
         }
         ++passes;

@@ -84,7 +84,7 @@ std::size_t idleLines(std::uintmax_t logStart) {
 // no frame asks at all.
 int framesNotAskingOnce(const Sim& sim, std::int64_t since) {
     std::map<std::int64_t, int> asked;
-    for (const CallRecord& call : sim.callsTo(natives::PLAYER_PED_ID)) {
+    for (const CallRecord& call : sim.callsTo(native("PLAYER::PLAYER_PED_ID"))) {
         if (call.frame > since) ++asked[call.frame];
     }
     if (asked.empty()) return -1;
