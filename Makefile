@@ -3,61 +3,53 @@
 #   make test   every test: the format check, native, sanitized and end-to-end under Wine, and a
 #               minute of fuzzing
 #   make chaos  a long chaos run under the sanitizers (FRAMES=1000000, SEED=a new one each time)
-#   make fuzz   fuzz the settings and seat list loaders for longer (FUZZ_SECONDS=600 each)
+#   make fuzz   fuzz the settings and seat list loaders side by side for longer (FUZZ_SECONDS=600
+#               each)
 
 INI ?=
 FRAMES ?= 1000000
 SEED ?= $(shell date +%s)
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps windows linux linux-asan fuzz-build test demo bench package format format-check \
+presets := windows linux linux-asan fuzz
+
+.PHONY: all deps $(addprefix build-,$(presets)) test demo bench package format format-check \
 	chaos fuzz
 
-all: windows linux
+all: build-windows build-linux
 
 deps:
 	@tools/install-deps.sh
 
-windows: deps
-	cmake --preset windows >/dev/null
-	cmake --build --preset windows
+# build-PRESET: configures and builds the CMake preset PRESET in build/PRESET.
+$(addprefix build-,$(presets)): build-%: deps
+	cmake --preset $* >/dev/null
+	cmake --build --preset $*
 
-linux: deps
-	cmake --preset linux >/dev/null
-	cmake --build --preset linux
-
-linux-asan: deps
-	cmake --preset linux-asan >/dev/null
-	cmake --build --preset linux-asan
-
-fuzz-build: deps
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz
-
-test: format-check windows linux linux-asan fuzz-build
+# Every build a test needs comes first, the release zip included, so that no test builds.
+test: format-check build-windows package build-linux build-linux-asan build-fuzz
 	ctest --preset linux
 	ctest --preset linux-asan
 	ctest --preset fuzz
 
 # The chaos scene (sim/ChaosGame.h) for FRAMES frames under ASan and UBSan; it prints its seed
 # first, and SEED=that number replays the run exactly.
-chaos: linux-asan
+chaos: build-linux-asan
 	mkdir -p build/linux-asan/scenes/chaos-long
 	cd build/linux-asan/scenes/chaos-long && \
 		SEDRIN_CHAOS_SEED="$(SEED)" SEDRIN_CHAOS_FRAMES="$(FRAMES)" ../../sedrin-scenes chaos
 
-fuzz: fuzz-build
-	tools/fuzz.sh build/fuzz "$(FUZZ_SECONDS)" settings
-	tools/fuzz.sh build/fuzz "$(FUZZ_SECONDS)" seats
+fuzz: build-fuzz
+	tools/fuzz.sh build/fuzz "$(FUZZ_SECONDS)"
 
 # INI may hold blanks: it is passed on as one argument.
-demo: windows
+demo: build-windows
 	tools/demo.sh "$(INI)"
 
-package: windows
+package: build-windows
 	cmake --build --preset windows --target package
 
-bench: linux
+bench: build-linux
 	build/linux/sedrin_bench
 
 format:

@@ -6,13 +6,10 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "libFuzzer needs clang++; configure with the fuzz preset")
 endif()
 
-# A bounded run of every target for the test suite, the time split evenly between them;
-# `make fuzz` runs longer (tools/fuzz.sh).
-set(SEDRIN_FUZZ_SECONDS 60 CACHE STRING "Seconds the fuzz tests run together")
-set(fuzz_targets settings seats)
-list(LENGTH fuzz_targets fuzz_target_count)
-math(EXPR fuzz_seconds_each "${SEDRIN_FUZZ_SECONDS} / ${fuzz_target_count}")
-math(EXPR fuzz_timeout "${fuzz_seconds_each} + 120")
+# A bounded run of each target for the test suite, the targets side by side (the fuzz test
+# preset runs two tests at once); `make fuzz` runs longer (tools/fuzz.sh).
+set(SEDRIN_FUZZ_SECONDS_EACH 30 CACHE STRING "Seconds each fuzz test runs")
+math(EXPR fuzz_timeout "${SEDRIN_FUZZ_SECONDS_EACH} + 120")
 enable_testing()
 
 set(fuzz_flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
@@ -27,7 +24,7 @@ function(sedrin_fuzz name)
     target_link_options(${target} PRIVATE ${fuzz_flags})
     sedrin_warnings(${target})
     add_test(NAME fuzz.${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/fuzz.sh ${CMAKE_BINARY_DIR}
-                                       ${fuzz_seconds_each} ${name})
+                                       ${SEDRIN_FUZZ_SECONDS_EACH} ${name})
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT ${fuzz_timeout})
 endfunction()
 

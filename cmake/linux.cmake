@@ -22,64 +22,75 @@ sedrin_warnings(sedrin-scenes)
 file(GLOB test_sources CONFIGURE_DEPENDS tests/*.cpp)
 add_executable(sedrin_tests ${test_sources})
 target_link_libraries(sedrin_tests PRIVATE sedrin_plugin sedrin_sim GTest::gtest GTest::gtest_main)
-# Tests read files of the source tree, such as the shipped Sedrin.ini.
-target_compile_definitions(sedrin_tests PRIVATE SEDRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The test files themselves need no optimisation: the code they test is built optimised in its
+# libraries, and at -O0 a test file compiles several times faster. Every one includes gtest,
+# compiled once as a precompiled header.
+target_compile_options(sedrin_tests PRIVATE -O0)
+target_precompile_headers(sedrin_tests PRIVATE <gtest/gtest.h>)
+# The source tree's folder, for the tests that read its files (tests/SourceTree.h).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/SourceTree.cpp
+     CONTENT "#include \"tests/SourceTree.h\"\n\nconst char* sourceTree() { return \"@CMAKE_SOURCE_DIR@\"; }\n"
+     @ONLY)
+target_sources(sedrin_tests PRIVATE ${CMAKE_BINARY_DIR}/SourceTree.cpp)
+set_source_files_properties(${CMAKE_BINARY_DIR}/SourceTree.cpp PROPERTIES
+                            SKIP_PRECOMPILE_HEADERS ON)
 sedrin_warnings(sedrin_tests)
 enable_testing()
-gtest_discover_tests(sedrin_tests DISCOVERY_TIMEOUT 60)
-
-# End-to-end: the real Sedrin.asi, cross-built, played under Wine in the stand-in host.
-if(NOT SEDRIN_SANITIZE)
-set(SEDRIN_WINDOWS_DIR ${CMAKE_SOURCE_DIR}/build/windows CACHE PATH
-    "Build folder of the windows preset")
-set(wine_scene ${CMAKE_SOURCE_DIR}/tests/e2e/wine-scene.sh)
-add_test(NAME e2e.wine-prefix COMMAND ${wine_scene} --prepare ${SEDRIN_WINDOWS_DIR})
-set_tests_properties(e2e.wine-prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 900)
-add_test(NAME e2e.imports COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/check-imports.sh
-                                  ${SEDRIN_WINDOWS_DIR}/Sedrin.asi)
-set_tests_properties(e2e.imports PROPERTIES FIXTURES_REQUIRED wine)
-# sedrin_e2e(name [INI file]): plays the scene `name` under Wine, with `file` as Sedrin.ini.
-function(sedrin_e2e scene)
-    cmake_parse_arguments(arg "" "INI" "" ${ARGN})
-    set(ini_args)
-    if(arg_INI)
-        set(ini_args ${CMAKE_SOURCE_DIR}/${arg_INI})
-    endif()
-    add_test(NAME e2e.${scene} COMMAND ${wine_scene} ${SEDRIN_WINDOWS_DIR} ${scene} ${ini_args})
-    set_tests_properties(e2e.${scene} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
-endfunction()
-
-sedrin_e2e(spine)
-sedrin_e2e(demo)
-sedrin_e2e(settings INI tests/e2e/settings.ini)
-sedrin_e2e(sit)
-sedrin_e2e(lean)
-sedrin_e2e(player-files)
-# Two copies of Sedrin.asi loaded at once; natively the program holds one copy only.
-sedrin_e2e(two-copies)
-# The chaos scene with its default seed and frames, or SEDRIN_CHAOS_SEED and SEDRIN_CHAOS_FRAMES.
-sedrin_e2e(chaos)
+if(SEDRIN_SANITIZE)
+    # Under the sanitizers a process takes about a third of a second to start, ten times what most
+    # tests take: the tests run in one process, as one test, which names any that fail.
+    add_test(NAME unit COMMAND sedrin_tests)
+else()
+    gtest_discover_tests(sedrin_tests DISCOVERY_TIMEOUT 60)
 endif()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
-if(benchmark_FOUND AND bench_sources)
+# The benchmark measures the optimised build; the sanitizer build would only time the sanitizers.
+if(benchmark_FOUND AND bench_sources AND NOT SEDRIN_SANITIZE)
     add_executable(sedrin_bench ${bench_sources})
     target_link_libraries(sedrin_bench PRIVATE sedrin_plugin sedrin_sim benchmark::benchmark
                                                benchmark::benchmark_main)
     sedrin_warnings(sedrin_bench)
 endif()
 
-# The same scenes natively, with the plug-in linked in.
-# sedrin_scene(name [INI file]): each plays in a game folder of its own, where the plug-in reads
-# Sedrin.ini (`file` when given) and writes Tavrel.log.
+# End-to-end: the real Sedrin.asi, cross-built by the windows preset, played under Wine in the
+# stand-in host; the sanitizer build plays none. The tests expect that build to be up to date
+# (`make test` builds it, and the release zip, first).
+set(SEDRIN_WINDOWS_DIR ${CMAKE_SOURCE_DIR}/build/windows CACHE PATH
+    "Build folder of the windows preset")
+set(wine_scene ${CMAKE_SOURCE_DIR}/tests/e2e/wine-scene.sh)
+if(NOT SEDRIN_SANITIZE)
+    add_test(NAME e2e.wine-prefix COMMAND ${wine_scene} --prepare ${SEDRIN_WINDOWS_DIR})
+    # A high cost starts the prefix first, while the unit tests run beside it.
+    set_tests_properties(e2e.wine-prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 900 COST 100)
+    add_test(NAME e2e.imports COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/check-imports.sh
+                                      ${SEDRIN_WINDOWS_DIR}/Sedrin.asi ${host_def})
+    add_test(NAME e2e.package COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/check-package.sh
+                                      ${SEDRIN_WINDOWS_DIR})
+endif()
+
+# sedrin_scene(name [INI file] [WINE_ONLY]): plays the scene `name` in a game folder of its own,
+# where the plug-in reads Sedrin.ini (`file` when given) and writes Tavrel.log: natively with the
+# plug-in linked in (test scene.NAME, unless WINE_ONLY), and with the real Sedrin.asi under Wine
+# (test e2e.NAME).
 function(sedrin_scene scene)
-    cmake_parse_arguments(arg "" "INI" "" ${ARGN})
-    set(folder ${CMAKE_BINARY_DIR}/scenes/${scene})
-    file(MAKE_DIRECTORY ${folder})
-    if(arg_INI)
-        configure_file(${CMAKE_SOURCE_DIR}/${arg_INI} ${folder}/Sedrin.ini COPYONLY)
+    cmake_parse_arguments(arg "WINE_ONLY" "INI" "" ${ARGN})
+    if(NOT arg_WINE_ONLY)
+        set(folder ${CMAKE_BINARY_DIR}/scenes/${scene})
+        file(MAKE_DIRECTORY ${folder})
+        if(arg_INI)
+            configure_file(${CMAKE_SOURCE_DIR}/${arg_INI} ${folder}/Sedrin.ini COPYONLY)
+        endif()
+        add_test(NAME scene.${scene} COMMAND sedrin-scenes ${scene} WORKING_DIRECTORY ${folder})
     endif()
-    add_test(NAME scene.${scene} COMMAND sedrin-scenes ${scene} WORKING_DIRECTORY ${folder})
+    if(NOT SEDRIN_SANITIZE)
+        set(ini_args)
+        if(arg_INI)
+            set(ini_args ${CMAKE_SOURCE_DIR}/${arg_INI})
+        endif()
+        add_test(NAME e2e.${scene} COMMAND ${wine_scene} ${SEDRIN_WINDOWS_DIR} ${scene} ${ini_args})
+        set_tests_properties(e2e.${scene} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+    endif()
 endfunction()
 
 sedrin_scene(spine)
@@ -88,14 +99,22 @@ sedrin_scene(settings INI tests/e2e/settings.ini)
 sedrin_scene(sit)
 sedrin_scene(lean)
 sedrin_scene(player-files)
+# Two copies of Sedrin.asi loaded at once; natively the program holds one copy only.
+sedrin_scene(two-copies WINE_ONLY)
+# Under Wine the chaos scene with its default seed and frames, or SEDRIN_CHAOS_SEED and
+# SEDRIN_CHAOS_FRAMES; natively the seeded runs below.
+sedrin_scene(chaos WINE_ONLY)
 
 # Chaos runs (sim/ChaosGame.h): the real script loop against a game that answers every native at
 # random, each seed with a Sedrin.ini of its own. A failed run prints the seed that replays it.
+# The cost, by frames, starts the longest run first, so that the shorter tests share the time it
+# takes rather than leave it running alone at the end.
 function(sedrin_chaos seed frames)
     set(folder ${CMAKE_BINARY_DIR}/scenes/chaos-${seed})
     file(MAKE_DIRECTORY ${folder})
     add_test(NAME chaos.seed${seed} COMMAND sedrin-scenes chaos WORKING_DIRECTORY ${folder})
-    set_tests_properties(chaos.seed${seed} PROPERTIES LABELS chaos TIMEOUT 1200
+    math(EXPR cost "${frames} / 1000")
+    set_tests_properties(chaos.seed${seed} PROPERTIES LABELS chaos TIMEOUT 1200 COST ${cost}
                          ENVIRONMENT "SEDRIN_CHAOS_SEED=${seed};SEDRIN_CHAOS_FRAMES=${frames}")
 endfunction()
 

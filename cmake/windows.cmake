@@ -7,8 +7,8 @@ set(static_runtime -static -static-libgcc -static-libstdc++)
 set(host_imports ${CMAKE_BINARY_DIR}/libScriptHookRDR2-imports.a)
 add_custom_command(
     OUTPUT ${host_imports}
-    COMMAND ${SEDRIN_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/host/ScriptHookRDR2.def -l ${host_imports}
-    DEPENDS ${CMAKE_SOURCE_DIR}/host/ScriptHookRDR2.def
+    COMMAND ${SEDRIN_DLLTOOL} -d ${host_def} -l ${host_imports}
+    DEPENDS ${host_def}
     COMMENT "Import library for ScriptHookRDR2.dll")
 add_custom_target(host_imports DEPENDS ${host_imports})
 
@@ -27,10 +27,22 @@ target_link_libraries(Sedrin PRIVATE ${host_imports})
 target_link_options(Sedrin PRIVATE ${static_runtime} -s -Wl,--exclude-all-symbols)
 sedrin_plugin_warnings(Sedrin)
 
+# The stand-in host exports each of the host's functions under the decorated name the plug-in
+# imports it by: every "plain == decorated" line of the import library's description becomes
+# "decorated" = plain.
+file(STRINGS ${host_def} host_bindings REGEX "^[A-Za-z_][A-Za-z0-9_]* == [^ ]+$")
+set(host_exports)
+foreach(binding IN LISTS host_bindings)
+    string(REGEX REPLACE "^([A-Za-z0-9_]+) == ([^ ]+)$" "\"\\2\" = \\1\n" export "${binding}")
+    string(APPEND host_exports "${export}")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${host_def})
+configure_file(sim/windows/ScriptHookRDR2.def.in ${CMAKE_BINARY_DIR}/ScriptHookRDR2.def @ONLY)
+
 file(GLOB sim_windows_sources CONFIGURE_DEPENDS sim/windows/*.cpp)
 list(FILTER sim_windows_sources EXCLUDE REGEX "Runner\\.cpp$")
 add_library(ScriptHookRDR2 SHARED ${sim_sources} ${sim_windows_sources}
-            sim/windows/ScriptHookRDR2.def)
+            ${CMAKE_BINARY_DIR}/ScriptHookRDR2.def)
 set_target_properties(ScriptHookRDR2 PROPERTIES PREFIX "")
 target_include_directories(ScriptHookRDR2 PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_options(ScriptHookRDR2 PRIVATE ${static_runtime})

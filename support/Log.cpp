@@ -1,16 +1,11 @@
 #include "support/Log.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace sedrin {
 namespace {
 
 constexpr const char* logFileName = "Tavrel.log";
-
-// The log stream lives as long as the library and has a file attached only while a message is
-// being written. Its exception mask stays empty, so a failing open or write never throws.
-std::ofstream logStream;
 
 // Windows text mode writes every line feed as CR LF; the file is opened in binary mode and the
 // translation done here, so both builds write the same bytes.
@@ -35,16 +30,19 @@ std::string formatLogLine(const std::tm& time, const char* message) {
     return line;
 }
 
+// The C file functions rather than a file stream: a stream would link the standard library's
+// locale and stream machinery into the DLL, most of its size, for this one file. The file is held
+// open only while one message is written, and a failed open or write loses that line alone.
 void logMessage(const char* message) {
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
     const std::tm stamp = local ? *local : std::tm{};
+    const std::string line = withCrLf(formatLogLine(stamp, message)) + "\r\n";
 
-    logStream.clear();
-    logStream.open(logFileName, std::ios::out | std::ios::app | std::ios::binary);
-    if (!logStream.is_open()) return;
-    logStream << withCrLf(formatLogLine(stamp, message)) << "\r\n";
-    logStream.close();
+    std::FILE* file = std::fopen(logFileName, "ab");
+    if (file == nullptr) return;
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fclose(file);
 }
 
 void logMessage(std::string message) {

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "TempFolder.h"
 
@@ -32,11 +33,25 @@ TEST(LogLine, NumbersHaveNoLeadingZeros) {
 }
 
 // Where the message after the stamp "[d/m/yyyy h:m:s] " at `from` begins; npos for no stamp.
+// Each number has one or two digits, the year four.
 std::size_t afterStamp(const std::string& log, std::size_t from) {
-    static const std::regex stamp(R"(\[\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{1,2}:\d{1,2}\] )");
-    const std::size_t end = log.find("] ", from);
-    if (end == std::string::npos || end - from > 32) return std::string::npos;
-    return std::regex_match(log.substr(from, end + 2 - from), stamp) ? end + 2 : std::string::npos;
+    struct Number {
+        std::size_t fewestDigits, mostDigits;
+        const char* after;
+    };
+    constexpr Number numbers[] = {{1, 2, "/"}, {1, 2, "/"}, {4, 4, " "},
+                                  {1, 2, ":"}, {1, 2, ":"}, {1, 2, "] "}};
+    std::string_view rest = std::string_view(log).substr(std::min(from, log.size()));
+    if (!rest.starts_with('[')) return std::string::npos;
+    rest.remove_prefix(1);
+    for (const Number& number : numbers) {
+        const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        if (digits < number.fewestDigits || digits > number.mostDigits) return std::string::npos;
+        rest.remove_prefix(digits);
+        if (!rest.starts_with(number.after)) return std::string::npos;
+        rest.remove_prefix(std::string_view(number.after).size());
+    }
+    return log.size() - rest.size();
 }
 
 // Each message is appended after what the file held, behind a stamp, its line feeds turned into

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LogMessages.h"
+#include "SourceTree.h"
 #include "TempFolder.h"
 
 namespace {
@@ -299,7 +300,7 @@ TEST(SettingsFile, BadLinesPastAHundredAreOnlyCounted) {
 
 TEST(SettingsFile, ShippedFileLoadsCleanlyAndHoldsTheDefaults) {
     TempFolder folder;
-    std::filesystem::copy_file(std::filesystem::path(SEDRIN_SOURCE_DIR) / "packaging/Sedrin.ini",
+    std::filesystem::copy_file(std::filesystem::path(sourceTree()) / "packaging/Sedrin.ini",
                                "Sedrin.ini");
     EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
     EXPECT_EQ(takeLogMessages(), (std::vector<std::string>{"loading settings file: Sedrin.ini",

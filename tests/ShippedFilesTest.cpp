@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LogMessages.h"
+#include "SourceTree.h"
 #include "TempFolder.h"
 #include "sim/GameHash.h"
 #include "support/SeatList.h"
@@ -22,7 +23,7 @@ using Messages = std::vector<std::string>;
 // The seat list as it is in the source tree, with LF line ends.
 std::string shippedSeatList() {
     return TempFolder::read(
-        (std::filesystem::path(SEDRIN_SOURCE_DIR) / "packaging/SedrinSeats.txt").string());
+        (std::filesystem::path(sourceTree()) / "packaging/SedrinSeats.txt").string());
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -55,6 +55,7 @@ have clang-format || need+=(clang-format)
 have x86_64-w64-mingw32-g++-posix || need+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 have wine || need+=(wine wine64)
 have zip || need+=(zip)
+have ccache || need+=(ccache)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 # With clang++ already there, its fuzzer runtimes go in the same round.

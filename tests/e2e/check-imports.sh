@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# check-imports.sh Sedrin.asi: the plug-in must be self-contained, importing only Windows system
-# DLLs and the host, and must import the host's functions under their decorated names. It must
-# export nothing: the host finds the plug-in by its entry point alone, and anything in the export
-# table would be an internal or runtime symbol leaked to the game process. Then the release zip
-# made from the same build is checked too (check-package.sh).
+# check-imports.sh Sedrin.asi HOST_DEF: the plug-in must be self-contained, importing only Windows
+# system DLLs and the host, and must import the host's functions under their decorated names, the
+# ones HOST_DEF (host/ScriptHookRDR2.def) binds the plain names to. It must export nothing: the
+# host finds the plug-in by its entry point alone, and anything in the export table would be an
+# internal or runtime symbol leaked to the game process.
 set -euo pipefail
 asi=$1
+def=$2
 file=$(basename "$asi")
 headers=$(x86_64-w64-mingw32-objdump -p "$asi")
 dlls=$(grep 'DLL Name:' <<<"$headers" | awk '{print $3}' | sort -u)
@@ -21,10 +22,9 @@ done
 # Every function taken from the host is one of its decorated exports.
 host_names=$(sed -n '/DLL Name: ScriptHookRDR2.dll/,/^$/p' <<<"$headers" | awk 'NR > 2 && NF >= 3 {print $3}')
 [ -n "$host_names" ] || { echo "imports nothing from ScriptHookRDR2.dll" >&2; status=1; }
-known=' ?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z ?scriptUnregister@@YAXPEAUHINSTANCE__@@@Z
- ?scriptWait@@YAXK@Z ?keyboardHandlerRegister@@YAXP6AXKGEHHHH@Z@Z
- ?keyboardHandlerUnregister@@YAXP6AXKGEHHHH@Z@Z ?nativeInit@@YAX_K@Z ?nativePush64@@YAX_K@Z
- ?nativeCall@@YAPEA_KXZ '
+# The decorated name of each "plain == decorated" line.
+known=" $(sed -n 's/^[A-Za-z_][A-Za-z0-9_]* == \([^ ]*\)$/\1/p' "$def" | tr '\n' ' ')"
+[ "$known" != " " ] || { echo "no host functions in $def" >&2; exit 1; }
 for name in $host_names; do
     echo "  host import: $name"
     [[ "$known" == *" $name"[[:space:]]* ]] || { echo "not a host export: $name" >&2; status=1; }
@@ -46,6 +46,4 @@ if [ "$exports" -ne 0 ]; then
 else
     echo "$file exports nothing"
 fi
-
-"$(dirname "$0")/check-package.sh" "$(dirname "$asi")" || status=1
 exit $status

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# check-package.sh WINDOWS_BUILD: makes the release zip from the windows build and checks what the
-# player unpacks: the plug-in and its three text files, each with CR LF line ends throughout (a
-# bare LF shows as one long line in some Windows editors), and a README.txt that names the version.
+# check-package.sh WINDOWS_BUILD: checks the release zip made from the windows build (its `package`
+# target, which `make test` builds first): what the player unpacks is the Sedrin.asi of that build
+# and its three text files, each with CR LF line ends throughout (a bare LF shows as one long line
+# in some Windows editors), and a README.txt that names the version.
 set -euo pipefail
 build=$(realpath "$1")
 cache=$build/CMakeCache.txt
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cache")
 root=$(sed -n 's/^Sedrin_SOURCE_DIR:STATIC=//p' "$cache")
 zip=$root/dist/Sedrin-$version.zip
-cmake --build "$build" --target package >/dev/null
+[ -f "$zip" ] || { echo "no $zip: build the windows preset's package target first" >&2; exit 1; }
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -17,6 +18,11 @@ status=0
 for file in Sedrin.asi README.txt Sedrin.ini SedrinSeats.txt; do
     [ -f "$unpacked/$file" ] || { echo "$(basename "$zip") lacks $file" >&2; status=1; }
 done
+# A zip older than the build would ship another plug-in than the one the other tests check.
+if [ -f "$unpacked/Sedrin.asi" ] && ! cmp -s "$unpacked/Sedrin.asi" "$build/Sedrin.asi"; then
+    echo "$(basename "$zip") holds another Sedrin.asi than $build: build its package target again" >&2
+    status=1
+fi
 for file in README.txt Sedrin.ini SedrinSeats.txt; do
     [ -f "$unpacked/$file" ] || continue
     # Every line, the last one too, ends with CR LF.

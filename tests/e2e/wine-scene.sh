@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # wine-scene.sh WINDOWS_BUILD SCENE [INI]: plays SCENE with the real Sedrin.asi under Wine, in a
 # fresh game folder (with INI as its Sedrin.ini when given). Exit 0 when the scene played out.
-# wine-scene.sh --prepare WINDOWS_BUILD: brings the cross build up to date and creates the
-# shared Wine prefix once.
+# wine-scene.sh --prepare WINDOWS_BUILD: creates the Wine prefix the scenes share, once. The
+# scenes play the windows preset's build as it is: build it first.
 # With SEDRIN_KEEP=DIR, what the scene left in the game folder (Tavrel.log, scene.svg) is copied
 # to DIR.
 set -euo pipefail
@@ -19,13 +19,7 @@ export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,m
 unset DISPLAY
 
 if [ "$prepare" = 1 ]; then
-    # Cross-build Sedrin.asi and the stand-in host first, so the scenes play what the sources say.
-    root=$(cd "$(dirname "$0")/../.." && pwd)
-    if [ -f "$build/build.ninja" ]; then
-        cmake --build "$build" >/dev/null
-    elif [ "$build" = "$root/build/windows" ]; then
-        (cd "$root" && cmake --preset windows >/dev/null && cmake --build --preset windows >/dev/null)
-    fi
+    mkdir -p "$build"
     [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1
     wineserver --wait || true
     exit 0
