@@ -24,7 +24,11 @@ target_link_libraries(Sedrin PRIVATE ${host_imports})
 # Nothing in the plug-in is marked for export, and without such marks the MinGW linker would export
 # every symbol, the static runtime's included. The host only needs the DLL's entry point, which
 # the loader finds in the file header, not in the export table.
-target_link_options(Sedrin PRIVATE ${static_runtime} -s -Wl,--exclude-all-symbols)
+# -O2 rather than Release's -O3, whose unrolling and inlining only grow a plug-in that spends its
+# time in the game; each function and datum in a section of its own, so that the linker leaves
+# out what nothing calls. Sedrin.asi stays under 300 KB.
+target_compile_options(Sedrin PRIVATE -O2 -ffunction-sections -fdata-sections)
+target_link_options(Sedrin PRIVATE ${static_runtime} -s -Wl,--exclude-all-symbols -Wl,--gc-sections)
 sedrin_plugin_warnings(Sedrin)
 
 # The stand-in host exports each of the host's functions under the decorated name the plug-in
