@@ -22,7 +22,7 @@ constexpr float passingSpeed = 2.0f;
 // The probe sweeps a ball of this radius from the player to this far ahead, in metres.
 constexpr float probeReach = 1.0f;
 constexpr float probeRadius = 1.0f;
-// Props ahead that are not seats get their model named in the log once each, for this many
+// With the report on, props ahead get their model named in the log once each, for this many
 // models at most: a player walking through towns for hours would otherwise fill the log.
 constexpr std::size_t reportedModelLimit = 1000;
 

@@ -18,8 +18,8 @@ class SeatRecognizer {
 
     // Probes just in front of the player: the seat prop met, or a Seat without a prop when there
     // is none. Nothing, and no probe, while the player is not in a state to sit down. May take
-    // several frames while the game runs its probe. With `reportProps`, each new model met that
-    // is named in the log, a seat with the placement its point gets.
+    // several frames while the game runs its probe. With `reportProps`, each new model met is
+    // named in the log, a seat's with the placement its point gets.
     std::optional<Seat> recognize(bool reportProps);
 
     // Takes a new list of the player's own seats; the object ahead is examined anew.

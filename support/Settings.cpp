@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <system_error>
+#include <type_traits>
 
 #include "support/BadLineLog.h"
 #include "support/Log.h"
