@@ -83,19 +83,19 @@ std::string seatListOf(std::size_t lines) {
     return text;
 }
 
-// Loads SedrinSeats.txt with the stand-in answering the game's hash of each name.
+// Loads SedrinSeats.txt with the stand-in answering the game's hash of each name. Each load
+// replaces the list before it, which goes only once the new one is made, as in the plug-in.
 void seatListLoad(benchmark::State& state, std::size_t lines) {
     TempFolder folder;
     sim::Sim sim;
     sim.setRecording(false);
     TempFolder::write("SedrinSeats.txt", seatListOf(lines));
-    std::size_t added = 0;
+    std::optional<sedrin::SeatList> list;
     for (auto _ : state) {
-        const std::optional<sedrin::SeatList> list = sedrin::loadSeatListFile(
+        list = sedrin::loadSeatListFile(
             "SedrinSeats.txt", [](const char* name) { return sedrin::hashOfString(name); });
-        added = list ? list->added().size() : 0;
     }
-    state.counters["models"] = static_cast<double>(added);
+    state.counters["models"] = static_cast<double>(list ? list->added().size() : 0);
 }
 
 const bool registered = [] {

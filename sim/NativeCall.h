@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -68,6 +69,23 @@ struct NativeCall : CallRecord {
     // The first argument the game could not take, and why: for the Sim to report as an error.
     std::size_t wrongArgument = 0;
     const char* wrongArgumentProblem = nullptr;
+
+    // Clears the slots the last call pushed, for the next call's arguments; those past them are
+    // zero still, so that a slot not pushed reads 0. A native is called thousands of times a
+    // second: this clears a few slots rather than the whole call.
+    void clearArguments() {
+        std::fill_n(slots.begin(), count, 0);
+        count = 0;
+    }
+    // Clears what the last call was answered; the writes past writeCount are never read.
+    void clearAnswer() {
+        name = {};
+        frame = 0;
+        result = {};
+        writeCount = 0;
+        wrongArgument = 0;
+        wrongArgumentProblem = nullptr;
+    }
 
     void returns(std::int32_t value) { result[0] = static_cast<std::uint32_t>(value); }
     void returns(std::uint32_t value) { result[0] = value; }

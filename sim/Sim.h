@@ -106,13 +106,9 @@ class Sim {
     void unregisterKeyboard(KeyboardHandler handler);
     // The native calls are inline, so that a replayed call costs little beyond the call itself.
     void beginNative(std::uint64_t hash) {
-        if (replaying_) {
-            pending_.hash = hash;
-            pending_.count = 0;
-        } else {
-            pending_ = NativeCall{};
-            pending_.hash = hash;
-        }
+        pending_.clearArguments();
+        pending_.hash = hash;
+        if (!replaying_) pending_.clearAnswer();
     }
     void push(std::uint64_t slot) {
         if (pending_.count == maxNativeArgs) return tooManyArguments();

@@ -7,10 +7,12 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "support/BadLineLog.h"
 #include "support/Log.h"
+#include "support/SortByModel.h"
 #include "support/TextFile.h"
 
 namespace sedrin {
@@ -23,15 +25,15 @@ constexpr std::size_t seatModelNameLengthLimit = 63;
 
 constexpr std::size_t hexDigitLimit = 8;
 
-bool isBlank(char c) {
+constexpr bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool isAsciiLetter(char c) {
+constexpr bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool isAsciiDigit(char c) {
+constexpr bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -43,12 +45,31 @@ std::string_view trimmed(std::string_view line) {
     return line;
 }
 
+// The text up to its first blank, and what follows that without its leading blanks.
+std::pair<std::string_view, std::string_view> splitFirstWord(std::string_view text) {
+    // Two searches for one byte each outrun one for either byte on lines this short.
+    const std::size_t end = std::min(text.find(' '), text.find('\t'));
+    if (end == std::string_view::npos) return {text, {}};
+    return {text.substr(0, end), trimmed(text.substr(end))};
+}
+
+// The bytes that may follow a model name's first letter: letters, digits and '_'. A table, as
+// every line of a seat list of thousands is checked byte by byte.
+constexpr std::array<bool, 256> modelNameBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        bytes[static_cast<std::size_t>(byte)] = isAsciiLetter(c) || isAsciiDigit(c) || c == '_';
+    }
+    return bytes;
+}();
+
 // A name as the game's model names are spelt: a letter, then letters, digits and '_'.
 bool isModelName(std::string_view text) {
     if (text.empty() || text.size() > seatModelNameLengthLimit) return false;
     if (!isAsciiLetter(text.front())) return false;
     return std::all_of(text.begin() + 1, text.end(),
-                       [](char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '_'; });
+                       [](char c) { return modelNameBytes[static_cast<unsigned char>(c)]; });
 }
 
 // "0x" and 1 to 8 hex digits, or a decimal number that fits 32 bits signed or unsigned; a
@@ -177,9 +198,8 @@ std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string
     SeatPlacement placement;
     std::array<bool, fieldNames.size()> given{};
     while (!fields.empty()) {
-        const std::size_t end = std::min(fields.find(' '), fields.find('\t'));
-        const std::string_view token = fields.substr(0, end);
-        fields = end == std::string_view::npos ? std::string_view{} : trimmed(fields.substr(end));
+        std::string_view token;
+        std::tie(token, fields) = splitFirstWord(fields);
         const std::size_t equals = token.find('=');
         const std::string_view name = token.substr(0, equals);
         const std::string_view value =
@@ -225,17 +245,17 @@ void logLoaded(const SeatList& list) {
 SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
                    std::vector<PlacedModel> placed, ModelNames names)
     : excluded_(std::move(excluded)), placed_(std::move(placed)), names_(std::move(names)) {
-    const auto byModel = [](const auto& a, const auto& b) { return a.model < b.model; };
+    const auto itself = [](ModelHash model) { return model; };
     const auto sameModel = [](const auto& a, const auto& b) { return a.model == b.model; };
     // The last placement of a model wins: reversed, the first of each model is kept.
     std::reverse(placed_.begin(), placed_.end());
-    std::stable_sort(placed_.begin(), placed_.end(), byModel);
+    stableSortByModel(placed_, [](const PlacedModel& each) { return each.model; });
     placed_.erase(std::unique(placed_.begin(), placed_.end(), sameModel), placed_.end());
     names_.sort();
 
-    std::sort(excluded_.begin(), excluded_.end());
+    stableSortByModel(excluded_, itself);
     excluded_.erase(std::unique(excluded_.begin(), excluded_.end()), excluded_.end());
-    std::sort(added.begin(), added.end());
+    stableSortByModel(added, itself);
     added.erase(std::unique(added.begin(), added.end()), added.end());
     // Excluding wins: a model the player both added and excluded is never a seat.
     added_.reserve(added.size());
@@ -263,16 +283,13 @@ const char* SeatList::nameOf(ModelHash model) const {
 }
 
 void ModelNames::add(ModelHash model, std::string_view name) {
-    at_.push_back({model, text_.size()});
-    text_ += name;
-    text_ += '\0';
+    at_.push_back({model, static_cast<std::uint32_t>(text_.size())});
+    text_.append(name).push_back('\0');
 }
 
 void ModelNames::sort() {
     // By model, and for one model in the order added, so that the first name stays.
-    std::sort(at_.begin(), at_.end(), [](const NameAt& a, const NameAt& b) {
-        return a.model != b.model ? a.model < b.model : a.at < b.at;
-    });
+    stableSortByModel(at_, [](const NameAt& named) { return named.model; });
     at_.erase(std::unique(at_.begin(), at_.end(),
                           [](const NameAt& a, const NameAt& b) { return a.model == b.model; }),
               at_.end());
@@ -293,10 +310,7 @@ SeatLine parseSeatLine(std::string_view line) {
 
     const bool excluded = text.front() == '!';
     const std::string_view entry = excluded ? text.substr(1) : text;
-    const std::size_t modelEnd = std::min(entry.find(' '), entry.find('\t'));
-    const std::string_view model = entry.substr(0, modelEnd);
-    const std::string_view fields =
-        modelEnd == std::string_view::npos ? std::string_view{} : trimmed(entry.substr(modelEnd));
+    const auto [model, fields] = splitFirstWord(entry);
     SeatLine parsed;
     parsed.kind = SeatLineKind::Bad;
     if (isModelName(model)) {

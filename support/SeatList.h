@@ -40,7 +40,7 @@ class ModelNames {
   private:
     struct NameAt {
         ModelHash model = 0;
-        std::size_t at = 0;  // in text_, where the name starts; a NUL ends it
+        std::uint32_t at = 0;  // in text_, where the name starts; a NUL ends it
     };
     std::string text_;
     std::vector<NameAt> at_;
