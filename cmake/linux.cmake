@@ -5,6 +5,7 @@ find_package(benchmark QUIET)
 include(GoogleTest)
 
 add_library(sedrin_sim STATIC ${sim_sources} sim/posix/ScriptFiber.cpp sim/posix/FileHold.cpp)
+sedrin_compile_as_one(sedrin_sim)
 target_include_directories(sedrin_sim PUBLIC ${CMAKE_SOURCE_DIR})
 sedrin_warnings(sedrin_sim)
 
@@ -23,17 +24,16 @@ file(GLOB test_sources CONFIGURE_DEPENDS tests/*.cpp)
 add_executable(sedrin_tests ${test_sources})
 target_link_libraries(sedrin_tests PRIVATE sedrin_plugin sedrin_sim GTest::gtest GTest::gtest_main)
 # The test files themselves need no optimisation: the code they test is built optimised in its
-# libraries, and at -O0 a test file compiles several times faster. Every one includes gtest,
-# compiled once as a precompiled header.
-target_compile_options(sedrin_tests PRIVATE -O0)
-target_precompile_headers(sedrin_tests PRIVATE <gtest/gtest.h>)
+# libraries, and at -O0 they compile several times faster. They compile as one (CMakeLists.txt
+# says why), which parses gtest once; a fixture in a file's unnamed namespace stays that file's
+# own, so the warning that it could not be shared is off.
+target_compile_options(sedrin_tests PRIVATE -O0 -Wno-subobject-linkage)
+sedrin_compile_as_one(sedrin_tests)
 # The source tree's folder, for the tests that read its files (tests/SourceTree.h).
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/SourceTree.cpp
      CONTENT "#include \"tests/SourceTree.h\"\n\nconst char* sourceTree() { return \"@CMAKE_SOURCE_DIR@\"; }\n"
      @ONLY)
 target_sources(sedrin_tests PRIVATE ${CMAKE_BINARY_DIR}/SourceTree.cpp)
-set_source_files_properties(${CMAKE_BINARY_DIR}/SourceTree.cpp PROPERTIES
-                            SKIP_PRECOMPILE_HEADERS ON)
 sedrin_warnings(sedrin_tests)
 enable_testing()
 if(SEDRIN_SANITIZE)

@@ -48,6 +48,7 @@ list(FILTER sim_windows_sources EXCLUDE REGEX "Runner\\.cpp$")
 add_library(ScriptHookRDR2 SHARED ${sim_sources} ${sim_windows_sources}
             ${CMAKE_BINARY_DIR}/ScriptHookRDR2.def)
 set_target_properties(ScriptHookRDR2 PROPERTIES PREFIX "")
+sedrin_compile_as_one(ScriptHookRDR2)
 target_include_directories(ScriptHookRDR2 PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_options(ScriptHookRDR2 PRIVATE ${static_runtime})
 sedrin_warnings(ScriptHookRDR2)

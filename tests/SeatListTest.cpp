@@ -40,14 +40,7 @@ using sedrin::SeatList;
 using Messages = std::vector<std::string>;
 using Hashes = std::vector<ModelHash>;
 
-const std::string bom = "\xEF\xBB\xBF";
-
-// The messages of Tavrel.log, without their time stamps and line ends; the log is then removed.
-Messages takeLogMessages() {
-    const std::string log = TempFolder::read("Tavrel.log");
-    std::filesystem::remove("Tavrel.log");
-    return logMessagesIn(log);
-}
+const std::string byteOrderMark = "\xEF\xBB\xBF";
 
 // The game's hashOfString, noting each name it is asked for.
 struct HashRecorder {
@@ -113,7 +106,7 @@ struct Framing {
     const char* end;
 };
 
-struct LineCase {
+struct SeatLineCase {
     std::string line;
     SeatLine parsed;
 };
@@ -123,7 +116,7 @@ struct LineCase {
 TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
     const std::string longestName = "p" + std::string(62, 'x');
     const std::string tooLongName = longestName + "x";
-    const LineCase cases[] = {
+    const SeatLineCase cases[] = {
         // Model names.
         {"p_chair03x", named("p_chair03x")},
         {" \t p_chair03x \t", named("p_chair03x")},
@@ -186,11 +179,15 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
     };
 
     const Framing framings[] = {
-        {"LF", "", "\n"},       {"CR LF", "", "\r\n"},       {"no line end", "", ""},
-        {"BOM, LF", bom, "\n"}, {"BOM, CR LF", bom, "\r\n"}, {"BOM, no line end", bom, ""},
+        {"LF", "", "\n"},
+        {"CR LF", "", "\r\n"},
+        {"no line end", "", ""},
+        {"BOM, LF", byteOrderMark, "\n"},
+        {"BOM, CR LF", byteOrderMark, "\r\n"},
+        {"BOM, no line end", byteOrderMark, ""},
     };
     TempFolder folder;
-    for (const LineCase& c : cases) {
+    for (const SeatLineCase& c : cases) {
         SCOPED_TRACE("line: " + c.line);
         EXPECT_EQ(parseSeatLine(c.line), c.parsed);
 
@@ -233,7 +230,7 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
     using sedrin::SeatPlacement;
     const std::string range = " must be a number with at most 3 decimals";
     const std::string longest = std::string(63, 'A');
-    const LineCase cases[] = {
+    const SeatLineCase cases[] = {
         {"p_bench01x height=0.35",
          placed("p_bench01x", [](SeatPlacement& p) { p.height = 0.35f; })},
         {"p_bench01x\theight=-2 \t forward=2  heading=-360\t", placed("p_bench01x",
@@ -297,7 +294,7 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
          }()},
     };
     TempFolder folder;
-    for (const LineCase& c : cases) {
+    for (const SeatLineCase& c : cases) {
         SCOPED_TRACE("line: " + c.line);
         EXPECT_EQ(parseSeatLine(c.line), c.parsed);
 
@@ -391,12 +388,12 @@ TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameAsRead) {
 
 TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
     TempFolder folder;
-    TempFolder::write("SedrinSeats.txt", bom +
+    TempFolder::write("SedrinSeats.txt", byteOrderMark +
                                              "; porch\r\n"
                                              "\r\n"
                                              "p_chair03x\r\r\n"
                                              "p_stool\rp_bench\n" +
-                                             bom +
+                                             byteOrderMark +
                                              "p_bench01x\n"
                                              "\r\n"
                                              "p_table\r");
@@ -406,7 +403,7 @@ TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
                                      "loading seat list: SedrinSeats.txt",
                                      "cannot parse seat line 3: p_chair03x\\x0D",
                                      "cannot parse seat line 4: p_stool\\x0Dp_bench",
-                                     "cannot parse seat line 5: " + bom + "p_bench01x",
+                                     "cannot parse seat line 5: " + byteOrderMark + "p_bench01x",
                                      "cannot parse seat line 7: p_table\\x0D",
                                      loadedLine(0, 0),
                                  }));

@@ -24,15 +24,8 @@ using Messages = std::vector<std::string>;
 
 const std::string formatError =
     ", please make sure it is assembled of the correct format (<setting_name>=<settings_value>).";
-const std::string notANumber = ", value is not a number.";
+const std::string notANumberMessage = ", value is not a number.";
 const std::string outOfRange = ", value is out of range.";
-
-// The messages of Tavrel.log, without their time stamps and line ends; the log is then removed.
-Messages takeLogMessages() {
-    const std::string log = TempFolder::read("Tavrel.log");
-    std::filesystem::remove("Tavrel.log");
-    return logMessagesIn(log);
-}
 
 // The built-in settings with the value of each named key changed, as a line of the file would.
 Settings defaultsWith(std::initializer_list<std::pair<std::string_view, std::int32_t>> changes) {
@@ -67,7 +60,7 @@ TEST(Settings, DefaultsAreTheBuiltInValues) {
 }
 
 // One line of the file: how it splits at '=', and what it does to the built-in settings.
-struct LineCase {
+struct SettingsLineCase {
     std::string line;
     Pieces pieces;
     std::optional<std::pair<std::string, std::int32_t>> stored;  // none: nothing changes
@@ -76,7 +69,7 @@ struct LineCase {
 
 TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
     const std::string bom = "\xEF\xBB\xBF";
-    const LineCase cases[] = {
+    const SettingsLineCase cases[] = {
         {"A=1", {"A", "1"}, {}, unknown("A")},
         {"A=1=", {"A", "1"}, {}, unknown("A")},
         {"StaminaRestorationAmount=12=",
@@ -84,7 +77,7 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
          {{"StaminaRestorationAmount", 12}},
          ""},
         {"=1", {"", "1"}, {}, unknown("")},
-        {"==", {"", ""}, {}, notANumber},
+        {"==", {"", ""}, {}, notANumberMessage},
         {"A", {"A"}, {}, formatError},
         {"A=", {"A"}, {}, formatError},
         {"=", {""}, {}, formatError},
@@ -102,7 +95,7 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
          {"LeanEnabled ", "0"},
          {},
          unknown("LeanEnabled ") + " (did you mean LeanEnabled?)"},
-        {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, notANumber},
+        {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, notANumberMessage},
         {"leanenabled=0",
          {"leanenabled", "0"},
          {},
@@ -123,9 +116,9 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
         {"#LeanEnabled=0", {"#LeanEnabled", "0"}, {}, unknown("#LeanEnabled")},
         {bom + "[Sedrin]", {bom + "[Sedrin]"}, {}, formatError},
         // Values are digits only and fit 32 bits; leading zeros do not count.
-        {"HealthRestorationAmount=+5", {"HealthRestorationAmount", "+5"}, {}, notANumber},
-        {"HealthRestorationAmount=-5", {"HealthRestorationAmount", "-5"}, {}, notANumber},
-        {"HealthRestorationAmount=5x", {"HealthRestorationAmount", "5x"}, {}, notANumber},
+        {"HealthRestorationAmount=+5", {"HealthRestorationAmount", "+5"}, {}, notANumberMessage},
+        {"HealthRestorationAmount=-5", {"HealthRestorationAmount", "-5"}, {}, notANumberMessage},
+        {"HealthRestorationAmount=5x", {"HealthRestorationAmount", "5x"}, {}, notANumberMessage},
         {"HealthRestorationAmount=0005",
          {"HealthRestorationAmount", "0005"},
          {{"HealthRestorationAmount", 5}},
@@ -152,7 +145,7 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
     };
 
     TempFolder folder;
-    for (const LineCase& c : cases) {
+    for (const SettingsLineCase& c : cases) {
         SCOPED_TRACE("line: " + c.line);
         EXPECT_EQ(splitString(c.line, '='), c.pieces);
 
@@ -215,7 +208,7 @@ TEST(SettingsFile, LastGoodLineWinsWithLfOrCrLfAndAFinalLineWithoutLineEnd) {
     }
     const std::vector<std::string> expectedLog = {
         "loading settings file: Sedrin.ini",
-        "cannot parse line: LeanEnabled=off" + notANumber,
+        "cannot parse line: LeanEnabled=off" + notANumberMessage,
         "cannot parse line: CoreRestorationFrequency=4294967296" + outOfRange,
         "settings file loaded",
     };
@@ -339,7 +332,7 @@ TEST(SettingsFile, QuotesAreShortAndPrintable) {
     EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
     EXPECT_EQ(takeLogMessages(),
               (Messages{"loading settings file: Sedrin.ini",
-                        "cannot parse line: " + std::string(100, 'k') + notANumber,
+                        "cannot parse line: " + std::string(100, 'k') + notANumberMessage,
                         "cannot parse line: A\\x00B\\x0DC\\x7F=1=2" + formatError,
                         "settings file loaded"}));
 }

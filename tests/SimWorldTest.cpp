@@ -44,7 +44,7 @@ R ask(std::uint64_t hash, Args... args) {
 }
 
 constexpr Vector3 spot{100.0f, 200.0f, sim::pedRootHeight};  // far from the world's origin
-const Hash lean = gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
+const Hash leanScenario = gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
 
 Vector3 ahead(float y, float x = 0.0f) {
     return {spot.x + x, spot.y + y, spot.z};
@@ -250,7 +250,8 @@ TEST_F(SimWorld, SequenceWalksTurnsAndStartsTheScenarioUntilCleared) {
     ASSERT_GT(sequence, 0);
     ask(native("TASK::TASK_FOLLOW_NAV_MESH_TO_COORD"), 0, ahead(2.0f), 1.0f, 4000, 0.5f, 0, 0.0f);
     ask(native("TASK::TASK_TURN_PED_TO_FACE_COORD"), 0, ahead(-10.0f), 2000);
-    ask(native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH"), 0, lean, -1, true, true, false, true);
+    ask(native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH"), 0, leanScenario, -1, true, true, false,
+        true);
     ask(native("TASK::CLOSE_SEQUENCE_TASK"), sequence);
     ask(native("TASK::TASK_PERFORM_SEQUENCE"), player, sequence);
     EXPECT_EQ(world.player().position, spot) << "tasks start on the next frame";
@@ -259,10 +260,11 @@ TEST_F(SimWorld, SequenceWalksTurnsAndStartsTheScenarioUntilCleared) {
     EXPECT_NEAR(ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player), sim::walkingPace, 1e-6f);
     expectNear(ask<Vector3>(native("ENTITY::GET_ENTITY_FORWARD_VECTOR"), player),
                {0.0f, 1.0f, 0.0f});
-    EXPECT_FALSE(ask<bool>(native("PED::IS_PED_USING_SCENARIO_HASH"), player, lean));
+    EXPECT_FALSE(ask<bool>(native("PED::IS_PED_USING_SCENARIO_HASH"), player, leanScenario));
 
     ASSERT_TRUE(sim.runUntil(
-        [&] { return ask<bool>(native("PED::IS_PED_USING_SCENARIO_HASH"), player, lean); }, 200));
+        [&] { return ask<bool>(native("PED::IS_PED_USING_SCENARIO_HASH"), player, leanScenario); },
+        200));
     expectNear(ask<Vector3>(native("ENTITY::GET_ENTITY_COORDS"), player, true, false), ahead(1.5f));
     expectNear(ask<Vector3>(native("ENTITY::GET_ENTITY_FORWARD_VECTOR"), player),
                {0.0f, -1.0f, 0.0f});  // turned back to the wall

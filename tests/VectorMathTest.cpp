@@ -9,7 +9,7 @@ namespace {
 
 using sedrin::Vector3;
 
-void expectNear(Vector3 actual, Vector3 expected) {
+void expectSameVector(Vector3 actual, Vector3 expected) {
     EXPECT_FLOAT_EQ(actual.x, expected.x);
     EXPECT_FLOAT_EQ(actual.y, expected.y);
     EXPECT_FLOAT_EQ(actual.z, expected.z);
@@ -24,12 +24,12 @@ TEST(VectorMath, ArithmeticIsComponentwise) {
 }
 
 TEST(VectorMath, NormalizeGivesUnitVectorOrZero) {
-    expectNear(sedrin::normalizeVector({3.0f, 0.0f, 4.0f}), {0.6f, 0.0f, 0.8f});
+    expectSameVector(sedrin::normalizeVector({3.0f, 0.0f, 4.0f}), {0.6f, 0.0f, 0.8f});
     EXPECT_EQ(sedrin::normalizeVector({0.0f, 0.0f, 0.0f}), (Vector3{}));
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(sedrin::normalizeVector({nan, 1.0f, 0.0f}), (Vector3{}));
     // Components too large to square in single precision still normalise.
-    expectNear(sedrin::normalizeVector({3e30f, 0.0f, 4e30f}), {0.6f, 0.0f, 0.8f});
+    expectSameVector(sedrin::normalizeVector({3e30f, 0.0f, 4e30f}), {0.6f, 0.0f, 0.8f});
 }
 
 }  // namespace
