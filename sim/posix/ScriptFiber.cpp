@@ -29,12 +29,18 @@ void startSwitch(void**, const void*, std::size_t) {}
 void finishSwitch(void*, const void**, std::size_t*) {}
 #endif
 
+// The script's stack. 256 KB holds the plug-in many times over, under AddressSanitizer too, and
+// keeps that sanitizer's clearing of the stack's shadow at each switch a plain memset of 32 KB:
+// from 512 KB up it unmaps and maps the shadow again, twice a frame, which made a sanitized chaos
+// run ten times slower.
+constexpr std::size_t stackSize = std::size_t{256} << 10;
+
 }  // namespace
 
 struct ScriptFiber::Context {
     ucontext_t script{};
     ucontext_t driver{};
-    std::vector<char> stack = std::vector<char>(std::size_t{1} << 20);
+    std::vector<char> stack = std::vector<char>(stackSize);
     // For AddressSanitizer: each side's saved state, and the driver's stack.
     void* driverFakeStack = nullptr;
     void* scriptFakeStack = nullptr;
