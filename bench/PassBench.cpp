@@ -100,7 +100,10 @@ void seatListLoad(benchmark::State& state, std::size_t lines) {
 
 const bool registered = [] {
     benchmark::RegisterBenchmark("pass/seatOffered/warmCaches", pass, Caches::Warm);
-    benchmark::RegisterBenchmark("pass/seatOffered/coldCaches", pass, Caches::Cold);
+    // A set number of passes: timed until half a second of passes, the 64 MB read between them
+    // would take minutes.
+    benchmark::RegisterBenchmark("pass/seatOffered/coldCaches", pass, Caches::Cold)
+        ->Iterations(2000);
     benchmark::RegisterBenchmark("seatList/load/10000 names", seatListLoad, 10000)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("seatList/load/200000 lines", seatListLoad, 200000)
