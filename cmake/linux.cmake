@@ -34,6 +34,9 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/SourceTree.cpp
      CONTENT "#include \"tests/SourceTree.h\"\n\nconst char* sourceTree() { return \"@CMAKE_SOURCE_DIR@\"; }\n"
      @ONLY)
 target_sources(sedrin_tests PRIVATE ${CMAKE_BINARY_DIR}/SourceTree.cpp)
+# On its own, the one file that differs from clone to clone: the tests' one compile stays cached.
+set_source_files_properties(${CMAKE_BINARY_DIR}/SourceTree.cpp PROPERTIES
+                            SKIP_UNITY_BUILD_INCLUSION ON)
 sedrin_warnings(sedrin_tests)
 enable_testing()
 if(SEDRIN_SANITIZE)
