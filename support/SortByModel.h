@@ -9,7 +9,8 @@ namespace sedrin {
 
 // Sorts `items` by the 32-bit model hash `modelOf` gives each, keeping items of one model in the
 // order they came: a radix sort in three passes of 11 bits. A seat list of thousands of models is
-// sorted at every reload, on the script's own frame; this takes a fifth of std::sort's time there.
+// sorted at every reload, on the script's own frame; this takes a third of std::sort's
+// instructions.
 template <class T, class ModelOf>
 void stableSortByModel(std::vector<T>& items, ModelOf modelOf) {
     constexpr unsigned digitBits = 11;
