@@ -11,6 +11,7 @@
 
 #include "sim/GameHash.h"
 #include "sim/SeatNames.h"
+#include "sim/SettingKeyNames.h"
 
 namespace sim {
 namespace {
@@ -115,15 +116,8 @@ DrawnFile ChaosFiles::drawSettings(LoadedSettings& loaded) {
     loaded = {};
     if (below(8) == 0) return {};
 
-    // The report has two names, its own and the older one, so a file may give it twice.
-    constexpr const char* keys[] = {"AllowScenarios",
-                                    "CoreRestorationFrequency",
-                                    "HealthRestorationAmount",
-                                    "StaminaRestorationAmount",
-                                    "DeadEyeRestorationAmount",
-                                    "LeanEnabled",
-                                    "ReportProps",
-                                    "ReportUnlistedProps"};
+    // The report has two names, so a file may give it twice.
+    const auto& keys = settingKeyNames;
     constexpr const char* goodValues[] = {"0", "1", "2", "8", "0008", "60", "2147483647", "3"};
     constexpr const char* badValues[] = {
         "-1", "", "+8", "1e3", "2147483648", "99999999999999999999", " 8", "eight"};

@@ -18,20 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/SettingKeyNames.h"
 #include "support/Settings.h"
 #include "tests/LogMessages.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
-const char* const knownKeys[] = {"AllowScenarios",
-                                 "CoreRestorationFrequency",
-                                 "HealthRestorationAmount",
-                                 "StaminaRestorationAmount",
-                                 "DeadEyeRestorationAmount",
-                                 "LeanEnabled",
-                                 "ReportProps",
-                                 "ReportUnlistedProps"};
+using sim::settingKeyNames;
 
 // Letters in lower case, blanks and tabs dropped.
 std::string loosened(std::string_view key) {
@@ -102,7 +96,7 @@ void applyLine(const std::string& line, Outcome& outcome) {
     const std::string setting = key == "ReportUnlistedProps" ? "ReportProps" : key;
     if (outcome.store.count(setting) == 0) {
         std::string message = "unknown setting in Sedrin.ini: " + fuzz::quoted(key);
-        for (const char* known : knownKeys) {
+        for (const char* known : settingKeyNames) {
             if (loosened(known) == loosened(key)) {
                 message += std::string(" (did you mean ") + known + "?)";
                 break;
