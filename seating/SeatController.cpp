@@ -15,11 +15,6 @@ Prompt makeHoldPrompt(const char* label) {
     return Prompt(label, hashOfString(promptControl));
 }
 
-CoreRestoration restorationOf(const Settings& settings) {
-    return {settings.coreRestorationFrequency, settings.healthRestorationAmount,
-            settings.staminaRestorationAmount, settings.deadEyeRestorationAmount};
-}
-
 }  // namespace
 
 SeatController::SeatController(const Settings& settings, SeatList playerSeats)
@@ -37,7 +32,9 @@ void SeatController::tick() {
     // The lean comes first: while the player leans or is offered the prompt, seats wait.
     if (wallLeanStep(leanPrompt_, lean_, settings_.leanEnabled) == Lean::Busy) return;
     // A seat still in reach and free keeps its chair point, and restores cores while sat on.
-    if (tendSeat(seat_, restorationOf(settings_)) == SeatStatus::Kept) return;
+    const std::optional<SeatPlacement> placementNow =
+        recognizer_.placementNow(seat_.model, seat_.builtIn);
+    if (tendSeat(seat_, placementNow, settings_) == SeatStatus::Kept) return;
     // The seat is gone: look for one just in front of the player. Recognition may span frames
     // while the game runs its probe.
     if (const auto found = recognizer_.recognize(settings_.reportProps)) seat_ = *found;
@@ -58,13 +55,6 @@ void SeatController::useSettings(const Settings& settings) {
 
 void SeatController::usePlayerSeats(SeatList playerSeats) {
     recognizer_.usePlayerSeats(std::move(playerSeats));
-    if (seat_.prop == 0) return;
-    seat_.withdrawn = !recognizer_.isSeatModel(seat_.model, seat_.builtIn);
-    const SeatPlacement placement = recognizer_.placementFor(seat_.model);
-    if (placement != seat_.placement) {
-        seat_.placement = placement;
-        seat_.misplaced = true;
-    }
 }
 
 }  // namespace sedrin

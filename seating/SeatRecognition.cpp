@@ -75,10 +75,12 @@ std::optional<Seat> SeatRecognizer::recognize(bool reportProps) {
         probeCapsule(playerCoords(), ahead, probeRadius, probeObjects, playerPed);
     const EntityHandle candidate = candidateFrom(probe);
     if (!isSeat(candidate, reportProps)) return Seat{};
-    return Seat{.prop = candidate,
-                .model = memo_.model,
-                .builtIn = memo_.builtIn,
-                .placement = placementFor(memo_.model)};
+    return Seat{.prop = candidate, .model = memo_.model, .builtIn = memo_.builtIn};
+}
+
+std::optional<SeatPlacement> SeatRecognizer::placementNow(Hash model, bool builtIn) const {
+    if (!isSeatModel(model, builtIn)) return std::nullopt;
+    return placementFor(model);
 }
 
 SeatPlacement SeatRecognizer::placementFor(Hash model) const {

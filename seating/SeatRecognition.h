@@ -26,13 +26,13 @@ class SeatRecognizer {
     void usePlayerSeats(SeatList playerSeats);
     // The object ahead is examined anew on the next probe.
     void forget() { memo_ = {}; }
-    // Whether a prop of the model, built in or not, is a seat under the player's list as it is
-    // now.
-    bool isSeatModel(Hash model, bool builtIn) const;
-    // Where a seat of the model gets its point under the player's list as it is now.
-    SeatPlacement placementFor(Hash model) const;
+    // Where a seat of the model, built in or not, gets its point under the player's list as it
+    // is now; nothing when the list does not make it a seat.
+    std::optional<SeatPlacement> placementNow(Hash model, bool builtIn) const;
 
   private:
+    bool isSeatModel(Hash model, bool builtIn) const;
+    SeatPlacement placementFor(Hash model) const;
     bool isSeat(EntityHandle candidate, bool reportProps);
     bool examine(EntityHandle entity, bool reportProps);
     void report(Hash model, bool seat, const char* builtInName);

@@ -45,13 +45,13 @@ bool seatIsUsable(EntityHandle prop) {
     return occupant == 0 || occupant == playerPed;
 }
 
-void restoreCoresWhenDue(const CoreRestoration& restoration) {
+void restoreCoresWhenDue(const Settings& settings) {
     const std::int64_t elapsedMs = coreRestoreTimer();
-    const std::int64_t intervalMs = std::int64_t{restoration.frequencySeconds} * 1000;
+    const std::int64_t intervalMs = std::int64_t{settings.coreRestorationFrequency} * 1000;
     if (elapsedMs <= intervalMs) return;
-    addToCore(Core::Health, restoration.health);
-    addToCore(Core::DeadEye, restoration.deadEye);
-    addToCore(Core::Stamina, restoration.stamina);
+    addToCore(Core::Health, settings.healthRestorationAmount);
+    addToCore(Core::DeadEye, settings.deadEyeRestorationAmount);
+    addToCore(Core::Stamina, settings.staminaRestorationAmount);
     setCoreRestoreTimer(0);
 }
 
@@ -64,22 +64,23 @@ void removeSeatPoint(ScenarioPoint& point) {
 
 }  // namespace
 
-SeatStatus tendSeat(Seat& seat, const CoreRestoration& restoration) {
+SeatStatus tendSeat(Seat& seat, const std::optional<SeatPlacement>& placementNow,
+                    const Settings& settings) {
     if (!seatIsUsable(seat.prop)) {
         removeSeatPoint(seat.point);
         return SeatStatus::Lost;
     }
     if (seat.point == 0) {
-        if (seat.withdrawn) return SeatStatus::Lost;
+        if (!placementNow) return SeatStatus::Lost;
+        seat.placement = *placementNow;
         seat.point = attachSeatPoint(seat);
-        seat.misplaced = false;
     } else if (pedUsingScenarioPoint(seat.point) == playerPed) {
-        // A seat withdrawn meanwhile is never pulled from under the player.
-        restoreCoresWhenDue(restoration);
-    } else if (seat.withdrawn) {
+        // A seat withdrawn or placed otherwise meanwhile is never pulled from under the player.
+        restoreCoresWhenDue(settings);
+    } else if (!placementNow) {
         removeSeatPoint(seat.point);
         return SeatStatus::Lost;
-    } else if (seat.misplaced) {
+    } else if (*placementNow != seat.placement) {
         // The next tick attaches it where the player's list now puts it.
         removeSeatPoint(seat.point);
     } else {
