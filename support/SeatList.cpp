@@ -105,49 +105,32 @@ std::optional<ModelHash> parseModelHash(std::string_view text) {
     return static_cast<ModelHash>(magnitude);
 }
 
-// The fields of a placement, in the order a report names them.
-enum class Field { Height, Forward, Heading, Scenario };
-constexpr std::array<std::string_view, 4> fieldNames{"height", "forward", "heading", "scenario"};
-
-// A number field's range, in thousandths.
-struct NumberRule {
-    std::int64_t lowest;
-    std::int64_t highest;
-    const char* reasonOutOfRange;
-};
-constexpr std::array<NumberRule, 3> numberRules{{
-    {-2000, 3000, "height must be from -2 to 3"},
-    {-2000, 2000, "forward must be from -2 to 2"},
-    {-360000, 360000, "heading must be from -360 to 360"},
-}};
-constexpr std::size_t decimalsLimit = 3;
-
-// A plain decimal, sign optional, at most 3 decimals ("0.45", "-0.1", "180"), in thousandths; a
-// number too large for that is out of every range.
-std::optional<std::int64_t> parseThousandths(std::string_view text, bool& huge) {
-    huge = false;
+// A plain decimal, sign optional, of at most `decimals` decimals ("0.45", "-0.1", "180"), in
+// thousandths. A number too large for that reads as the largest value, out of every range.
+std::optional<std::int64_t> parseThousandths(std::string_view text, int decimals) {
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view decimals =
+    const std::string_view fraction =
         point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
     const auto digitsOnly = [](std::string_view digits) {
         return std::all_of(digits.begin(), digits.end(), isAsciiDigit);
     };
-    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(decimals)) return std::nullopt;
-    if (point != std::string_view::npos && (decimals.empty() || decimals.size() > decimalsLimit)) {
+    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(fraction)) return std::nullopt;
+    if (point != std::string_view::npos &&
+        (fraction.empty() || fraction.size() > static_cast<std::size_t>(decimals))) {
         return std::nullopt;
     }
+    constexpr std::int64_t largest = 1'000'000'000'000;
     std::int64_t units = 0;
     if (std::from_chars(whole.data(), whole.data() + whole.size(), units).ec != std::errc{} ||
-        units > 1'000'000'000) {
-        huge = true;
-        return std::nullopt;
+        units > largest / 1000) {
+        return negative ? -largest : largest;
     }
     std::int64_t thousandths = units * 1000;
     std::int64_t scale = 100;
-    for (const char digit : decimals) {
+    for (const char digit : fraction) {
         thousandths += (digit - '0') * scale;
         scale /= 10;
     }
@@ -161,42 +144,44 @@ bool isScenarioName(std::string_view text) {
            });
 }
 
-// Sets one field of `placement` from `value`; the reason it cannot, or nothing.
-std::optional<std::string> setField(SeatPlacement& placement, Field field, std::string_view value) {
-    if (field == Field::Scenario) {
-        if (!isScenarioName(value)) return "scenario must be 1 to 63 of A-Z, 0-9 and _";
-        placement.scenario = ScenarioName(value);
+// Sets `field` of `placement` from `value`; the reason it cannot, or nothing.
+std::optional<std::string> setField(SeatPlacement& placement, const PlacementField& field,
+                                    std::string_view value) {
+    const std::string name(field.name);
+    if (const auto* scenario = std::get_if<ScenarioName SeatPlacement::*>(&field.member)) {
+        if (!isScenarioName(value)) return name + " must be 1 to 63 of A-Z, 0-9 and _";
+        placement.*(*scenario) = ScenarioName(value);
         return std::nullopt;
     }
-    const NumberRule& rule = numberRules[static_cast<std::size_t>(field)];
-    bool huge = false;
-    const std::optional<std::int64_t> thousandths = parseThousandths(value, huge);
-    if (!thousandths && !huge) {
-        return std::string(fieldNames[static_cast<std::size_t>(field)]) +
-               " must be a number with at most 3 decimals";
+    const std::optional<std::int64_t> thousandths = parseThousandths(value, field.decimals);
+    if (!thousandths) {
+        return name + " must be a number with at most " + std::to_string(field.decimals) +
+               " decimals";
     }
-    if (huge || *thousandths < rule.lowest || *thousandths > rule.highest) {
-        return std::string(rule.reasonOutOfRange);
+    if (*thousandths < std::int64_t{field.lowest} * 1000 ||
+        *thousandths > std::int64_t{field.highest} * 1000) {
+        return name + " must be from " + std::to_string(field.lowest) + " to " +
+               std::to_string(field.highest);
     }
-    const float metresOrDegrees = static_cast<float>(*thousandths) / 1000.0f;
-    switch (field) {
-        case Field::Height:
-            placement.height = metresOrDegrees;
-            break;
-        case Field::Forward:
-            placement.forward = metresOrDegrees;
-            break;
-        default:
-            placement.heading = metresOrDegrees;
-            break;
-    }
+    placement.*std::get<float SeatPlacement::*>(field.member) =
+        static_cast<float>(*thousandths) / 1000.0f;
     return std::nullopt;
+}
+
+// "height, forward, heading and scenario": the fields' names, for a line that names another.
+std::string fieldNameList() {
+    std::string list;
+    for (std::size_t i = 0; i < placementFields.size(); ++i) {
+        if (i > 0) list += i + 1 == placementFields.size() ? " and " : ", ";
+        list += placementFields[i].name;
+    }
+    return list;
 }
 
 // The placement the fields after a model give it; nothing and `reason` when one is bad.
 std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string& reason) {
     SeatPlacement placement;
-    std::array<bool, fieldNames.size()> given{};
+    std::array<bool, placementFields.size()> given{};
     while (!fields.empty()) {
         std::string_view token;
         std::tie(token, fields) = splitFirstWord(fields);
@@ -204,20 +189,20 @@ std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string
         const std::string_view name = token.substr(0, equals);
         const std::string_view value =
             equals == std::string_view::npos ? std::string_view{} : token.substr(equals + 1);
-        const auto known = std::find(fieldNames.begin(), fieldNames.end(), name);
-        if (known == fieldNames.end()) {
-            reason = "unknown field " + quoted(name) +
-                     ": the fields are height, forward, heading and scenario";
+        const auto known =
+            std::find_if(placementFields.begin(), placementFields.end(),
+                         [&](const PlacementField& field) { return field.name == name; });
+        if (known == placementFields.end()) {
+            reason = "unknown field " + quoted(name) + ": the fields are " + fieldNameList();
             return std::nullopt;
         }
-        const auto index = static_cast<std::size_t>(known - fieldNames.begin());
+        const auto index = static_cast<std::size_t>(known - placementFields.begin());
         if (given[index]) {
             reason = std::string(name) + " is given twice";
             return std::nullopt;
         }
         given[index] = true;
-        if (std::optional<std::string> bad =
-                setField(placement, static_cast<Field>(index), value)) {
+        if (std::optional<std::string> bad = setField(placement, *known, value)) {
             reason = std::move(*bad);
             return std::nullopt;
         }

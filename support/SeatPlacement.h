@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace sedrin {
 
@@ -42,5 +45,27 @@ struct SeatPlacement {
 
     friend bool operator==(const SeatPlacement&, const SeatPlacement&) = default;
 };
+
+// A field a seat line may give a placement as name=value, and the member of SeatPlacement it
+// sets: a number within [lowest, highest] with at most `decimals` decimals, or a scenario name.
+struct PlacementField {
+    std::string_view name;
+    std::variant<float SeatPlacement::*, ScenarioName SeatPlacement::*> member;
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+    int decimals = 0;
+};
+
+// Every field, in the order a report line names them.
+inline constexpr std::array<PlacementField, 4> placementFields{{
+    {"height", &SeatPlacement::height, -2, 3, 3},
+    {"forward", &SeatPlacement::forward, -2, 2, 3},
+    {"heading", &SeatPlacement::heading, -360, 360, 3},
+    {"scenario", &SeatPlacement::scenario},
+}};
+
+// The placement as a report line writes it: each field's name and value, numbers with 2
+// decimals ("height 0.50 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC").
+std::string describePlacement(const SeatPlacement& placement);
 
 }  // namespace sedrin

@@ -1,0 +1,24 @@
+#include "support/SeatPlacement.h"
+
+#include <cstdio>
+
+namespace sedrin {
+
+std::string describePlacement(const SeatPlacement& placement) {
+    std::string text;
+    for (const PlacementField& field : placementFields) {
+        if (!text.empty()) text += ' ';
+        text += field.name;
+        text += ' ';
+        if (const auto* number = std::get_if<float SeatPlacement::*>(&field.member)) {
+            char digits[32];
+            std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(placement.*(*number)));
+            text += digits;
+        } else {
+            text += (placement.*std::get<ScenarioName SeatPlacement::*>(field.member)).view();
+        }
+    }
+    return text;
+}
+
+}  // namespace sedrin
