@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/GameTypes.h"
+#include "seating/SeatPlaces.h"
 #include "support/SeatPlacement.h"
 #include "world/TaskNatives.h"
 
@@ -13,9 +14,12 @@ struct Seat {
     ScenarioPoint point = 0;  // 0: no point attached
     Hash model = 0;           // the prop's model, as recognition read it
     bool builtIn = false;     // the model is on the built-in list
-    // The placement the point was attached with. Each tick compares it with what the player's
-    // seat list says now, so that a point is moved or let go without a flag to remember.
+    // The place offered on the prop: the placement and places its point was (or is to be)
+    // attached with, and the point's offset among them. Each tick compares them with what the
+    // player's seat list says now, so that a point is moved or let go without a flag to remember.
     SeatPlacement placement = {};
+    SeatPlaces places = {};
+    Vector3 offset = {};
 };
 
 }  // namespace sedrin

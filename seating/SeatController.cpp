@@ -32,12 +32,18 @@ void SeatController::tick() {
     // The lean comes first: while the player leans or is offered the prompt, seats wait.
     if (wallLeanStep(leanPrompt_, lean_, settings_.leanEnabled) == Lean::Busy) return;
     // A seat still in reach and free keeps its chair point, and restores cores while sat on.
-    const std::optional<SeatPlacement> placementNow =
-        recognizer_.placementNow(seat_.model, seat_.builtIn);
-    if (tendSeat(seat_, placementNow, settings_) == SeatStatus::Kept) return;
+    const auto layoutNow = [this](const Seat& seat) {
+        return recognizer_.layoutNow(seat.model, seat.builtIn);
+    };
+    if (tendSeat(seat_, layoutNow(seat_), settings_) == SeatStatus::Kept) return;
     // The seat is gone: look for one just in front of the player. Recognition may span frames
-    // while the game runs its probe.
-    if (const auto found = recognizer_.recognize(settings_.reportProps)) seat_ = *found;
+    // while the game runs its probe. On a prop of several places the nearest free one is
+    // offered; with none free, the prop is looked at again on the next tick.
+    if (const auto found = recognizer_.recognize(settings_.reportProps)) {
+        seat_ = *found;
+        const std::optional<SeatLayout> layout = layoutNow(seat_);
+        if (seat_.prop != 0 && !(layout && offerPlace(seat_, *layout))) seat_ = Seat{};
+    }
 }
 
 void SeatController::takeIn(FileChanges changes) {

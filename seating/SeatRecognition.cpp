@@ -58,13 +58,6 @@ BuiltInScan scanBuiltInList(EntityHandle entity) {
     return scan;
 }
 
-// How a report line writes a distance or an angle.
-std::string twoDecimals(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
-}
-
 }  // namespace
 
 std::optional<Seat> SeatRecognizer::recognize(bool reportProps) {
@@ -78,9 +71,28 @@ std::optional<Seat> SeatRecognizer::recognize(bool reportProps) {
     return Seat{.prop = candidate, .model = memo_.model, .builtIn = memo_.builtIn};
 }
 
-std::optional<SeatPlacement> SeatRecognizer::placementNow(Hash model, bool builtIn) const {
+std::optional<SeatLayout> SeatRecognizer::layoutNow(Hash model, bool builtIn) const {
     if (!isSeatModel(model, builtIn)) return std::nullopt;
-    return placementFor(model);
+    const SeatPlacement placement = placementFor(model);
+    return SeatLayout{placement, placesOf(model, placement)};
+}
+
+// A model never measured, or measured with a box not to be believed, has one place.
+SeatPlaces SeatRecognizer::placesOf(Hash model, const SeatPlacement& placement) const {
+    const auto found = std::lower_bound(
+        boxes_.begin(), boxes_.end(), model,
+        [](const MeasuredModel& each, Hash wanted) { return each.model < wanted; });
+    if (found == boxes_.end() || found->model != model) return {};
+    return placesAlong(found->box, placement.seats);
+}
+
+// The game is asked for a model's size once a game, when recognition first finds a seat of it.
+void SeatRecognizer::measure(Hash model) {
+    const auto at = std::lower_bound(
+        boxes_.begin(), boxes_.end(), model,
+        [](const MeasuredModel& each, Hash wanted) { return each.model < wanted; });
+    if (at != boxes_.end() && at->model == model) return;
+    boxes_.insert(at, {model, modelDimensions(model)});
 }
 
 SeatPlacement SeatRecognizer::placementFor(Hash model) const {
@@ -117,6 +129,7 @@ bool SeatRecognizer::examine(EntityHandle entity, bool reportProps) {
     memo_.model = scan.model;
     memo_.builtIn = scan.name != nullptr;
     const bool seat = isSeatModel(scan.model, memo_.builtIn);
+    if (seat) measure(scan.model);
     if (reportProps) report(scan.model, seat, scan.name);
     return seat;
 }
@@ -136,9 +149,7 @@ void SeatRecognizer::report(Hash model, bool seat, const char* builtInName) {
         const char* name = builtInName ? builtInName : playerSeats_.nameOf(model);
         if (name) message += std::string(" ") + name;
         const SeatPlacement placement = placementFor(model);
-        message += " height " + twoDecimals(placement.height) + " forward " +
-                   twoDecimals(placement.forward) + " heading " + twoDecimals(placement.heading) +
-                   " scenario " + std::string(placement.scenario.view());
+        message += ' ' + describePlacement(placement, placesOf(model, placement).count);
     }
     logMessage(message);
     if (reportedModels_.size() == reportedModelLimit) {

@@ -26,13 +26,16 @@ class SeatRecognizer {
     void usePlayerSeats(SeatList playerSeats);
     // The object ahead is examined anew on the next probe.
     void forget() { memo_ = {}; }
-    // Where a seat of the model, built in or not, gets its point under the player's list as it
-    // is now; nothing when the list does not make it a seat.
-    std::optional<SeatPlacement> placementNow(Hash model, bool builtIn) const;
+    // What the player's list as it is now and the model's size make of a seat of the model,
+    // built in or not: its placement and places; nothing when the list does not make it a seat.
+    // Looks up lists only: no native.
+    std::optional<SeatLayout> layoutNow(Hash model, bool builtIn) const;
 
   private:
     bool isSeatModel(Hash model, bool builtIn) const;
     SeatPlacement placementFor(Hash model) const;
+    SeatPlaces placesOf(Hash model, const SeatPlacement& placement) const;
+    void measure(Hash model);
     bool isSeat(EntityHandle candidate, bool reportProps);
     bool examine(EntityHandle entity, bool reportProps);
     void report(Hash model, bool seat, const char* builtInName);
@@ -48,6 +51,12 @@ class SeatRecognizer {
     SeatList playerSeats_;
     // Models already named in the log, sorted.
     std::vector<Hash> reportedModels_;
+    // The box of each seat model met, asked of the game once a game, sorted by model.
+    struct MeasuredModel {
+        Hash model = 0;
+        ModelBox box;
+    };
+    std::vector<MeasuredModel> boxes_;
 };
 
 }  // namespace sedrin

@@ -9,6 +9,7 @@
 #include "world/PlayerPed.h"
 #include "world/ScriptNatives.h"
 #include "world/TaskNatives.h"
+#include "world/VectorMath.h"
 #include "world/WorldQueries.h"
 
 namespace sedrin {
@@ -16,7 +17,7 @@ namespace {
 
 // A seat this far from the player or further is given up, in metres.
 constexpr float seatDistanceLimit = 2.0f;
-// Another ped this close to the seat has taken it, in metres.
+// Another ped this close to a prop of one place has taken it, in metres.
 constexpr float occupantRadius = 1.0f;
 
 // The seat's scenario point, placed as the seat says; its handle, or 0 when the game could not
@@ -24,8 +25,7 @@ constexpr float occupantRadius = 1.0f;
 ScenarioPoint attachSeatPoint(const Seat& seat) {
     const SeatPlacement& placement = seat.placement;
     return createAttachedScenarioPoint(seat.prop, hashOfString(placement.scenario.c_str()),
-                                       {0.0f, placement.forward, placement.height},
-                                       placement.heading);
+                                       seat.offset, placement.heading);
 }
 
 // Raises one of the player's cores by `amount`, kept within the 32-bit range.
@@ -37,12 +37,30 @@ void addToCore(Core core, std::int32_t amount) {
                                               std::numeric_limits<std::int32_t>::max())));
 }
 
-bool seatIsUsable(EntityHandle prop) {
+// A prop of one place is in reach, and free, as measured at its origin.
+bool propIsUsable(EntityHandle prop) {
     if (prop == 0) return false;
     // A distance that is not a number keeps the seat.
     if (entityDistance(playerPed, prop) >= seatDistanceLimit) return false;
     const EntityHandle occupant = closestPed(entityCoords(prop), occupantRadius);
     return occupant == 0 || occupant == playerPed;
+}
+
+// Where a place along a longer prop is, and where the player stands, as the game has them now.
+struct PlaceInWorld {
+    PropFrame frame;
+    Vector3 player;
+};
+
+// A place along a longer prop is in reach, and free, as measured at its own point.
+bool placeIsUsable(const Seat& seat, const PlaceInWorld& place) {
+    const Vector3 point = place.frame.toWorld(seat.offset);
+    if (distanceBetweenCoords(place.player, point) >= seatDistanceLimit) return false;
+    return !placeTaken(point, seat.places);
+}
+
+bool offerHolds(const Seat& seat, const SeatLayout& layout) {
+    return seat.placement == layout.placement && seat.places == layout.places;
 }
 
 void restoreCoresWhenDue(const Settings& settings) {
@@ -64,25 +82,53 @@ void removeSeatPoint(ScenarioPoint& point) {
 
 }  // namespace
 
-SeatStatus tendSeat(Seat& seat, const std::optional<SeatPlacement>& placementNow,
+bool offerPlace(Seat& seat, const SeatLayout& layout) {
+    float x = 0.0f;
+    if (layout.places.count > 1) {
+        const std::optional<float> free =
+            nearestFreePlace(propFrame(seat.prop), layout, playerCoords());
+        if (!free) return false;
+        x = *free;
+    }
+    seat.placement = layout.placement;
+    seat.places = layout.places;
+    seat.offset = placeOffset(x, layout.placement);
+    return true;
+}
+
+SeatStatus tendSeat(Seat& seat, const std::optional<SeatLayout>& layoutNow,
                     const Settings& settings) {
-    if (!seatIsUsable(seat.prop)) {
+    // A place along a longer prop is measured at its own point, and the player may walk along.
+    std::optional<PlaceInWorld> place;
+    if (seat.prop != 0 && seat.places.count > 1) {
+        place = PlaceInWorld{propFrame(seat.prop), playerCoords()};
+    }
+    if (place ? !placeIsUsable(seat, *place) : !propIsUsable(seat.prop)) {
         removeSeatPoint(seat.point);
         return SeatStatus::Lost;
     }
     if (seat.point == 0) {
-        if (!placementNow) return SeatStatus::Lost;
-        seat.placement = *placementNow;
+        if (!layoutNow) return SeatStatus::Lost;
+        // The list or the places changed while the point was off: the place is chosen anew.
+        if (!offerHolds(seat, *layoutNow) && !offerPlace(seat, *layoutNow)) {
+            return SeatStatus::Lost;
+        }
         seat.point = attachSeatPoint(seat);
     } else if (pedUsingScenarioPoint(seat.point) == playerPed) {
         // A seat withdrawn or placed otherwise meanwhile is never pulled from under the player.
         restoreCoresWhenDue(settings);
-    } else if (!placementNow) {
+    } else if (!layoutNow) {
         removeSeatPoint(seat.point);
         return SeatStatus::Lost;
-    } else if (*placementNow != seat.placement) {
+    } else if (!offerHolds(seat, *layoutNow)) {
         // The next tick attaches it where the player's list now puts it.
         removeSeatPoint(seat.point);
+    } else if (const std::optional<float> walkedTo =
+                   place ? placeWalkedTo(place->frame, *layoutNow, place->player, seat.offset.x)
+                         : std::nullopt) {
+        // One point at a time: this tick removes it, the next attaches it at the new place.
+        removeSeatPoint(seat.point);
+        seat.offset = placeOffset(*walkedTo, seat.placement);
     } else {
         // Restoration counts from the moment the player sits down.
         setCoreRestoreTimer(0);

@@ -289,6 +289,11 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          }
          game.returns32(call, game.lastHashGiven_);
      }},
+    {native("MISC::GET_MODEL_DIMENSIONS"),
+     [](ChaosGame& game, NativeCall& call) {
+         game.writeOutVector(call, 1, game.direction());
+         game.writeOutVector(call, 2, game.position());
+     }},
     {native("MISC::VAR_STRING"),
      [](ChaosGame& game, NativeCall& call) {
          game.text(call, 1);

@@ -54,6 +54,14 @@ void installEntityNatives(Sim& sim) {
         call.returns(closest != 0 && call.writeOut(6, closest));
     });
 
+    // GET_MODEL_DIMENSIONS(model, Vector3* minimum, Vector3* maximum)
+    sim.answer(native("MISC::GET_MODEL_DIMENSIONS"), [&world](NativeCall& call) {
+        const UprightBox box = world.modelBox(call.u32(0));
+        const Vector3 c = box.centre;
+        const Vector3 h = box.halfSize;
+        call.writeOutVector(1, {c.x - h.x, c.y - h.y, c.z - h.z});
+        call.writeOutVector(2, {c.x + h.x, c.y + h.y, c.z + h.z});
+    });
     sim.answer(native("ENTITY::GET_ENTITY_FORWARD_VECTOR"), [&world](NativeCall& call) {
         const Entity* entity = world.find(call.i32(0));
         call.returns(entity ? forwardOf(entity->rotation) : Vector3{});

@@ -96,6 +96,8 @@ inline constexpr GameNative gameNatives[] = {
      "MISC::GET_DISTANCE_BETWEEN_COORDS",
      {chosen, chosen, chosen, chosen, chosen, chosen, fixed(1)}},
     {0xFD340785ADF8CFB7, "MISC::GET_HASH_KEY", {chosen}},
+    // (Hash modelHash, Vector3* minimum, Vector3* maximum)
+    {0xDCB8DDD5D054A7E7, "MISC::GET_MODEL_DIMENSIONS", {chosen, chosen, chosen}},
     // (int flags, ...): a variable list; a literal string is (10, "LITERAL_STRING", text).
     {0xFA925AC00EB830B9, "MISC::VAR_STRING", {fixed(10), fixedText("LITERAL_STRING"), chosen}},
     // (int control, Hash action): control 0 is the player's pad.

@@ -39,6 +39,15 @@ EntityHandle World::spawnProp(std::string_view model, Vector3 position, float ya
     return handle;
 }
 
+UprightBox World::modelBox(Hash model) const {
+    for (const auto& [handle, entity] : entities_) {
+        if (entity.kind == EntityKind::Object && entity.model == model && entity.shape) {
+            return *entity.shape;
+        }
+    }
+    return restingBox(0.5f, 0.5f, 1.0f);
+}
+
 EntityHandle World::spawnPed(Vector3 position, float yaw) {
     return spawn(EntityKind::Ped, gameHash("a_m_m_valtownfolk_01"), position, yaw);
 }

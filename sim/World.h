@@ -167,6 +167,9 @@ class World {
     const std::map<EntityHandle, Entity>& entities() const { return entities_; }
     // The nearest ped within `radius` of the point, the player included; 0 when none.
     EntityHandle closestPed(Vector3 point, float radius) const;
+    // The box GET_MODEL_DIMENSIONS gives a model, in the model's frame: that of the first prop of
+    // the model with a shape, else a chair's.
+    UprightBox modelBox(Hash model) const;
 
     // --- Shape tests.
     ShapeTestResult probe(Vector3 start, Vector3 end, float radius, int flags,

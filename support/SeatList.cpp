@@ -154,15 +154,20 @@ std::optional<std::string> setField(SeatPlacement& placement, const PlacementFie
         return std::nullopt;
     }
     const std::optional<std::int64_t> thousandths = parseThousandths(value, field.decimals);
+    const bool inRange = thousandths && *thousandths >= std::int64_t{field.lowest} * 1000 &&
+                         *thousandths <= std::int64_t{field.highest} * 1000;
+    const std::string range =
+        "from " + std::to_string(field.lowest) + " to " + std::to_string(field.highest);
+    if (const auto* whole = std::get_if<std::int32_t SeatPlacement::*>(&field.member)) {
+        if (!inRange) return name + " must be a whole number " + range;
+        placement.*(*whole) = static_cast<std::int32_t>(*thousandths / 1000);
+        return std::nullopt;
+    }
     if (!thousandths) {
         return name + " must be a number with at most " + std::to_string(field.decimals) +
                " decimals";
     }
-    if (*thousandths < std::int64_t{field.lowest} * 1000 ||
-        *thousandths > std::int64_t{field.highest} * 1000) {
-        return name + " must be from " + std::to_string(field.lowest) + " to " +
-               std::to_string(field.highest);
-    }
+    if (!inRange) return name + " must be " + range;
     placement.*std::get<float SeatPlacement::*>(field.member) =
         static_cast<float>(*thousandths) / 1000.0f;
     return std::nullopt;

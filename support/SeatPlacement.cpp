@@ -4,7 +4,7 @@
 
 namespace sedrin {
 
-std::string describePlacement(const SeatPlacement& placement) {
+std::string describePlacement(const SeatPlacement& placement, int placesInUse) {
     std::string text;
     for (const PlacementField& field : placementFields) {
         if (!text.empty()) text += ' ';
@@ -14,6 +14,8 @@ std::string describePlacement(const SeatPlacement& placement) {
             char digits[32];
             std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(placement.*(*number)));
             text += digits;
+        } else if (std::holds_alternative<std::int32_t SeatPlacement::*>(field.member)) {
+            text += std::to_string(placesInUse);
         } else {
             text += (placement.*std::get<ScenarioName SeatPlacement::*>(field.member)).view();
         }

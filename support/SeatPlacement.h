@@ -42,30 +42,37 @@ struct SeatPlacement {
     // The game's own chair scenario for the player: with such a point on a prop, the game offers
     // its sit interaction there.
     ScenarioName scenario{"PROP_PLAYER_SEAT_CHAIR_GENERIC"};
+    // How many sit side by side along the prop; 0: as many as its width holds.
+    std::int32_t seats = 0;
 
     friend bool operator==(const SeatPlacement&, const SeatPlacement&) = default;
 };
 
 // A field a seat line may give a placement as name=value, and the member of SeatPlacement it
-// sets: a number within [lowest, highest] with at most `decimals` decimals, or a scenario name.
+// sets: a number within [lowest, highest] with at most `decimals` decimals (a whole number for a
+// whole member), or a scenario name.
 struct PlacementField {
     std::string_view name;
-    std::variant<float SeatPlacement::*, ScenarioName SeatPlacement::*> member;
+    std::variant<float SeatPlacement::*, std::int32_t SeatPlacement::*,
+                 ScenarioName SeatPlacement::*>
+        member;
     std::int32_t lowest = 0;
     std::int32_t highest = 0;
     int decimals = 0;
 };
 
 // Every field, in the order a report line names them.
-inline constexpr std::array<PlacementField, 4> placementFields{{
+inline constexpr std::array<PlacementField, 5> placementFields{{
     {"height", &SeatPlacement::height, -2, 3, 3},
     {"forward", &SeatPlacement::forward, -2, 2, 3},
     {"heading", &SeatPlacement::heading, -360, 360, 3},
     {"scenario", &SeatPlacement::scenario},
+    {"seats", &SeatPlacement::seats, 1, 8, 0},
 }};
 
 // The placement as a report line writes it: each field's name and value, numbers with 2
-// decimals ("height 0.50 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC").
-std::string describePlacement(const SeatPlacement& placement);
+// decimals, and for seats the places in use ("height 0.50 forward 0.00 heading 180.00 scenario
+// PROP_PLAYER_SEAT_CHAIR_GENERIC seats 3").
+std::string describePlacement(const SeatPlacement& placement, int placesInUse);
 
 }  // namespace sedrin

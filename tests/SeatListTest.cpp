@@ -22,7 +22,8 @@ void PrintTo(const SeatLine& line, std::ostream* out) {
     if (line.placement) {
         *out << " height=" << line.placement->height << " forward=" << line.placement->forward
              << " heading=" << line.placement->heading
-             << " scenario=" << line.placement->scenario.view();
+             << " scenario=" << line.placement->scenario.view()
+             << " seats=" << line.placement->seats;
     }
     if (!line.reason.empty()) *out << " (" << line.reason << ")";
 }
@@ -87,7 +88,8 @@ SeatLine badField(std::string_view name, ModelHash hash, std::string reason) {
 }
 
 std::string unknownField(const std::string& name) {
-    return "unknown field " + name + ": the fields are height, forward, heading and scenario";
+    return "unknown field " + name +
+           ": the fields are height, forward, heading, scenario and seats";
 }
 
 // A model placed as the default chair point is, but for what `change` sets.
@@ -229,6 +231,7 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
     using sedrin::ScenarioName;
     using sedrin::SeatPlacement;
     const std::string range = " must be a number with at most 3 decimals";
+    const std::string seats = "seats must be a whole number from 1 to 8";
     const std::string longest = std::string(63, 'A');
     const SeatLineCase cases[] = {
         {"p_bench01x height=0.35",
@@ -255,6 +258,18 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
                                                          })},
         {"p_bench01x scenario=" + longest,
          placed("p_bench01x", [&](SeatPlacement& p) { p.scenario = ScenarioName(longest); })},
+        {"p_bench01x seats=1 height=0.4", placed("p_bench01x",
+                                                 [](SeatPlacement& p) {
+                                                     p.seats = 1;
+                                                     p.height = 0.4f;
+                                                 })},
+        {"p_bench01x seats=8", placed("p_bench01x", [](SeatPlacement& p) { p.seats = 8; })},
+        {"p_bench01x seats=0", badField("p_bench01x", 0, seats)},
+        {"p_bench01x seats=9", badField("p_bench01x", 0, seats)},
+        {"p_bench01x seats=3.0", badField("p_bench01x", 0, seats)},
+        {"p_bench01x seats=-1", badField("p_bench01x", 0, seats)},
+        {"p_bench01x seats=two", badField("p_bench01x", 0, seats)},
+        {"p_bench01x seats=3 seats=3", badField("p_bench01x", 0, "seats is given twice")},
         {"p_bench01x height=3.001", badField("p_bench01x", 0, "height must be from -2 to 3")},
         {"p_bench01x height=-2.001", badField("p_bench01x", 0, "height must be from -2 to 3")},
         {"p_bench01x forward=2.001", badField("p_bench01x", 0, "forward must be from -2 to 2")},

@@ -215,7 +215,7 @@ std::vector<std::string> nativesOf(const sim::Sim& sim) {
 
 // The player's own list beside the built-in one: an exclusion always wins, an addition counts
 // where the built-in list has no match, and the game is asked exactly what it is asked without a
-// list.
+// list, but for the size of a model the list makes a seat.
 TEST(SeatRecognition, PlayerSeatListAddsAndExcludesWithoutAnyFurtherNative) {
     const sedrin::Hash crate = sim::gameHash("p_crate01x");
     const sedrin::Hash chair = sim::gameHash("p_chair04x");
@@ -244,7 +244,10 @@ TEST(SeatRecognition, PlayerSeatListAddsAndExcludesWithoutAnyFurtherNative) {
             const EntityHandle found =
                 recognize(withList ? sedrin::SeatList(c.added, c.excluded) : sedrin::SeatList{});
             seat[withList] = found == prop;
+            const std::size_t sized = game.calls(native("MISC::GET_MODEL_DIMENSIONS"));
+            EXPECT_EQ(sized, seat[withList] ? 1u : 0u) << c.what;
             natives[withList] = nativesOf(game.sim);
+            if (sized > 0) natives[withList].pop_back();
         }
         EXPECT_EQ(seat[true], c.seat) << c.what;
         EXPECT_EQ(natives[true], natives[false]) << c.what;
@@ -299,7 +302,7 @@ TEST(SeatRecognition, ReportsEachModelOnceWhenAsked) {
     char chair[160];
     std::snprintf(chair, sizeof chair,
                   "prop ahead is a seat: model 0x%08X p_chair04x height 0.50 forward 0.00 heading "
-                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC",
+                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1",
                   static_cast<unsigned>(sim::gameHash("p_chair04x")));
     EXPECT_EQ(propReports(),
               (std::vector<std::string>{reportOf("p_crate01x"), chair, reportOf("p_barrel01x")}));
@@ -326,16 +329,16 @@ TEST(SeatRecognition, ReportsSeatsWithTheirPlacement) {
     const Case cases[] = {
         {"p_chair34x", "prop ahead is a seat: model " + hex("p_chair34x") +
                            " p_chair34x height 0.50 forward 0.00 heading 180.00 scenario "
-                           "PROP_PLAYER_SEAT_CHAIR_GENERIC"},
+                           "PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1"},
         {"p_chair04x",
          "prop ahead is a seat: model " + hex("p_chair04x") +
-             " p_chair04x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH"},
+             " p_chair04x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH seats 1"},
         {"p_crate01x",
          "prop ahead is a seat: model " + hex("p_crate01x") +
-             " p_crate01x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH"},
+             " p_crate01x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH seats 1"},
         {"0x1234",
          "prop ahead is a seat: model 0x00001234 height 0.50 forward 0.00 heading "
-         "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC"},
+         "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1"},
         {"p_barrel01x", reportOf("p_barrel01x")},
     };
     for (const Case& c : cases) {

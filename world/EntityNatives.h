@@ -3,6 +3,7 @@
 // Natives about entities: where they are, which way they face, how fast they move, what they are.
 
 #include "host/NativeCall.h"
+#include "world/ShapeTestResult.h"
 
 namespace sedrin {
 
@@ -14,7 +15,15 @@ inline constexpr Native<float, EntityHandle> entitySpeed{0xFB6BA510A533DF81};
 inline constexpr Native<Hash, EntityHandle> entityModel{0xDA76A9F39210D365};
 inline constexpr Native<bool, EntityHandle> entityIsObject{0x0A27A546A375FDEF};
 inline constexpr Native<float, Vector3, Vector3, bool> distanceBetweenCoords{0x0BE7F4E3CDBAFB28};
+inline constexpr Native<void, Hash, SlotVector3*, SlotVector3*> modelDimensions{0xDCB8DDD5D054A7E7};
 }  // namespace native
+
+// The box a model's props fill, in the model's own frame (x across, y front to back, z up),
+// arms and backrests included; its origin need not be the box's centre.
+struct ModelBox {
+    Vector3 minimum;
+    Vector3 maximum;
+};
 
 // The entity's position in the world.
 inline Vector3 entityCoords(EntityHandle entity) {
@@ -44,6 +53,14 @@ inline Hash entityModel(EntityHandle entity) {
 // Whether the entity is an object (a prop), as opposed to a ped or a vehicle.
 inline bool entityIsObject(EntityHandle entity) {
     return call(native::entityIsObject, entity);
+}
+
+// The model's box as the game knows it; the zero box where the game writes nothing.
+inline ModelBox modelDimensions(Hash model) {
+    SlotVector3 minimum;
+    SlotVector3 maximum;
+    call(native::modelDimensions, model, &minimum, &maximum);
+    return {minimum.value(), maximum.value()};
 }
 
 // Straight-line distance between two points, in metres.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -317,8 +318,14 @@ class LogRule {
         return std::nullopt;
     }
 
-    // "height H forward F heading D scenario S" of the built-in placement or a drawn one.
+    // "height H forward F heading D scenario S seats N" of the built-in placement or a drawn
+    // one, N the places in use, 1 to 8.
     bool isDrawnPlacement(std::string_view text) const {
+        const std::size_t seats = text.rfind(" seats ");
+        if (seats == std::string_view::npos) return false;
+        const std::string_view places = text.substr(seats + 7);
+        if (places.size() != 1 || places[0] < '1' || places[0] > '8') return false;
+        text = text.substr(0, seats);
         return std::any_of(files_.placements().begin(), files_.placements().end(),
                            [text](const DrawnPlacement& placement) {
                                char numbers[160];
@@ -347,7 +354,9 @@ class LogRule {
 std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
                                            const ChaosFiles& files) {
     const DrawnPlacement placement{point.offset.z, point.offset.y, point.heading, point.scenario};
-    if (point.offset.x == 0.0f && files.placements().contains(placement)) return std::nullopt;
+    if (std::isfinite(point.offset.x) && files.placements().contains(placement)) {
+        return std::nullopt;
+    }
     char text[200];
     std::snprintf(text, sizeof text, "offset (%g, %g, %g) heading %g scenario ",
                   static_cast<double>(point.offset.x), static_cast<double>(point.offset.y),
