@@ -39,11 +39,12 @@ void SeatController::tick() {
     // The seat is gone: look for one just in front of the player. Recognition may span frames
     // while the game runs its probe. On a prop of several places the nearest free one is
     // offered; with none free, the prop is looked at again on the next tick.
-    if (const auto found = recognizer_.recognize(settings_.reportProps)) {
-        seat_ = *found;
-        const std::optional<SeatLayout> layout = layoutNow(seat_);
-        if (seat_.prop != 0 && !(layout && offerPlace(seat_, *layout))) seat_ = Seat{};
-    }
+    const Sighting sighting = recognizer_.recognize(settings_.reportProps);
+    if (sighting.kind == Sighting::Kind::PlayerBusy) return;
+    seat_ = sighting.seat;
+    if (sighting.kind == Sighting::Kind::NoSeat) return;
+    const std::optional<SeatLayout> layout = layoutNow(seat_);
+    if (!layout || !offerPlace(seat_, *layout)) seat_ = Seat{};
 }
 
 void SeatController::takeIn(FileChanges changes) {

@@ -44,7 +44,10 @@ struct BuiltInScan {
     Hash model = 0;              // the prop's model as the game last gave it during the scan
 };
 
-// The game is asked for the prop's model afresh beside each listed name, up to the first match.
+// Each listed name is hashed by the game itself, so that the plug-in never needs the game's hash
+// function; the prop's model is asked again beside every name, so that a prop the game swaps
+// while it streams the area is compared by the model it has now. The tests pin this order of
+// calls, two a name up to the first match.
 BuiltInScan scanBuiltInList(EntityHandle entity) {
     BuiltInScan scan;
     for (const char* name : seatModelNames) {
@@ -60,15 +63,16 @@ BuiltInScan scanBuiltInList(EntityHandle entity) {
 
 }  // namespace
 
-std::optional<Seat> SeatRecognizer::recognize(bool reportProps) {
-    if (!playerMaySit()) return std::nullopt;
+Sighting SeatRecognizer::recognize(bool reportProps) {
+    if (!playerMaySit()) return {Sighting::Kind::PlayerBusy, {}};
     const Vector3 reach = scaleVector(entityForward(playerPed), probeReach);
     const Vector3 ahead = addVectors(playerCoords(), reach);
     const ShapeTestResult probe =
         probeCapsule(playerCoords(), ahead, probeRadius, probeObjects, playerPed);
     const EntityHandle candidate = candidateFrom(probe);
-    if (!isSeat(candidate, reportProps)) return Seat{};
-    return Seat{.prop = candidate, .model = memo_.model, .builtIn = memo_.builtIn};
+    if (!isSeat(candidate, reportProps)) return {Sighting::Kind::NoSeat, {}};
+    return {Sighting::Kind::SeatAhead,
+            Seat{.prop = candidate, .model = memo_.model, .builtIn = memo_.builtIn}};
 }
 
 std::optional<SeatLayout> SeatRecognizer::layoutNow(Hash model, bool builtIn) const {

@@ -9,6 +9,17 @@
 
 namespace sedrin {
 
+// What recognition makes of the moment.
+struct Sighting {
+    enum class Kind {
+        PlayerBusy,  // the player is not in a state to sit down: no probe, the seat stays as it is
+        NoSeat,      // nothing ahead to sit on
+        SeatAhead,   // `seat` is the prop ahead
+    };
+    Kind kind = Kind::PlayerBusy;
+    Seat seat;
+};
+
 // Decides which prop in front of the player is a seat: a prop whose model is on the built-in list
 // or the player's own seat list, and not excluded by the player. Remembers the last object it
 // examined, so that a prop the player keeps facing is looked up once.
@@ -16,11 +27,11 @@ class SeatRecognizer {
   public:
     explicit SeatRecognizer(SeatList playerSeats = {}) : playerSeats_(std::move(playerSeats)) {}
 
-    // Probes just in front of the player: the seat prop met, or a Seat without a prop when there
-    // is none. Nothing, and no probe, while the player is not in a state to sit down. May take
-    // several frames while the game runs its probe. With `reportProps`, each new model met is
-    // named in the log, a seat's with the placement its point gets.
-    std::optional<Seat> recognize(bool reportProps);
+    // Probes just in front of the player for a seat prop; no probe while the player is not in a
+    // state to sit down. May take several frames while the game runs its probe. With
+    // `reportProps`, each new model met is named in the log, a seat's with the placement its
+    // point gets.
+    Sighting recognize(bool reportProps);
 
     // Takes a new list of the player's own seats; the object ahead is examined anew.
     void usePlayerSeats(SeatList playerSeats);

@@ -27,9 +27,9 @@ constexpr EntityHandle earlierSeat = 4321;
 
 // One recognition by a recognizer that has examined nothing yet: the seat it leaves.
 EntityHandle recognize(sedrin::SeatList playerSeats = {}) {
-    const std::optional<sedrin::Seat> seat =
+    const sedrin::Sighting sighting =
         sedrin::SeatRecognizer(std::move(playerSeats)).recognize(false);
-    return seat ? seat->prop : earlierSeat;
+    return sighting.kind == sedrin::Sighting::Kind::PlayerBusy ? earlierSeat : sighting.seat.prop;
 }
 
 std::size_t listIndex(std::string_view model) {
@@ -358,7 +358,7 @@ TEST(SeatRecognition, TheReportStopsAfterAThousandModelsAndSaysSo) {
     sedrin::SeatRecognizer recognizer;
     for (int i = 0; i < 1005; ++i) {
         const EntityHandle prop = game.seatInFront("p_junk" + std::to_string(i) + "x");
-        ASSERT_TRUE(recognizer.recognize(true));
+        ASSERT_NE(recognizer.recognize(true).kind, sedrin::Sighting::Kind::PlayerBusy);
         game.world.removeEntity(prop);
     }
     std::vector<std::string> messages;
