@@ -227,7 +227,8 @@ class LogRule {
                 reading_.reset();
                 return std::nullopt;
             }
-            if (startsWith(message, "cannot parse seat line ") || countsMoreBadLines(message) ||
+            if (startsWith(message, "cannot parse seat line ") ||
+                startsWith(message, "seat line ") || countsMoreBadLines(message) ||
                 message == "seat list: only the first 10000 entries are used" ||
                 message == utf16Refusal(PlayerFile::SeatList)) {
                 return std::nullopt;
