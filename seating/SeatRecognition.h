@@ -33,8 +33,18 @@ class SeatRecognizer {
     // point gets.
     Sighting recognize(bool reportProps);
 
-    // Takes a new list of the player's own seats; the object ahead is examined anew.
+    // Takes a new list of the player's own seats; the object ahead is examined anew. A model the
+    // report has named whose seat status or placement the new list changes is named again, at
+    // its next examination or when its point is attached anew, whichever comes first.
     void usePlayerSeats(SeatList playerSeats);
+    // The seat's point was attached: with `reportProps`, its model is named again if the player's
+    // list changed it since it was named.
+    void pointAttached(const Seat& seat, bool reportProps);
+    // Names the seat in the report now, named before or not: the player turned the report on
+    // while at it.
+    void nameSeat(const Seat& seat);
+    // The game made no point for the seat: said once per model and scenario.
+    void tellNoPoint(const Seat& seat);
     // The object ahead is examined anew on the next probe.
     void forget() { memo_ = {}; }
     // What the player's list as it is now and the model's size make of a seat of the model,
@@ -49,19 +59,30 @@ class SeatRecognizer {
     void measure(Hash model);
     bool isSeat(EntityHandle candidate, bool reportProps);
     bool examine(EntityHandle entity, bool reportProps);
-    void report(Hash model, bool seat, const char* builtInName);
+    // Names the model in the log: a model not named before while fewer than the limit are; one
+    // named before only when `again`.
+    void report(Hash model, bool seat, const char* builtInName, bool again);
+    const char* nameOf(Hash model, const char* builtInName) const;
 
     // The last object examined, and the answer; forgotten whenever the probe meets no object.
     struct Memo {
         EntityHandle entity = 0;
         bool wasSeat = false;
         Hash model = 0;
-        bool builtIn = false;
+        const char* builtInName = nullptr;
     };
     Memo memo_;
     SeatList playerSeats_;
-    // Models already named in the log, sorted.
-    std::vector<Hash> reportedModels_;
+    // Models already named in the log, sorted by model, with what a list load needs to tell
+    // whether it changed them.
+    struct ReportedModel {
+        Hash model = 0;
+        const char* builtInName = nullptr;
+        bool nameAgain = false;  // a list load changed its seat status or placement since
+    };
+    std::vector<ReportedModel> reportedModels_;
+    // The models and scenarios the game made no point for, as told in the log.
+    std::vector<std::pair<Hash, ScenarioName>> toldNoPoint_;
     // The box of each seat model met, asked of the game once a game, sorted by model.
     struct MeasuredModel {
         Hash model = 0;

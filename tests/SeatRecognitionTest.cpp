@@ -298,14 +298,15 @@ TEST(SeatRecognition, ReportsEachModelOnceWhenAsked) {
     faceAgain("p_barrel01x");
     game.controller.usePlayerSeats(sedrin::SeatList({}, {sim::gameHash("p_chair04x")}));
     faceAgain("p_chair04x");
-    // The chair is named as a seat first; excluded later, it is a model already named.
+    // The chair is named as a seat first; excluded later, it is named again, as no seat now.
     char chair[160];
     std::snprintf(chair, sizeof chair,
                   "prop ahead is a seat: model 0x%08X p_chair04x height 0.50 forward 0.00 heading "
                   "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1",
                   static_cast<unsigned>(sim::gameHash("p_chair04x")));
     EXPECT_EQ(propReports(),
-              (std::vector<std::string>{reportOf("p_crate01x"), chair, reportOf("p_barrel01x")}));
+              (std::vector<std::string>{reportOf("p_crate01x"), chair, reportOf("p_barrel01x"),
+                                        reportOf("p_chair04x")}));
 }
 
 // With the report on, a seat is named too, with the placement its point gets and the name the
