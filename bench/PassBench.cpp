@@ -90,12 +90,13 @@ void seatListLoad(benchmark::State& state, std::size_t lines) {
     sim::Sim sim;
     sim.setRecording(false);
     TempFolder::write("SedrinSeats.txt", seatListOf(lines));
-    std::optional<sedrin::SeatList> list;
+    sedrin::SeatList list;
     for (auto _ : state) {
-        list = sedrin::loadSeatListFile(
-            "SedrinSeats.txt", [](const char* name) { return sedrin::hashOfString(name); });
+        list = sedrin::loadSeatListFile("SedrinSeats.txt", [](const char* name) {
+                   return sedrin::hashOfString(name);
+               }).content;
     }
-    state.counters["models"] = static_cast<double>(list ? list->added().size() : 0);
+    state.counters["models"] = static_cast<double>(list.added().size());
 }
 
 const bool registered = [] {

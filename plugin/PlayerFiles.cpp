@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "support/Log.h"
-#include "support/TextFile.h"
 #include "world/ScriptNatives.h"
 
 namespace sedrin {
@@ -19,37 +18,42 @@ constexpr const char* settingsMissing =
 }  // namespace
 
 PlayerFiles::Loaded PlayerFiles::loadAtStart() {
-    Loaded loaded;
-    if (std::optional<Settings> settings = loadSettings()) {
-        loaded.settings = *settings;
-    } else {
+    FileLoad<Settings> settings = loadSettings();
+    if (settings.status == FileLoadStatus::Unreadable) {
         logMessage(settingsMissing);
         settings_.unreadableTold = true;
     }
-    if (std::optional<SeatList> seats = loadSeatList()) {
-        loaded.seatList = std::move(*seats);
-    } else {
+    FileLoad<SeatList> seats = loadSeatList();
+    if (seats.status == FileLoadStatus::Unreadable) {
         logMessage(std::string("cannot read ") + seatListFileName);
         seatList_.unreadableTold = true;
     }
-    return loaded;
+    return {settings.content, std::move(seats.content)};
 }
 
 FileChanges PlayerFiles::takeChanges() {
     if (++passes_ % passesBetweenLooks != 0) return {};
     FileChanges changes;
-    if (changed(settings_)) {
-        changes.settings = loadSettings();
-        if (!changes.settings) tellUnreadable(settings_);
+    if (lookForChange(settings_)) {
+        FileLoad<Settings> settings = loadSettings();
+        if (settings.status == FileLoadStatus::Unreadable) {
+            tellUnreadable(settings_);
+        } else {
+            changes.settings = settings.content;
+        }
     }
-    if (changed(seatList_)) {
-        changes.seatList = loadSeatList();
-        if (!changes.seatList) tellUnreadable(seatList_);
+    if (lookForChange(seatList_)) {
+        FileLoad<SeatList> seats = loadSeatList();
+        if (seats.status == FileLoadStatus::Unreadable) {
+            tellUnreadable(seatList_);
+        } else {
+            changes.seatList = std::move(seats.content);
+        }
     }
     return changes;
 }
 
-bool PlayerFiles::changed(Watched& file) {
+bool PlayerFiles::lookForChange(Watched& file) {
     const FileStamp stamp = stampOf(file.name);
     if (stamp != file.stamp) return true;
     if (!stamp.exists || file.bytesReadAt - stamp.writeTime >= writeTimeStep) return false;
@@ -73,34 +77,30 @@ void PlayerFiles::tellUnreadable(Watched& file) {
     file.unreadableTold = true;
 }
 
-std::optional<Settings> PlayerFiles::loadSettings() {
+FileLoad<Settings> PlayerFiles::loadSettings() {
     const FileStamp stamp = stampOf(settings_.name);
-    TextFile file = TextFile::open(settings_.name);
-    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
-    if (file.status() == TextFileStatus::Missing) {
+    FileLoad<Settings> load = loadSettingsFile(settings_.name);
+    if (load.status == FileLoadStatus::Missing) {
         // As at a start without the file: the built-in settings.
         logMessage(settingsMissing);
         record(settings_, {}, 0);
-        return Settings{};
+    } else if (load.status == FileLoadStatus::Loaded) {
+        record(settings_, stamp, load.hash);
     }
-    std::optional<Settings> settings = readSettings(file, settings_.name);
-    if (settings) record(settings_, stamp, file.contentHash());
-    return settings;
+    return load;
 }
 
-std::optional<SeatList> PlayerFiles::loadSeatList() {
+FileLoad<SeatList> PlayerFiles::loadSeatList() {
     const FileStamp stamp = stampOf(seatList_.name);
-    TextFile file = TextFile::open(seatList_.name);
-    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
-    if (file.status() == TextFileStatus::Missing) {
+    FileLoad<SeatList> load =
+        loadSeatListFile(seatList_.name, [](const char* name) { return hashOfString(name); });
+    if (load.status == FileLoadStatus::Missing) {
         if (seatList_.stamp.exists) logMessage("seat list removed");
         record(seatList_, {}, 0);
-        return SeatList{};
+    } else if (load.status == FileLoadStatus::Loaded) {
+        record(seatList_, stamp, load.hash);
     }
-    std::optional<SeatList> seats =
-        readSeatList(file, seatList_.name, [](const char* name) { return hashOfString(name); });
-    if (seats) record(seatList_, stamp, file.contentHash());
-    return seats;
+    return load;
 }
 
 }  // namespace sedrin

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "plugin/FileStamp.h"
 #include "support/FileChanges.h"
+#include "support/FileLoad.h"
 #include "support/SeatList.h"
 #include "support/Settings.h"
 
@@ -44,16 +44,17 @@ class PlayerFiles {
         bool unreadableTold = false;  // the player has been told it cannot be read
     };
 
-    // Whether the file needs loading again.
-    static bool changed(Watched& file);
+    // Looks at the file: whether it needs loading again. Inside the re-read window the look
+    // reads the bytes, and notes when.
+    static bool lookForChange(Watched& file);
     // The file as it was loaded: the stamp seen before it was opened, and the hash of its bytes.
     static void record(Watched& file, FileStamp stamp, std::uint64_t hash);
     // Logs once, until the file reads again, that it cannot be read.
     static void tellUnreadable(Watched& file);
 
-    // Each: the file loaded, or nothing when it is there but cannot be read.
-    std::optional<Settings> loadSettings();
-    std::optional<SeatList> loadSeatList();
+    // Each loads its file and records it when it was loaded or is missing.
+    FileLoad<Settings> loadSettings();
+    FileLoad<SeatList> loadSeatList();
 
     Watched settings_{.name = settingsFileName};
     Watched seatList_{.name = seatListFileName};

@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "support/BadLineLog.h"
+#include "support/LoadPlayerFile.h"
 #include "support/Log.h"
 #include "support/SortByModel.h"
-#include "support/TextFile.h"
 
 namespace sedrin {
 namespace {
@@ -333,34 +333,29 @@ SeatLine parseSeatLine(std::string_view line) {
     return parsed;
 }
 
-std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
-                                     const HashOfName& hashOfName) {
-    logMessage(std::string("loading seat list: ") + fileName);
-    if (file.status() == TextFileStatus::Utf16) {
-        logMessage(std::string("cannot parse ") + fileName +
-                   ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
-        logLoaded(SeatList());
-        return SeatList();
-    }
+namespace {
 
+// The lines of a seat list, gathered into one.
+struct SeatListLines {
+    explicit SeatListLines(const HashOfName& hash) : hashOfName(hash) {}
+
+    const HashOfName& hashOfName;
     std::vector<ModelHash> added;
     std::vector<ModelHash> excluded;
     std::vector<PlacedModel> placed;
     ModelNames names;
-    BadLineLog badLines;
-    std::size_t lineNumber = 0;
-    while (const std::optional<std::string_view> line = file.nextLine()) {
-        ++lineNumber;
-        const SeatLine parsed = parseSeatLine(*line);
+
+    bool take(std::string_view line, std::size_t lineNumber, BadLineLog& badLines) {
+        const SeatLine parsed = parseSeatLine(line);
         if (parsed.kind == SeatLineKind::Bad) {
-            badLines.report([&] { return badLineMessage(lineNumber, *line, parsed.reason); });
-            continue;
+            badLines.report([&] { return badLineMessage(lineNumber, line, parsed.reason); });
+            return true;
         }
-        if (parsed.kind == SeatLineKind::Ignored) continue;
+        if (parsed.kind == SeatLineKind::Ignored) return true;
         if (added.size() + excluded.size() == seatListEntryLimit) {
             logMessage("seat list: only the first " + std::to_string(seatListEntryLimit) +
                        " entries are used");
-            break;
+            return false;
         }
         ModelHash model = parsed.hash;
         if (!parsed.name.empty()) {
@@ -371,21 +366,19 @@ std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
         }
         (parsed.excluded ? excluded : added).push_back(model);
         if (parsed.placement) placed.push_back({model, *parsed.placement});
+        return true;
     }
-    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
-
-    SeatList list(std::move(added), std::move(excluded), std::move(placed), std::move(names));
-    badLines.logRemainder();
-    logLoaded(list);
-    return list;
-}
-
-std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName) {
-    TextFile file = TextFile::open(fileName);
-    if (file.status() == TextFileStatus::Missing || file.status() == TextFileStatus::Unreadable) {
-        return std::nullopt;
+    SeatList loaded() {
+        SeatList list(std::move(added), std::move(excluded), std::move(placed), std::move(names));
+        logLoaded(list);
+        return list;
     }
-    return readSeatList(file, fileName, hashOfName);
+};
+
+}  // namespace
+
+FileLoad<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName) {
+    return loadPlayerFile(fileName, "seat list", SeatListLines(hashOfName));
 }
 
 }  // namespace sedrin

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/FileLoad.h"
 #include "support/SeatPlacement.h"
 
 namespace sedrin {
@@ -100,18 +101,10 @@ struct SeatLine {
 // What one line of the file says. Pure: nothing is logged or hashed.
 SeatLine parseSeatLine(std::string_view line);
 
-class TextFile;
-
-// The list the lines of `file` make, each model name hashed with `hashOfName`, with the load and
-// each bad line logged (up to a hundred of them, then their count): "seat list loaded: A added,
-// E excluded", and ", P placed" after it when P models have a placement. Reading stops at the
-// 10,000th entry. A file saved as UTF-16 gives an empty list. Nothing when a read fails
-// part-way: no line of it can be trusted.
-std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
-                                     const HashOfName& hashOfName);
-
-// Reads the seat list file `fileName` (relative to the game's working folder) as readSeatList
-// does. Nothing, and nothing logged, when the file is not there or cannot be read.
-std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName);
+// The list the lines of the seat list file `fileName` (relative to the game's working folder)
+// make, each model name hashed with `hashOfName`, with the load and each bad line logged (up to a
+// hundred of them, then their count): "seat list loaded: A added, E excluded", and ", P placed"
+// after it when P models have a placement. Reading stops at the 10,000th entry.
+FileLoad<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName);
 
 }  // namespace sedrin

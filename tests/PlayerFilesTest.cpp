@@ -180,6 +180,18 @@ TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
     }
 }
 
+// At start-up without Sedrin.ini the built-in settings are used and the player is told so;
+// without a seat list there is none, and nothing is said.
+TEST(PlayerFiles, AStartWithoutTheFilesUsesTheBuiltInSettingsAndNoSeatList) {
+    TempFolder folder;
+    sedrin::PlayerFiles files;
+    const sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
+    EXPECT_EQ(loaded.settings, sedrin::Settings{});
+    EXPECT_TRUE(loaded.seatList.added().empty());
+    EXPECT_EQ(logMessagesIn(TempFolder::read("Tavrel.log")),
+              Messages{"Unable to load from data file, please make sure it exists."});
+}
+
 // At start-up, a Sedrin.ini that cannot be read gives the built-in settings, as a missing one
 // does, and a seat list that cannot be read gives none; both are tried again at every look.
 TEST(PlayerFiles, FilesThatCannotBeReadAtStartUpAreTriedAgain) {

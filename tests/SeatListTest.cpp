@@ -54,6 +54,13 @@ struct HashRecorder {
     }
 };
 
+// The list SedrinSeats.txt in the working folder gives, which must read.
+SeatList loadedList(const sedrin::HashOfName& hashOfName) {
+    sedrin::FileLoad<SeatList> load = loadSeatListFile("SedrinSeats.txt", hashOfName);
+    EXPECT_EQ(load.status, sedrin::FileLoadStatus::Loaded);
+    return std::move(load.content);
+}
+
 std::string loadedLine(std::size_t added, std::size_t excluded) {
     return "seat list loaded: " + std::to_string(added) + " added, " + std::to_string(excluded) +
            " excluded";
@@ -212,12 +219,10 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
             SCOPED_TRACE(framing.name);
             TempFolder::write("SedrinSeats.txt", framing.start + c.line + framing.end);
             HashRecorder hashes;
-            const std::optional<SeatList> list =
-                loadSeatListFile("SedrinSeats.txt", hashes.callback());
-            ASSERT_TRUE(list.has_value());
+            const SeatList list = loadedList(hashes.callback());
             EXPECT_EQ(takeLogMessages(), expectedLog);
-            EXPECT_EQ(list->added(), excluded ? Hashes{} : listed);
-            EXPECT_EQ(list->excluded(), excluded ? listed : Hashes{});
+            EXPECT_EQ(list.added(), excluded ? Hashes{} : listed);
+            EXPECT_EQ(list.excluded(), excluded ? listed : Hashes{});
             EXPECT_EQ(hashes.names, hashedNames);
         }
     }
@@ -300,7 +305,7 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
 
         // As a line of a file saved with CR LF.
         TempFolder::write("SedrinSeats.txt", c.line + "\r\n");
-        ASSERT_TRUE(loadSeatListFile("SedrinSeats.txt", sim::gameHash));
+        loadedList(sim::gameHash);
         const Messages logged = takeLogMessages();
         ASSERT_EQ(logged.size(), c.parsed.kind == SeatLineKind::Bad ? 3u : 2u);
         if (c.parsed.kind == SeatLineKind::Bad) {
@@ -324,28 +329,27 @@ TEST(SeatListFile, PlacementsOfBuiltInAndAddedModelsTheLastWinning) {
                       "0x1234 scenario=PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP\r\n"
                       "p_crate01x\r\n"
                       "!p_barrel01x\r\n");
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
-    ASSERT_TRUE(list.has_value());
+    const SeatList list = loadedList(sim::gameHash);
     EXPECT_EQ(takeLogMessages(), (Messages{"loading seat list: SedrinSeats.txt",
                                            "seat list loaded: 4 added, 1 excluded, 3 placed"}));
 
-    const sedrin::SeatPlacement* chair = list->placementOf(sim::gameHash("p_chair04x"));
+    const sedrin::SeatPlacement* chair = list.placementOf(sim::gameHash("p_chair04x"));
     ASSERT_NE(chair, nullptr);
     EXPECT_EQ(chair->height, 0.4f);
     EXPECT_EQ(chair->heading, 170.0f);
     EXPECT_EQ(chair->forward, 0.0f);
-    const sedrin::SeatPlacement* bench = list->placementOf(sim::gameHash("p_bench_hobo01x"));
+    const sedrin::SeatPlacement* bench = list.placementOf(sim::gameHash("p_bench_hobo01x"));
     ASSERT_NE(bench, nullptr);
     EXPECT_EQ(bench->height, 0.3f);
     EXPECT_EQ(bench->forward, 0.1f);
     EXPECT_EQ(bench->heading, 180.0f);
-    const sedrin::SeatPlacement* stool = list->placementOf(0x1234);
+    const sedrin::SeatPlacement* stool = list.placementOf(0x1234);
     ASSERT_NE(stool, nullptr);
     EXPECT_EQ(stool->scenario.view(), "PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP");
     EXPECT_EQ(stool->height, 0.5f);
-    EXPECT_EQ(list->placementOf(sim::gameHash("p_crate01x")), nullptr);
-    EXPECT_STREQ(list->nameOf(sim::gameHash("p_bench_hobo01x")), "p_bench_hobo01x");
-    EXPECT_EQ(list->nameOf(0x1234), nullptr);
+    EXPECT_EQ(list.placementOf(sim::gameHash("p_crate01x")), nullptr);
+    EXPECT_STREQ(list.nameOf(sim::gameHash("p_bench_hobo01x")), "p_bench_hobo01x");
+    EXPECT_EQ(list.nameOf(0x1234), nullptr);
 }
 
 TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameAsRead) {
@@ -362,8 +366,7 @@ TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameAsRead) {
                       "p_bench01x\n"
                       "!0x1A2B3C4D\n");
     HashRecorder hashes;
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", hashes.callback());
-    ASSERT_TRUE(list.has_value());
+    const SeatList list = loadedList(hashes.callback());
 
     EXPECT_EQ(takeLogMessages(),
               (Messages{"loading seat list: SedrinSeats.txt", loadedLine(2, 2)}));
@@ -371,15 +374,15 @@ TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameAsRead) {
     const ModelHash bench = sim::gameHash("p_bench01x");
     Hashes expectedAdded = {chair, 0xFFFFFFFF};
     std::sort(expectedAdded.begin(), expectedAdded.end());
-    EXPECT_EQ(list->added(), expectedAdded);
-    EXPECT_TRUE(list->isAdded(chair));
-    EXPECT_TRUE(list->isAdded(0xFFFFFFFF));
-    EXPECT_FALSE(list->isAdded(bench));
-    EXPECT_FALSE(list->isAdded(0x1A2B3C4D));
-    EXPECT_TRUE(list->isExcluded(bench));
-    EXPECT_TRUE(list->isExcluded(0x1A2B3C4D));
-    EXPECT_FALSE(list->isExcluded(chair));
-    EXPECT_EQ(list->excluded().size(), 2u);
+    EXPECT_EQ(list.added(), expectedAdded);
+    EXPECT_TRUE(list.isAdded(chair));
+    EXPECT_TRUE(list.isAdded(0xFFFFFFFF));
+    EXPECT_FALSE(list.isAdded(bench));
+    EXPECT_FALSE(list.isAdded(0x1A2B3C4D));
+    EXPECT_TRUE(list.isExcluded(bench));
+    EXPECT_TRUE(list.isExcluded(0x1A2B3C4D));
+    EXPECT_FALSE(list.isExcluded(chair));
+    EXPECT_EQ(list.excluded().size(), 2u);
 
     // Each entry's name as it is read.
     EXPECT_EQ(hashes.names, (std::vector<std::string>{"p_chair03x", "P_CHAIR03X", "p_chair03x",
@@ -397,8 +400,7 @@ TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
                                              "p_bench01x\n"
                                              "\r\n"
                                              "p_table\r");
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
-    ASSERT_TRUE(list.has_value());
+    loadedList(sim::gameHash);
     EXPECT_EQ(takeLogMessages(), (Messages{
                                      "loading seat list: SedrinSeats.txt",
                                      "cannot parse seat line 3: p_chair03x\\x0D",
@@ -417,23 +419,28 @@ TEST(SeatListFile, Utf16IsNotParsedInEitherByteOrder) {
         SCOPED_TRACE(contents == littleEndian ? "little endian" : "big endian");
         TempFolder::write("SedrinSeats.txt", contents);
         HashRecorder hashes;
-        const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", hashes.callback());
-        ASSERT_TRUE(list.has_value());
+        const SeatList list = loadedList(hashes.callback());
         EXPECT_EQ(takeLogMessages(),
                   (Messages{"loading seat list: SedrinSeats.txt",
                             "cannot parse SedrinSeats.txt: it is saved as UTF-16, save it as "
                             "UTF-8 or ANSI text",
                             loadedLine(0, 0)}));
-        EXPECT_TRUE(list->added().empty());
-        EXPECT_TRUE(list->excluded().empty());
+        EXPECT_TRUE(list.added().empty());
+        EXPECT_TRUE(list.excluded().empty());
         EXPECT_TRUE(hashes.names.empty());
     }
 }
 
-TEST(SeatListFile, NoFileGivesNoListAndLogsNothing) {
+TEST(SeatListFile, NoFileOrAFileThatCannotBeReadGivesNoListAndLogsNothing) {
     TempFolder folder;
     HashRecorder hashes;
-    EXPECT_EQ(loadSeatListFile("SedrinSeats.txt", hashes.callback()), std::nullopt);
+    EXPECT_EQ(loadSeatListFile("SedrinSeats.txt", hashes.callback()).status,
+              sedrin::FileLoadStatus::Missing);
+    std::filesystem::create_directory("SedrinSeats.txt");
+    const sedrin::FileLoad<SeatList> unreadable =
+        loadSeatListFile("SedrinSeats.txt", hashes.callback());
+    EXPECT_EQ(unreadable.status, sedrin::FileLoadStatus::Unreadable);
+    EXPECT_TRUE(unreadable.content.added().empty());
     EXPECT_FALSE(std::filesystem::exists("Tavrel.log"));
     EXPECT_TRUE(hashes.names.empty());
 }
@@ -458,11 +465,10 @@ TEST(SeatListFile, BadLinesPastTheHundredthAreCountedAndGoodOnesAfterThemApply) 
         expectedLog.push_back(loadedLine(1, 1));
         TempFolder::write("SedrinSeats.txt", contents);
 
-        const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
-        ASSERT_TRUE(list.has_value());
+        const SeatList list = loadedList(sim::gameHash);
         EXPECT_EQ(takeLogMessages(), expectedLog);
-        EXPECT_TRUE(list->isAdded(sim::gameHash("p_chair03x")));
-        EXPECT_TRUE(list->isExcluded(0x10));
+        EXPECT_TRUE(list.isAdded(sim::gameHash("p_chair03x")));
+        EXPECT_TRUE(list.isExcluded(0x10));
     }
 }
 
@@ -481,8 +487,7 @@ TEST(SeatListFile, OnlyTheFirstTenThousandEntriesAreUsed) {
         "not a seat\n";  // never read
     TempFolder::write("SedrinSeats.txt", contents);
     HashRecorder hashes;
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", hashes.callback());
-    ASSERT_TRUE(list.has_value());
+    const SeatList list = loadedList(hashes.callback());
 
     const Messages logged = takeLogMessages();
     ASSERT_EQ(logged.size(), 104u);
@@ -490,10 +495,10 @@ TEST(SeatListFile, OnlyTheFirstTenThousandEntriesAreUsed) {
     EXPECT_EQ(std::vector(logged.end() - 3, logged.end()),
               (Messages{"seat list: only the first 10000 entries are used",
                         "cannot parse 1 more lines", loadedLine(9999, 1)}));
-    EXPECT_TRUE(list->isAdded(1));
-    EXPECT_TRUE(list->isAdded(9999));
-    EXPECT_TRUE(list->isExcluded(sim::gameHash("p_chair03x")));
-    EXPECT_FALSE(list->isAdded(sim::gameHash("p_bench01x")));
+    EXPECT_TRUE(list.isAdded(1));
+    EXPECT_TRUE(list.isAdded(9999));
+    EXPECT_TRUE(list.isExcluded(sim::gameHash("p_chair03x")));
+    EXPECT_FALSE(list.isAdded(sim::gameHash("p_bench01x")));
     EXPECT_EQ(hashes.names, (std::vector<std::string>{"p_chair03x"}));
 }
 

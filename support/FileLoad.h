@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sedrin {
+
+enum class FileLoadStatus {
+    Missing,     // no file of that name
+    Unreadable,  // there, but it could not be opened or read to its end
+    Loaded,
+};
+
+// What loading one of the player's files came to. Only a loaded file gives content; the others
+// give the content of no file at all (the built-in settings, no seats), which is what a start-up
+// without the file uses.
+template <class Content>
+struct FileLoad {
+    FileLoadStatus status = FileLoadStatus::Missing;
+    Content content{};
+    std::uint64_t hash = 0;  // of all the file's bytes, once it was read
+};
+
+}  // namespace sedrin
