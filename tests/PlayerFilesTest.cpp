@@ -146,7 +146,7 @@ TEST(PlayerFiles, TurningTheReportOnExaminesThePropAheadAnew) {
 
 // A file that is there but cannot be read (held by another program, say; here a folder of that
 // name) keeps what was loaded: the player is told once, each look tries again, and the file is
-// taken in once it reads.
+// taken in once it reads. Held again after that, it is told again.
 TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
     struct Case {
         const char* file;
@@ -177,6 +177,13 @@ TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
         TempFolder::write(c.file, c.loadedAgain);
         game.passes(30);
         EXPECT_EQ(game.takeLog(), c.logged);
+
+        std::filesystem::remove(c.file);
+        std::filesystem::create_directory(c.file);
+        game.passes(90);
+        EXPECT_EQ(game.takeLog(), Messages{std::string("cannot read ") + c.file +
+                                           ", keeping what was loaded before"})
+            << "held again";
     }
 }
 
@@ -235,6 +242,7 @@ TEST(PlayerFiles, AnEditThatKeepsSizeAndWriteTimeIsTakenInRightAfterTheLastSave)
     };
     const Case cases[] = {
         {"written just now", std::chrono::seconds(0), true},
+        {"written a second before it was loaded", std::chrono::seconds(1), true},
         {"written ten seconds before it was loaded", std::chrono::seconds(10), false},
     };
     for (const Case& c : cases) {

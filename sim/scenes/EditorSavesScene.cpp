@@ -1,0 +1,61 @@
+// How the player's saves reach the plug-in while the game runs, whatever the editor and the file
+// system make of them. Two saves of SedrinSeats.txt a second apart keep its size and, on a file
+// system with whole-second times, its write time: the plug-in reads the bytes again at each look
+// while the write time is that close to its last read, so the second save is taken in too.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "sim/Scenes.h"
+
+namespace sim {
+namespace {
+
+constexpr Vector3 playerSpot{100.0f, 200.0f, pedRootHeight};
+constexpr Vector3 crateSpot{100.0f, 200.8f, 0.0f};  // right in front of the player
+
+void write(const char* name, const std::string& text) {
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
+}
+
+}  // namespace
+
+void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
+    World& world = sim.world;
+    const auto playUntil = [&](const std::function<bool()>& done, double seconds) {
+        const auto frames = static_cast<std::int64_t>(seconds * 1000.0 / sim.frameMs());
+        return sim.runUntil(done, frames);
+    };
+    const auto pointOn = [&world](EntityHandle prop) {
+        for (const ScenarioPoint& point : world.scenarioPoints()) {
+            if (point.exists && point.entity == prop) return true;
+        }
+        return false;
+    };
+
+    world.placePlayer(playerSpot, 0.0f);
+    const EntityHandle crate = world.spawnProp("p_crate01x", crateSpot, 180.0f);
+    const auto savedAt = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+    write("SedrinSeats.txt", "p_crate02x\n");
+    std::filesystem::last_write_time("SedrinSeats.txt", savedAt);
+    log.say("SedrinSeats.txt adds p_crate02x; saved a second ago; the player stands at a p_crate01x");
+
+    plugin.load();
+    log.say("plug-in loaded");
+    log.expect(!playUntil([&] { return pointOn(crate); }, 1.0),
+               "the crate is no seat: the list adds another model");
+    write("SedrinSeats.txt", "p_crate01x\n");
+    std::filesystem::last_write_time("SedrinSeats.txt", savedAt);
+    log.say("the player saves p_crate01x in its place: the same size, the same write time");
+    log.expect(playUntil([&] { return pointOn(crate); }, 1.0),
+               "the crate is a seat within a second of the save");
+    log.say("the crate has a chair point");
+
+    plugin.unload();
+    log.say("plug-in unloaded");
+}
+
+}  // namespace sim
