@@ -240,17 +240,35 @@ void logLoaded(const SeatList& list) {
     logMessage(message);
 }
 
+// The placements by model, the last of each model only, as the last line for a model wins. The
+// radix sort would copy the 80-byte placements whole on each of its passes: it sorts their models
+// with their places in the list, and each placement kept is copied once, to its place.
+std::vector<PlacedModel> sortedByModel(const std::vector<PlacedModel>& placed) {
+    struct ModelAt {
+        ModelHash model = 0;
+        std::uint32_t at = 0;  // in `placed`
+    };
+    std::vector<ModelAt> order(placed.size());
+    for (std::size_t at = 0; at < placed.size(); ++at)
+        order[at] = {placed[at].model, static_cast<std::uint32_t>(at)};
+    stableSortByModel(order, [](const ModelAt& each) { return each.model; });
+
+    std::vector<PlacedModel> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        // A model's placements sort in the order given: its last one ends the run.
+        if (i + 1 < order.size() && order[i + 1].model == order[i].model) continue;
+        sorted.push_back(placed[order[i].at]);
+    }
+    return sorted;
+}
+
 }  // namespace
 
 SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
                    std::vector<PlacedModel> placed, ModelNames names)
-    : excluded_(std::move(excluded)), placed_(std::move(placed)), names_(std::move(names)) {
+    : excluded_(std::move(excluded)), placed_(sortedByModel(placed)), names_(std::move(names)) {
     const auto itself = [](ModelHash model) { return model; };
-    const auto sameModel = [](const auto& a, const auto& b) { return a.model == b.model; };
-    // The last placement of a model wins: reversed, the first of each model is kept.
-    std::reverse(placed_.begin(), placed_.end());
-    stableSortByModel(placed_, [](const PlacedModel& each) { return each.model; });
-    placed_.erase(std::unique(placed_.begin(), placed_.end(), sameModel), placed_.end());
     names_.sort();
 
     stableSortByModel(excluded_, itself);

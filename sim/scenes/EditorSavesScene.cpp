@@ -41,7 +41,8 @@ void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const auto savedAt = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
     write("SedrinSeats.txt", "p_crate02x\n");
     std::filesystem::last_write_time("SedrinSeats.txt", savedAt);
-    log.say("SedrinSeats.txt adds p_crate02x; saved a second ago; the player stands at a p_crate01x");
+    log.say(
+        "SedrinSeats.txt adds p_crate02x; saved a second ago; the player stands at a p_crate01x");
 
     plugin.load();
     log.say("plug-in loaded");
