@@ -75,11 +75,11 @@ bool isModelName(std::string_view text) {
 // "0x" and 1 to 8 hex digits, or a decimal number that fits 32 bits signed or unsigned; a
 // negative number stands for its two's-complement bit pattern, as the game's own tools print
 // some hashes signed.
-std::optional<ModelHash> parseModelHash(std::string_view text) {
+std::optional<Hash> parseModelHash(std::string_view text) {
     if (text.starts_with("0x") || text.starts_with("0X")) {
         const std::string_view digits = text.substr(2);
         if (digits.empty() || digits.size() > hexDigitLimit) return std::nullopt;
-        ModelHash value = 0;
+        Hash value = 0;
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
         if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
@@ -99,10 +99,10 @@ std::optional<ModelHash> parseModelHash(std::string_view text) {
     }
     if (negative) {
         if (magnitude > std::uint64_t{1} << 31) return std::nullopt;
-        return static_cast<ModelHash>(0 - magnitude);
+        return static_cast<Hash>(0 - magnitude);
     }
     if (magnitude > UINT32_MAX) return std::nullopt;
-    return static_cast<ModelHash>(magnitude);
+    return static_cast<Hash>(magnitude);
 }
 
 // The fields of a placement, in the order a report names them.
@@ -245,7 +245,7 @@ void logLoaded(const SeatList& list) {
 // with their places in the list, and each placement kept is copied once, to its place.
 std::vector<PlacedModel> sortedByModel(const std::vector<PlacedModel>& placed) {
     struct ModelAt {
-        ModelHash model = 0;
+        Hash model = 0;
         std::uint32_t at = 0;  // in `placed`
     };
     std::vector<ModelAt> order(placed.size());
@@ -265,10 +265,10 @@ std::vector<PlacedModel> sortedByModel(const std::vector<PlacedModel>& placed) {
 
 }  // namespace
 
-SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
+SeatList::SeatList(std::vector<Hash> added, std::vector<Hash> excluded,
                    std::vector<PlacedModel> placed, ModelNames names)
     : excluded_(std::move(excluded)), placed_(sortedByModel(placed)), names_(std::move(names)) {
-    const auto itself = [](ModelHash model) { return model; };
+    const auto itself = [](Hash model) { return model; };
     names_.sort();
 
     stableSortByModel(excluded_, itself);
@@ -281,26 +281,26 @@ SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded
                         std::back_inserter(added_));
 }
 
-bool SeatList::isAdded(ModelHash model) const {
+bool SeatList::isAdded(Hash model) const {
     return std::binary_search(added_.begin(), added_.end(), model);
 }
 
-bool SeatList::isExcluded(ModelHash model) const {
+bool SeatList::isExcluded(Hash model) const {
     return std::binary_search(excluded_.begin(), excluded_.end(), model);
 }
 
-const SeatPlacement* SeatList::placementOf(ModelHash model) const {
+const SeatPlacement* SeatList::placementOf(Hash model) const {
     const auto found = std::lower_bound(
         placed_.begin(), placed_.end(), model,
-        [](const PlacedModel& placed, ModelHash wanted) { return placed.model < wanted; });
+        [](const PlacedModel& placed, Hash wanted) { return placed.model < wanted; });
     return found != placed_.end() && found->model == model ? &found->placement : nullptr;
 }
 
-const char* SeatList::nameOf(ModelHash model) const {
+const char* SeatList::nameOf(Hash model) const {
     return names_.find(model);
 }
 
-void ModelNames::add(ModelHash model, std::string_view name) {
+void ModelNames::add(Hash model, std::string_view name) {
     at_.push_back({model, static_cast<std::uint32_t>(text_.size())});
     text_.append(name).push_back('\0');
 }
@@ -313,10 +313,10 @@ void ModelNames::sort() {
               at_.end());
 }
 
-const char* ModelNames::find(ModelHash model) const {
-    const auto found = std::lower_bound(
-        at_.begin(), at_.end(), model,
-        [](const NameAt& named, ModelHash wanted) { return named.model < wanted; });
+const char* ModelNames::find(Hash model) const {
+    const auto found =
+        std::lower_bound(at_.begin(), at_.end(), model,
+                         [](const NameAt& named, Hash wanted) { return named.model < wanted; });
     return found != at_.end() && found->model == model ? text_.c_str() + found->at : nullptr;
 }
 
@@ -333,7 +333,7 @@ SeatLine parseSeatLine(std::string_view line) {
     parsed.kind = SeatLineKind::Bad;
     if (isModelName(model)) {
         parsed.name = model;
-    } else if (const std::optional<ModelHash> hash = parseModelHash(model)) {
+    } else if (const std::optional<Hash> hash = parseModelHash(model)) {
         parsed.hash = *hash;
     } else {
         return parsed;
@@ -358,8 +358,8 @@ struct SeatListLines {
     explicit SeatListLines(const HashOfName& hash) : hashOfName(hash) {}
 
     const HashOfName& hashOfName;
-    std::vector<ModelHash> added;
-    std::vector<ModelHash> excluded;
+    std::vector<Hash> added;
+    std::vector<Hash> excluded;
     std::vector<PlacedModel> placed;
     ModelNames names;
 
@@ -375,7 +375,7 @@ struct SeatListLines {
                        " entries are used");
             return false;
         }
-        ModelHash model = parsed.hash;
+        Hash model = parsed.hash;
         if (!parsed.name.empty()) {
             char terminated[seatModelNameLengthLimit + 1] = {};
             std::copy(parsed.name.begin(), parsed.name.end(), terminated);

@@ -31,14 +31,14 @@ void PrintTo(const SeatLine& line, std::ostream* out) {
 
 namespace {
 
+using sedrin::Hash;
 using sedrin::loadSeatListFile;
-using sedrin::ModelHash;
 using sedrin::parseSeatLine;
 using sedrin::SeatLine;
 using sedrin::SeatLineKind;
 using sedrin::SeatList;
 using Messages = std::vector<std::string>;
-using Hashes = std::vector<ModelHash>;
+using Hashes = std::vector<Hash>;
 
 const std::string byteOrderMark = "\xEF\xBB\xBF";
 
@@ -66,7 +66,7 @@ std::string loadedLine(std::size_t added, std::size_t excluded) {
            " excluded";
 }
 
-SeatLine lineOf(SeatLineKind kind, std::string_view name, ModelHash hash, bool excluded) {
+SeatLine lineOf(SeatLineKind kind, std::string_view name, Hash hash, bool excluded) {
     SeatLine line;
     line.kind = kind;
     line.name = name;
@@ -79,7 +79,7 @@ SeatLine named(std::string_view name, bool excluded = false) {
     return lineOf(SeatLineKind::Entry, name, 0, excluded);
 }
 
-SeatLine hashed(ModelHash hash, bool excluded = false) {
+SeatLine hashed(Hash hash, bool excluded = false) {
     return lineOf(SeatLineKind::Entry, {}, hash, excluded);
 }
 
@@ -87,7 +87,7 @@ const SeatLine ignored = lineOf(SeatLineKind::Ignored, {}, 0, false);
 const SeatLine bad = lineOf(SeatLineKind::Bad, {}, 0, false);
 
 // A line whose model reads but whose placement does not, for `reason`.
-SeatLine badField(std::string_view name, ModelHash hash, std::string reason) {
+SeatLine badField(std::string_view name, Hash hash, std::string reason) {
     SeatLine line = lineOf(SeatLineKind::Bad, name, hash, false);
     line.reason = std::move(reason);
     return line;
@@ -204,8 +204,7 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
                                   (c.parsed.reason.empty() ? "" : " (" + c.parsed.reason + ")"));
         }
         const bool isEntry = c.parsed.kind == SeatLineKind::Entry;
-        const ModelHash model =
-            c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
+        const Hash model = c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
         const Hashes listed = isEntry ? Hashes{model} : Hashes{};
         const bool excluded = c.parsed.excluded;
         expectedLog.push_back(
@@ -370,8 +369,8 @@ TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameAsRead) {
 
     EXPECT_EQ(takeLogMessages(),
               (Messages{"loading seat list: SedrinSeats.txt", loadedLine(2, 2)}));
-    const ModelHash chair = sim::gameHash("p_chair03x");
-    const ModelHash bench = sim::gameHash("p_bench01x");
+    const Hash chair = sim::gameHash("p_chair03x");
+    const Hash bench = sim::gameHash("p_bench01x");
     Hashes expectedAdded = {chair, 0xFFFFFFFF};
     std::sort(expectedAdded.begin(), expectedAdded.end());
     EXPECT_EQ(list.added(), expectedAdded);
