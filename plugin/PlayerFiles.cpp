@@ -15,50 +15,92 @@ constexpr unsigned passesBetweenLooks = 30;
 constexpr const char* settingsMissing =
     "Unable to load from data file, please make sure it exists.";
 
+FileLoad<Settings> loadSettings(const char* name) {
+    return loadSettingsFile(name);
+}
+
+FileLoad<SeatList> loadSeatList(const char* name) {
+    return loadSeatListFile(name, [](const char* model) { return hashOfString(model); });
+}
+
 }  // namespace
 
+const PlayerFiles::Texts PlayerFiles::settingsTexts{
+    .name = settingsFileName,
+    .missingAtStart = settingsMissing,
+    .unreadableAtStart = settingsMissing,
+    .removed = settingsMissing,  // as at a start without the file: the built-in settings
+};
+
+const PlayerFiles::Texts PlayerFiles::seatListTexts{
+    .name = seatListFileName,
+    .missingAtStart = nullptr,
+    .unreadableAtStart = "cannot read SedrinSeats.txt",
+    .removed = "seat list removed",
+};
+
+PlayerFiles::PlayerFiles() : settings_{.texts = settingsTexts}, seatList_{.texts = seatListTexts} {}
+
 PlayerFiles::Loaded PlayerFiles::loadAtStart() {
-    FileLoad<Settings> settings = loadSettings();
-    if (settings.status == FileLoadStatus::Unreadable) {
-        logMessage(settingsMissing);
-        settings_.unreadableTold = true;
-    }
-    FileLoad<SeatList> seats = loadSeatList();
-    if (seats.status == FileLoadStatus::Unreadable) {
-        logMessage(std::string("cannot read ") + seatListFileName);
-        seatList_.unreadableTold = true;
-    }
-    return {settings.content, std::move(seats.content)};
+    Settings settings = loadAtStart(settings_, loadSettings);
+    return {settings, loadAtStart(seatList_, loadSeatList)};
 }
 
 FileChanges PlayerFiles::takeChanges() {
     if (++passes_ % passesBetweenLooks != 0) return {};
     FileChanges changes;
-    if (lookForChange(settings_)) {
-        FileLoad<Settings> settings = loadSettings();
-        if (settings.status == FileLoadStatus::Unreadable) {
-            tellUnreadable(settings_);
-        } else {
-            changes.settings = settings.content;
-        }
-    }
-    if (lookForChange(seatList_)) {
-        FileLoad<SeatList> seats = loadSeatList();
-        if (seats.status == FileLoadStatus::Unreadable) {
-            tellUnreadable(seatList_);
-        } else {
-            changes.seatList = std::move(seats.content);
-        }
-    }
+    changes.settings = takeChange(settings_, loadSettings);
+    changes.seatList = takeChange(seatList_, loadSeatList);
     return changes;
 }
 
+template <class Load>
+auto PlayerFiles::loadAtStart(Watched& file, Load load) -> decltype(load(nullptr).content) {
+    const FileStamp stamp = stampOf(file.texts.name);
+    auto loaded = load(file.texts.name);
+    switch (loaded.status) {
+        case FileLoadStatus::Missing:
+            if (file.texts.missingAtStart) logMessage(file.texts.missingAtStart);
+            record(file, {}, 0);
+            break;
+        case FileLoadStatus::Unreadable:
+            logMessage(file.texts.unreadableAtStart);
+            file.unreadableTold = true;
+            break;
+        case FileLoadStatus::Loaded:
+            record(file, stamp, loaded.hash);
+            break;
+    }
+    return std::move(loaded.content);
+}
+
+template <class Load>
+auto PlayerFiles::takeChange(Watched& file, Load load)
+    -> std::optional<decltype(load(nullptr).content)> {
+    if (!lookForChange(file)) return std::nullopt;
+    const FileStamp stamp = stampOf(file.texts.name);
+    auto loaded = load(file.texts.name);
+    switch (loaded.status) {
+        case FileLoadStatus::Missing:
+            if (file.stamp.exists) logMessage(file.texts.removed);
+            record(file, {}, 0);
+            break;
+        case FileLoadStatus::Unreadable:
+            tellUnreadable(file);
+            return std::nullopt;
+        case FileLoadStatus::Loaded:
+            record(file, stamp, loaded.hash);
+            break;
+    }
+    return std::move(loaded.content);
+}
+
 bool PlayerFiles::lookForChange(Watched& file) {
-    const FileStamp stamp = stampOf(file.name);
+    const FileStamp stamp = stampOf(file.texts.name);
     if (stamp != file.stamp) return true;
     if (!stamp.exists || file.bytesReadAt - stamp.writeTime >= writeTimeStep) return false;
     const FileTime now = fileTimeNow();
-    const std::optional<std::uint64_t> hash = contentHashOf(file.name);
+    const std::optional<std::uint64_t> hash = contentHashOf(file.texts.name);
     if (!hash) return false;
     file.bytesReadAt = now;
     return *hash != file.hash;
@@ -73,34 +115,8 @@ void PlayerFiles::record(Watched& file, FileStamp stamp, std::uint64_t hash) {
 
 void PlayerFiles::tellUnreadable(Watched& file) {
     if (file.unreadableTold) return;
-    logMessage(std::string("cannot read ") + file.name + ", keeping what was loaded before");
+    logMessage(std::string("cannot read ") + file.texts.name + ", keeping what was loaded before");
     file.unreadableTold = true;
-}
-
-FileLoad<Settings> PlayerFiles::loadSettings() {
-    const FileStamp stamp = stampOf(settings_.name);
-    FileLoad<Settings> load = loadSettingsFile(settings_.name);
-    if (load.status == FileLoadStatus::Missing) {
-        // As at a start without the file: the built-in settings.
-        logMessage(settingsMissing);
-        record(settings_, {}, 0);
-    } else if (load.status == FileLoadStatus::Loaded) {
-        record(settings_, stamp, load.hash);
-    }
-    return load;
-}
-
-FileLoad<SeatList> PlayerFiles::loadSeatList() {
-    const FileStamp stamp = stampOf(seatList_.name);
-    FileLoad<SeatList> load =
-        loadSeatListFile(seatList_.name, [](const char* name) { return hashOfString(name); });
-    if (load.status == FileLoadStatus::Missing) {
-        if (seatList_.stamp.exists) logMessage("seat list removed");
-        record(seatList_, {}, 0);
-    } else if (load.status == FileLoadStatus::Loaded) {
-        record(seatList_, stamp, load.hash);
-    }
-    return load;
 }
 
 }  // namespace sedrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "plugin/FileStamp.h"
 #include "support/FileChanges.h"
@@ -22,6 +23,8 @@ class PlayerFiles {
         SeatList seatList;
     };
 
+    PlayerFiles();
+
     // Loads Sedrin.ini over the built-in settings, then the seat list, empty when there is no
     // such file.
     Loaded loadAtStart();
@@ -33,17 +36,36 @@ class PlayerFiles {
     FileChanges takeChanges();
 
   private:
+    // What the plug-in says of one of the files when it is not there or cannot be read.
+    struct Texts {
+        const char* name;
+        const char* missingAtStart;     // null: nothing, the file being optional
+        const char* unreadableAtStart;  // what is then used is what no file gives
+        const char* removed;            // a file loaded before is deleted
+    };
+    static const Texts settingsTexts;
+    static const Texts seatListTexts;
+
     // One of the two files as it was last loaded. A save within a write-time step of the one
     // loaded may keep both its size and its write time; so while the last read of the bytes came
     // that soon after the write, each look reads them again and compares their hash.
     struct Watched {
-        const char* name = nullptr;
+        const Texts& texts;
         FileStamp stamp = {};         // recorded only once the file has been read
         std::uint64_t hash = 0;       // of the bytes loaded
         FileTime bytesReadAt = 0;     // when they were last read
         bool unreadableTold = false;  // the player has been told it cannot be read
     };
 
+    // Loads the file at start-up with `load` (its loader), and what no file gives when it is
+    // missing or cannot be read.
+    template <class Load>
+    static auto loadAtStart(Watched& file, Load load) -> decltype(load(nullptr).content);
+    // Loads the file with `load` if it changed since it was last loaded; nothing when it did not
+    // or cannot be read.
+    template <class Load>
+    static auto takeChange(Watched& file, Load load)
+        -> std::optional<decltype(load(nullptr).content)>;
     // Looks at the file: whether it needs loading again. Inside the re-read window the look
     // reads the bytes, and notes when.
     static bool lookForChange(Watched& file);
@@ -52,12 +74,8 @@ class PlayerFiles {
     // Logs once, until the file reads again, that it cannot be read.
     static void tellUnreadable(Watched& file);
 
-    // Each loads its file and records it when it was loaded or is missing.
-    FileLoad<Settings> loadSettings();
-    FileLoad<SeatList> loadSeatList();
-
-    Watched settings_{.name = settingsFileName};
-    Watched seatList_{.name = seatListFileName};
+    Watched settings_;
+    Watched seatList_;
     unsigned passes_ = 0;
 };
 
