@@ -92,9 +92,10 @@ void seatListLoad(benchmark::State& state, std::size_t lines, const std::string&
     TempFolder::write("SedrinSeats.txt", seatListOf(lines, fields));
     sedrin::SeatList list;
     for (auto _ : state) {
-        list = sedrin::loadSeatListFile("SedrinSeats.txt", [](const char* name) {
-                   return sedrin::hashOfString(name);
-               }).content;
+        list = sedrin::loadSeatListFile(
+                   "SedrinSeats.txt", [](const char* name) { return sedrin::hashOfString(name); },
+                   sedrin::OnRefusal::LoadNothing)
+                   .content;
     }
     state.counters["models"] = static_cast<double>(list.added().size());
     state.counters["placed"] = static_cast<double>(list.placed().size());

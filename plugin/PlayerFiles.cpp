@@ -15,12 +15,13 @@ constexpr unsigned passesBetweenLooks = 30;
 constexpr const char* settingsMissing =
     "Unable to load from data file, please make sure it exists.";
 
-FileLoad<Settings> loadSettings(const char* name) {
-    return loadSettingsFile(name);
+FileLoad<Settings> loadSettings(const char* name, OnRefusal onRefusal) {
+    return loadSettingsFile(name, onRefusal);
 }
 
-FileLoad<SeatList> loadSeatList(const char* name) {
-    return loadSeatListFile(name, [](const char* model) { return hashOfString(model); });
+FileLoad<SeatList> loadSeatList(const char* name, OnRefusal onRefusal) {
+    return loadSeatListFile(
+        name, [](const char* model) { return hashOfString(model); }, onRefusal);
 }
 
 }  // namespace
@@ -54,10 +55,10 @@ FileChanges PlayerFiles::takeChanges() {
     return changes;
 }
 
-template <class Load>
-auto PlayerFiles::loadAtStart(Watched& file, Load load) -> decltype(load(nullptr).content) {
+template <class Content>
+Content PlayerFiles::loadAtStart(Watched& file, Load<Content> load) {
     const FileStamp stamp = stampOf(file.texts.name);
-    auto loaded = load(file.texts.name);
+    FileLoad<Content> loaded = load(file.texts.name, OnRefusal::LoadNothing);
     switch (loaded.status) {
         case FileLoadStatus::Missing:
             if (file.texts.missingAtStart) logMessage(file.texts.missingAtStart);
@@ -67,6 +68,7 @@ auto PlayerFiles::loadAtStart(Watched& file, Load load) -> decltype(load(nullptr
             logMessage(file.texts.unreadableAtStart);
             file.unreadableTold = true;
             break;
+        case FileLoadStatus::Refused:
         case FileLoadStatus::Loaded:
             record(file, stamp, loaded.hash);
             break;
@@ -74,25 +76,28 @@ auto PlayerFiles::loadAtStart(Watched& file, Load load) -> decltype(load(nullptr
     return std::move(loaded.content);
 }
 
-template <class Load>
-auto PlayerFiles::takeChange(Watched& file, Load load)
-    -> std::optional<decltype(load(nullptr).content)> {
+template <class Content>
+std::optional<Content> PlayerFiles::takeChange(Watched& file, Load<Content> load) {
     if (!lookForChange(file)) return std::nullopt;
     const FileStamp stamp = stampOf(file.texts.name);
-    auto loaded = load(file.texts.name);
+    FileLoad<Content> loaded = load(file.texts.name, OnRefusal::KeepLoaded);
     switch (loaded.status) {
         case FileLoadStatus::Missing:
             if (file.stamp.exists) logMessage(file.texts.removed);
             record(file, {}, 0);
-            break;
+            return std::move(loaded.content);
         case FileLoadStatus::Unreadable:
             tellUnreadable(file);
             return std::nullopt;
+        case FileLoadStatus::Refused:
+            // Recorded, so that the same save is not refused again at every look.
+            record(file, stamp, loaded.hash);
+            return std::nullopt;
         case FileLoadStatus::Loaded:
             record(file, stamp, loaded.hash);
-            break;
+            return std::move(loaded.content);
     }
-    return std::move(loaded.content);
+    return std::nullopt;
 }
 
 bool PlayerFiles::lookForChange(Watched& file) {

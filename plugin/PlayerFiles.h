@@ -57,15 +57,17 @@ class PlayerFiles {
         bool unreadableTold = false;  // the player has been told it cannot be read
     };
 
-    // Loads the file at start-up with `load` (its loader), and what no file gives when it is
-    // missing or cannot be read.
-    template <class Load>
-    static auto loadAtStart(Watched& file, Load load) -> decltype(load(nullptr).content);
-    // Loads the file with `load` if it changed since it was last loaded; nothing when it did not
-    // or cannot be read.
-    template <class Load>
-    static auto takeChange(Watched& file, Load load)
-        -> std::optional<decltype(load(nullptr).content)>;
+    // One file's loader.
+    template <class Content>
+    using Load = FileLoad<Content> (*)(const char* fileName, OnRefusal onRefusal);
+
+    // The file loaded at start-up; what no file gives when it is missing or cannot be read.
+    template <class Content>
+    static Content loadAtStart(Watched& file, Load<Content> load);
+    // The file loaded again if it changed since it was last loaded; nothing when it did not, or
+    // when it cannot be read or is refused.
+    template <class Content>
+    static std::optional<Content> takeChange(Watched& file, Load<Content> load);
     // Looks at the file: whether it needs loading again. Inside the re-read window the look
     // reads the bytes, and notes when.
     static bool lookForChange(Watched& file);

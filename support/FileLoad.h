@@ -7,7 +7,14 @@ namespace sedrin {
 enum class FileLoadStatus {
     Missing,     // no file of that name
     Unreadable,  // there, but it could not be opened or read to its end
+    Refused,     // saved as UTF-16, and not taken in (OnRefusal::KeepLoaded)
     Loaded,
+};
+
+// What a file saved as UTF-16, refused whole, comes to.
+enum class OnRefusal {
+    LoadNothing,  // loaded as a file without lines: at start-up, when nothing was loaded before
+    KeepLoaded,   // not taken in: what was loaded before stays
 };
 
 // What loading one of the player's files came to. Only a loaded file gives content; the others

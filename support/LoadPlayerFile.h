@@ -14,12 +14,12 @@
 namespace sedrin {
 
 // The steps every load of a player's file takes, around what its lines say: logs "loading WHAT:
-// FILE", refuses a file saved as UTF-16 (which gives the content of no lines), hands each line
-// to `lines.take(line, lineNumber, badLines)`, which says whether to read on, logs how many bad
-// lines went unquoted, and gives `lines.loaded()`, which logs the load's last line. A file whose
-// read fails part-way is unreadable: no line of it can be trusted.
+// FILE", refuses a file saved as UTF-16 as `onRefusal` says, hands each line to
+// `lines.take(line, lineNumber, badLines)`, which says whether to read on, logs how many bad lines
+// went unquoted, and gives `lines.loaded()`, which logs the load's last line. A file whose read
+// fails part-way is unreadable: no line of it can be trusted.
 template <class Lines>
-auto loadPlayerFile(const char* fileName, const char* what, Lines lines)
+auto loadPlayerFile(const char* fileName, const char* what, OnRefusal onRefusal, Lines lines)
     -> FileLoad<decltype(lines.loaded())> {
     TextFile file = TextFile::open(fileName);
     if (file.status() == TextFileStatus::Missing) return {FileLoadStatus::Missing};
@@ -29,6 +29,10 @@ auto loadPlayerFile(const char* fileName, const char* what, Lines lines)
     if (file.status() == TextFileStatus::Utf16) {
         logMessage(std::string("cannot parse ") + fileName +
                    ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
+        if (onRefusal == OnRefusal::KeepLoaded) {
+            logMessage(std::string(fileName) + " not taken in, keeping what was loaded before");
+            return {FileLoadStatus::Refused, {}, file.contentHash()};
+        }
     }
     std::size_t lineNumber = 0;
     while (const std::optional<std::string_view> line = file.nextLine()) {

@@ -395,8 +395,9 @@ struct SeatListLines {
 
 }  // namespace
 
-FileLoad<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName) {
-    return loadPlayerFile(fileName, "seat list", SeatListLines(hashOfName));
+FileLoad<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName,
+                                    OnRefusal onRefusal) {
+    return loadPlayerFile(fileName, "seat list", onRefusal, SeatListLines(hashOfName));
 }
 
 }  // namespace sedrin

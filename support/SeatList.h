@@ -102,7 +102,9 @@ SeatLine parseSeatLine(std::string_view line);
 // The list the lines of the seat list file `fileName` (relative to the game's working folder)
 // make, each model name hashed with `hashOfName`, with the load and each bad line logged (up to a
 // hundred of them, then their count): "seat list loaded: A added, E excluded", and ", P placed"
-// after it when P models have a placement. Reading stops at the 10,000th entry.
-FileLoad<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName);
+// after it when P models have a placement. Reading stops at the 10,000th entry. A file saved as
+// UTF-16 is refused as `onRefusal` says.
+FileLoad<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName,
+                                    OnRefusal onRefusal);
 
 }  // namespace sedrin

@@ -130,8 +130,8 @@ void applySettingsLine(Settings& settings, std::string_view line) {
     applyLine(settings, line, badLines);
 }
 
-FileLoad<Settings> loadSettingsFile(const char* fileName) {
-    return loadPlayerFile(fileName, "settings file", SettingsLines{});
+FileLoad<Settings> loadSettingsFile(const char* fileName, OnRefusal onRefusal) {
+    return loadPlayerFile(fileName, "settings file", onRefusal, SettingsLines{});
 }
 
 std::vector<std::string> splitString(std::string_view text, char delimiter) {

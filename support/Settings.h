@@ -53,8 +53,9 @@ void applySettingsLine(Settings& settings, std::string_view line);
 
 // The built-in settings overridden by every line of the file `fileName` (relative to the game's
 // working folder), logged as "loading settings file: FILE", each bad line (up to a hundred of
-// them, then their count) and "settings file loaded".
-FileLoad<Settings> loadSettingsFile(const char* fileName);
+// them, then their count) and "settings file loaded". A file saved as UTF-16 is refused as
+// `onRefusal` says.
+FileLoad<Settings> loadSettingsFile(const char* fileName, OnRefusal onRefusal);
 
 // The pieces of `text` between delimiters; empty pieces count except a trailing one.
 std::vector<std::string> splitString(std::string_view text, char delimiter);

@@ -187,16 +187,80 @@ TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
     }
 }
 
+std::string utf16Refusal(const std::string& file) {
+    return "cannot parse " + file + ": it is saved as UTF-16, save it as UTF-8 or ANSI text";
+}
+
+// Bytes as Notepad saves them as "Unicode": little-endian UTF-16 behind its byte-order mark.
+const std::string utf16Bytes("\xFF\xFEL\0=\0\x30\0", 8);
+
 // At start-up without Sedrin.ini the built-in settings are used and the player is told so;
-// without a seat list there is none, and nothing is said.
-TEST(PlayerFiles, AStartWithoutTheFilesUsesTheBuiltInSettingsAndNoSeatList) {
-    TempFolder folder;
-    sedrin::PlayerFiles files;
-    const sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
-    EXPECT_EQ(loaded.settings, sedrin::Settings{});
-    EXPECT_TRUE(loaded.seatList.added().empty());
-    EXPECT_EQ(logMessagesIn(TempFolder::read("Tavrel.log")),
-              Messages{"Unable to load from data file, please make sure it exists."});
+// without a seat list there is none, and nothing is said. Files saved as UTF-16 are refused and
+// give the same, each load logged.
+TEST(PlayerFiles, AtStartUpFilesMissingOrSavedAsUtf16GiveTheBuiltInSettingsAndNoSeatList) {
+    struct Case {
+        const char* what;
+        const std::string* bytes;  // of both files; null: there are none
+        Messages logged;
+    };
+    const Case cases[] = {
+        {"no files", nullptr, {"Unable to load from data file, please make sure it exists."}},
+        {"saved as UTF-16",
+         &utf16Bytes,
+         {"loading settings file: Sedrin.ini", utf16Refusal("Sedrin.ini"), "settings file loaded",
+          "loading seat list: SedrinSeats.txt", utf16Refusal("SedrinSeats.txt"),
+          "seat list loaded: 0 added, 0 excluded"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        if (c.bytes) {
+            TempFolder::write("Sedrin.ini", *c.bytes);
+            TempFolder::write("SedrinSeats.txt", *c.bytes);
+        }
+        sedrin::PlayerFiles files;
+        const sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
+        EXPECT_EQ(loaded.settings, sedrin::Settings{});
+        EXPECT_TRUE(loaded.seatList.added().empty());
+        EXPECT_EQ(logMessagesIn(TempFolder::read("Tavrel.log")), c.logged);
+    }
+}
+
+// A file saved as UTF-16 while the game runs is refused whole and keeps what was loaded, told
+// once a save; saved right, it is taken in.
+TEST(PlayerFiles, AFileSavedAsUtf16LaterKeepsWhatWasLoadedUntilSavedRight) {
+    struct Case {
+        std::string file;
+        const char* loading;
+        const char* savedRight;
+        Messages takenIn;
+    };
+    const Case cases[] = {
+        {"Sedrin.ini", "loading settings file: Sedrin.ini", "ReportProps=1\n", settingsLoad},
+        {"SedrinSeats.txt",
+         "loading seat list: SedrinSeats.txt",
+         "p_barrel01x\n",
+         {"loading seat list: SedrinSeats.txt", "seat list loaded: 1 added, 0 excluded"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FilesGame game("p_crate01x\n");
+        const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
+        FilesGame::save(c.file.c_str(), utf16Bytes);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(),
+                  (Messages{c.loading, utf16Refusal(c.file),
+                            c.file + " not taken in, keeping what was loaded before"}));
+        game.passes(90);
+        EXPECT_EQ(game.takeLog(), Messages{}) << "told once a save";
+        EXPECT_FALSE(game.controller.settings().leanEnabled) << "the settings are kept";
+        game.ticks(2);
+        EXPECT_EQ(game.controller.seat().prop, crate) << "the seat list is kept";
+
+        FilesGame::save(c.file.c_str(), c.savedRight);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), c.takenIn);
+    }
 }
 
 // At start-up, a Sedrin.ini that cannot be read gives the built-in settings, as a missing one

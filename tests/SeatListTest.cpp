@@ -56,7 +56,8 @@ struct HashRecorder {
 
 // The list SedrinSeats.txt in the working folder gives, which must read.
 SeatList loadedList(const sedrin::HashOfName& hashOfName) {
-    sedrin::FileLoad<SeatList> load = loadSeatListFile("SedrinSeats.txt", hashOfName);
+    sedrin::FileLoad<SeatList> load =
+        loadSeatListFile("SedrinSeats.txt", hashOfName, sedrin::OnRefusal::LoadNothing);
     EXPECT_EQ(load.status, sedrin::FileLoadStatus::Loaded);
     return std::move(load.content);
 }
@@ -433,11 +434,12 @@ TEST(SeatListFile, Utf16IsNotParsedInEitherByteOrder) {
 TEST(SeatListFile, NoFileOrAFileThatCannotBeReadGivesNoListAndLogsNothing) {
     TempFolder folder;
     HashRecorder hashes;
-    EXPECT_EQ(loadSeatListFile("SedrinSeats.txt", hashes.callback()).status,
+    EXPECT_EQ(loadSeatListFile("SedrinSeats.txt", hashes.callback(), sedrin::OnRefusal::LoadNothing)
+                  .status,
               sedrin::FileLoadStatus::Missing);
     std::filesystem::create_directory("SedrinSeats.txt");
     const sedrin::FileLoad<SeatList> unreadable =
-        loadSeatListFile("SedrinSeats.txt", hashes.callback());
+        loadSeatListFile("SedrinSeats.txt", hashes.callback(), sedrin::OnRefusal::LoadNothing);
     EXPECT_EQ(unreadable.status, sedrin::FileLoadStatus::Unreadable);
     EXPECT_TRUE(unreadable.content.added().empty());
     EXPECT_FALSE(std::filesystem::exists("Tavrel.log"));

@@ -46,7 +46,8 @@ Settings defaultsWith(std::initializer_list<std::pair<std::string_view, std::int
 
 // The settings Sedrin.ini in the working folder gives, which must read.
 Settings loadedSettings() {
-    const sedrin::FileLoad<Settings> load = loadSettingsFile("Sedrin.ini");
+    const sedrin::FileLoad<Settings> load =
+        loadSettingsFile("Sedrin.ini", sedrin::OnRefusal::LoadNothing);
     EXPECT_EQ(load.status, sedrin::FileLoadStatus::Loaded);
     return load.content;
 }
@@ -180,13 +181,15 @@ TEST(Settings, SplitKeepsEveryPieceButATrailingEmptyOne) {
 // plug-in's to say (tests/PlayerFilesTest.cpp).
 TEST(SettingsFile, MissingOrUnreadableFileLogsNothingAndGivesTheDefaults) {
     TempFolder folder;
-    const sedrin::FileLoad<Settings> missing = loadSettingsFile("Sedrin.ini");
+    const sedrin::FileLoad<Settings> missing =
+        loadSettingsFile("Sedrin.ini", sedrin::OnRefusal::LoadNothing);
     EXPECT_EQ(missing.status, sedrin::FileLoadStatus::Missing);
     EXPECT_EQ(missing.content, Settings{});
 
     // A folder of that name is there but cannot be read.
     std::filesystem::create_directory("Sedrin.ini");
-    const sedrin::FileLoad<Settings> unreadable = loadSettingsFile("Sedrin.ini");
+    const sedrin::FileLoad<Settings> unreadable =
+        loadSettingsFile("Sedrin.ini", sedrin::OnRefusal::LoadNothing);
     EXPECT_EQ(unreadable.status, sedrin::FileLoadStatus::Unreadable);
     EXPECT_EQ(unreadable.content, Settings{});
     EXPECT_FALSE(std::filesystem::exists("Tavrel.log"));

@@ -35,8 +35,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 // Loads `contents` as SedrinSeats.txt and returns what Tavrel.log then holds.
 Messages logOfLoading(const std::string& contents) {
     TempFolder::write("SedrinSeats.txt", contents);
-    EXPECT_EQ(loadSeatListFile("SedrinSeats.txt", sim::gameHash).status,
-              sedrin::FileLoadStatus::Loaded);
+    EXPECT_EQ(
+        loadSeatListFile("SedrinSeats.txt", sim::gameHash, sedrin::OnRefusal::LoadNothing).status,
+        sedrin::FileLoadStatus::Loaded);
     const Messages logged = logMessagesIn(TempFolder::read("Tavrel.log"));
     std::filesystem::remove("Tavrel.log");
     return logged;

@@ -122,6 +122,11 @@ std::string utf16Refusal(PlayerFile file) {
            ": it is saved as UTF-16, save it as UTF-8 or ANSI text";
 }
 
+// After the UTF-16 line of a load once the start-up is over: the file is not taken in.
+std::string notTakenIn(PlayerFile file) {
+    return std::string(fileNameOf(file)) + " not taken in, keeping what was loaded before";
+}
+
 // What the plug-in may write to Tavrel.log in a chaos run: the loads of the player's files, the
 // first of each at start-up and any later one only after the run changed that file, and while
 // the loaded Sedrin.ini asks for them, report lines naming the props ahead, seats with a
@@ -208,6 +213,8 @@ class LogRule {
     FileState& state(PlayerFile file) { return states_[index(file)]; }
 
     std::optional<std::string> take(const std::string& message) {
+        std::optional<std::string> broken;
+        if (reading_ && tookRefusal(message, broken)) return broken;
         if (reading_ == PlayerFile::Settings) {
             if (message == "settings file loaded") {
                 reading_.reset();
@@ -216,7 +223,7 @@ class LogRule {
             }
             if (startsWith(message, "cannot parse line: ") ||
                 startsWith(message, "unknown setting in Sedrin.ini: ") ||
-                countsMoreBadLines(message) || message == utf16Refusal(PlayerFile::Settings)) {
+                countsMoreBadLines(message)) {
                 return std::nullopt;
             }
             return "in the load of Sedrin.ini: " + message;
@@ -227,8 +234,7 @@ class LogRule {
                 return std::nullopt;
             }
             if (startsWith(message, "cannot parse seat line ") || countsMoreBadLines(message) ||
-                message == "seat list: only the first 10000 entries are used" ||
-                message == utf16Refusal(PlayerFile::SeatList)) {
+                message == "seat list: only the first 10000 entries are used") {
                 return std::nullopt;
             }
             return "in the load of SedrinSeats.txt: " + message;
@@ -256,6 +262,31 @@ class LogRule {
         }
         if (message == "seat list removed") return load(PlayerFile::SeatList, false);
         return "a line the plug-in has no cause to write: " + message;
+    }
+
+    // In a load, a file saved as UTF-16: the UTF-16 line, then at start-up the load goes on as of
+    // a file without lines, and later it ends with the file not taken in, what was loaded before
+    // kept. Whether `message` is one of these lines, with what broke the rule in `broken`.
+    bool tookRefusal(const std::string& message, std::optional<std::string>& broken) {
+        const PlayerFile file = *reading_;
+        if (message == utf16Refusal(file)) {
+            refused_ = true;
+            return true;
+        }
+        if (message == notTakenIn(file)) {
+            if (!refused_) broken = "a file not taken in without the UTF-16 line: " + message;
+            if (!startedUp_) broken = "a file not taken in at start-up: " + message;
+            reading_.reset();
+            refused_ = false;
+            return true;
+        }
+        const bool loadEnds =
+            message == "settings file loaded" || startsWith(message, "seat list loaded: ");
+        if (loadEnds && std::exchange(refused_, false) && startedUp_) {
+            broken = "a file saved as UTF-16 taken in after start-up: " + message;
+            return true;
+        }
+        return false;
     }
 
     // A load of the file begins, which found it there or not.
@@ -335,6 +366,7 @@ class LogRule {
     std::uintmax_t logSize_;
     std::array<FileState, 2> states_;
     std::optional<PlayerFile> reading_;  // the file whose load the log is in the middle of
+    bool refused_ = false;               // that load has said the file is saved as UTF-16
     LoadedSettings loaded_;
     std::vector<std::uint32_t> reportedModels_;  // sorted
     std::size_t seatReportLines_ = 0;            // of them, lines naming a seat

@@ -1,14 +1,20 @@
 // How the player's saves reach the plug-in while the game runs, whatever the editor and the file
 // system make of them. Two saves of SedrinSeats.txt a second apart keep its size and, on a file
 // system with whole-second times, its write time: the plug-in reads the bytes again at each look
-// while the write time is that close to its last read, so the second save is taken in too.
+// while the write time is that close to its last read, so the second save is taken in too. A
+// save as UTF-16 (Notepad's "Unicode") is refused and the seats stay as they were until the
+// player saves the list right.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "sim/LogMessages.h"
 #include "sim/Scenes.h"
 
 namespace sim {
@@ -19,6 +25,16 @@ constexpr Vector3 crateSpot{100.0f, 200.8f, 0.0f};  // right in front of the pla
 
 void write(const char* name, const std::string& text) {
     std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
+}
+
+// `text` as Notepad saves it as "Unicode": little-endian UTF-16 behind its byte-order mark.
+std::string utf16(std::string_view text) {
+    std::string wide = "\xFF\xFE";
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
 }
 
 }  // namespace
@@ -34,6 +50,10 @@ void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             if (point.exists && point.entity == prop) return true;
         }
         return false;
+    };
+    const auto logged = [](std::string_view line) {
+        const std::vector<std::string> messages = logMessagesSince(0);
+        return std::find(messages.begin(), messages.end(), line) != messages.end();
     };
 
     world.placePlayer(playerSpot, 0.0f);
@@ -54,6 +74,22 @@ void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(playUntil([&] { return pointOn(crate); }, 1.0),
                "the crate is a seat within a second of the save");
     log.say("the crate has a chair point");
+
+    write("SedrinSeats.txt", utf16("p_crate01x\np_crate02x\n"));
+    log.say("the player adds p_crate02x and saves the list as Unicode, which is UTF-16");
+    log.expect(
+        playUntil(
+            [&] { return logged("SedrinSeats.txt not taken in, keeping what was loaded before"); },
+            1.0),
+        "the log says the seat list is not taken in and is kept");
+    sim.runFrames(100);
+    log.expect(pointOn(crate), "the crate is still a seat two seconds later");
+    log.say("the crate is still a seat");
+    write("SedrinSeats.txt", "!p_crate01x\n");
+    log.say("the player saves the list right, excluding the crate");
+    log.expect(playUntil([&] { return !pointOn(crate); }, 1.0),
+               "the crate is no seat within a second of the save");
+    log.say("the crate's point is gone");
 
     plugin.unload();
     log.say("plug-in unloaded");

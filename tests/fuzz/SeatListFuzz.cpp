@@ -287,11 +287,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::placeInput("SedrinSeats.txt", contents);
 
     std::vector<std::string> hashedNames;
-    const sedrin::FileLoad<sedrin::SeatList> load =
-        sedrin::loadSeatListFile("SedrinSeats.txt", [&](const char* name) {
+    const sedrin::FileLoad<sedrin::SeatList> load = sedrin::loadSeatListFile(
+        "SedrinSeats.txt",
+        [&](const char* name) {
             hashedNames.emplace_back(name);
             return sim::gameHash(name);
-        });
+        },
+        sedrin::OnRefusal::LoadNothing);
     if (load.status != sedrin::FileLoadStatus::Loaded) {
         std::fprintf(stderr, "the seat list loader could not read the file it was given\n");
         std::abort();
