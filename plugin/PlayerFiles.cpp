@@ -78,14 +78,23 @@ Content PlayerFiles::loadAtStart(Watched& file, Load<Content> load) {
 
 template <class Content>
 std::optional<Content> PlayerFiles::takeChange(Watched& file, Load<Content> load) {
-    if (!lookForChange(file)) return std::nullopt;
+    switch (lookAt(file)) {
+        case Look::Same:
+            return std::nullopt;
+        case Look::Gone:
+            logMessage(file.texts.removed);
+            record(file, {}, 0);
+            return Content{};
+        case Look::Changed:
+            break;
+    }
     const FileStamp stamp = stampOf(file.texts.name);
     FileLoad<Content> loaded = load(file.texts.name, OnRefusal::KeepLoaded);
     switch (loaded.status) {
         case FileLoadStatus::Missing:
-            if (file.stamp.exists) logMessage(file.texts.removed);
-            record(file, {}, 0);
-            return std::move(loaded.content);
+            // Gone since the look: as a look that found no file.
+            file.missedByLastLook = file.stamp.exists;
+            return std::nullopt;
         case FileLoadStatus::Unreadable:
             tellUnreadable(file);
             return std::nullopt;
@@ -100,15 +109,31 @@ std::optional<Content> PlayerFiles::takeChange(Watched& file, Load<Content> load
     return std::nullopt;
 }
 
-bool PlayerFiles::lookForChange(Watched& file) {
+PlayerFiles::Look PlayerFiles::lookAt(Watched& file) {
     const FileStamp stamp = stampOf(file.texts.name);
-    if (stamp != file.stamp) return true;
-    if (!stamp.exists || file.bytesReadAt - stamp.writeTime >= writeTimeStep) return false;
+    const bool missedBefore = std::exchange(file.missedByLastLook, false);
+    if (!stamp.exists) {
+        if (!file.stamp.exists) return Look::Same;
+        if (missedBefore) return Look::Gone;
+        file.missedByLastLook = true;
+        return Look::Same;
+    }
+    if (stamp != file.stamp) {
+        if (!missedBefore) return Look::Changed;
+        // Back after a look without it: the bytes loaded, saved again, are no change.
+        const FileTime now = fileTimeNow();
+        const std::optional<std::uint64_t> hash = contentHashOf(file.texts.name);
+        if (!hash || *hash != file.hash) return Look::Changed;
+        file.stamp = stamp;
+        file.bytesReadAt = now;
+        return Look::Same;
+    }
+    if (file.bytesReadAt - stamp.writeTime >= writeTimeStep) return Look::Same;
     const FileTime now = fileTimeNow();
     const std::optional<std::uint64_t> hash = contentHashOf(file.texts.name);
-    if (!hash) return false;
+    if (!hash) return Look::Same;
     file.bytesReadAt = now;
-    return *hash != file.hash;
+    return *hash != file.hash ? Look::Changed : Look::Same;
 }
 
 void PlayerFiles::record(Watched& file, FileStamp stamp, std::uint64_t hash) {

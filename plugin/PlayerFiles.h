@@ -30,9 +30,10 @@ class PlayerFiles {
     Loaded loadAtStart();
 
     // Called on every pass of the script loop, between two ticks. Every 30th pass, it looks at
-    // both files and loads again whichever changed since it was last loaded. A look that finds
-    // nothing changed asks for two files' attributes, reads a file again only shortly after it
-    // was written (see Watched), and allocates nothing.
+    // both files and loads again whichever changed since it was last loaded; a file deleted is
+    // dropped when two looks running find none. A look that finds nothing changed asks for two
+    // files' attributes, reads a file again only shortly after it was written (see Watched), and
+    // allocates nothing.
     FileChanges takeChanges();
 
   private:
@@ -55,6 +56,16 @@ class PlayerFiles {
         std::uint64_t hash = 0;       // of the bytes loaded
         FileTime bytesReadAt = 0;     // when they were last read
         bool unreadableTold = false;  // the player has been told it cannot be read
+        // The last look found no file, and what was loaded stays: some editors save by deleting
+        // the file and renaming a new one in its place.
+        bool missedByLastLook = false;
+    };
+
+    // What a look found of a file.
+    enum class Look {
+        Same,     // nothing to load
+        Changed,  // to be loaded again
+        Gone,     // loaded before, and no file at two looks running
     };
 
     // One file's loader.
@@ -68,9 +79,9 @@ class PlayerFiles {
     // when it cannot be read or is refused.
     template <class Content>
     static std::optional<Content> takeChange(Watched& file, Load<Content> load);
-    // Looks at the file: whether it needs loading again. Inside the re-read window the look
-    // reads the bytes, and notes when.
-    static bool lookForChange(Watched& file);
+    // Looks at the file. Inside the re-read window, or when it is back after a look without it,
+    // the look reads the bytes, and notes when.
+    static Look lookAt(Watched& file);
     // The file as it was loaded: the stamp seen before it was opened, and the hash of its bytes.
     static void record(Watched& file, FileStamp stamp, std::uint64_t hash);
     // Logs once, until the file reads again, that it cannot be read.

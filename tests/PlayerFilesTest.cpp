@@ -72,9 +72,10 @@ TEST(PlayerFiles, AnEditedSettingsFileIsLoadedAgainOnTheThirtiethPass) {
                                         "settings file loaded"}));
     EXPECT_TRUE(game.controller.settings().leanEnabled);
 
-    // Deleted: loaded again as at a start without the file, over the defaults.
+    // Deleted: once two looks find no file, loaded again as at a start without it, over the
+    // defaults.
     std::filesystem::remove("Sedrin.ini");
-    game.passes(30);
+    game.passes(60);
     EXPECT_EQ(game.takeLog(),
               Messages{"Unable to load from data file, please make sure it exists."});
     EXPECT_EQ(game.controller.settings(), sedrin::Settings{});
@@ -115,7 +116,7 @@ TEST(PlayerFiles, TheSeatListIsTakenInWhenItAppearsChangesOrVanishes) {
         } else {
             std::filesystem::remove("SedrinSeats.txt");
         }
-        game.passes(30);
+        game.passes(step.content ? 30 : 60);  // a deletion takes two looks
         EXPECT_EQ(game.takeLog(), step.logged) << step.what;
         game.tick();
         EXPECT_EQ(game.controller.seat().prop, step.seat ? crate : 0) << step.what;
@@ -142,6 +143,62 @@ TEST(PlayerFiles, TurningTheReportOnExaminesThePropAheadAnew) {
     Messages expected = settingsLoad;
     expected.push_back(report);
     EXPECT_EQ(game.takeLog(), expected);
+}
+
+// Some editors save by deleting the file and renaming a new one in its place, and a look may come
+// between the two: what was loaded stays until a second look running finds no file. Back by then
+// with the bytes loaded, the file is no change; with other bytes it is taken in.
+TEST(PlayerFiles, AFileMissingAtOneLookIsDroppedOnlyWhenTheNextFindsNoneEither) {
+    struct Case {
+        const char* file;
+        const char* edited;
+        Messages editLoaded;
+        Messages removed;
+    };
+    const Case cases[] = {
+        {"Sedrin.ini",
+         "LeanEnabled=0\nReportProps=1\n",
+         settingsLoad,
+         {"Unable to load from data file, please make sure it exists."}},
+        {"SedrinSeats.txt",
+         "p_crate01x\np_barrel01x\n",
+         {"loading seat list: SedrinSeats.txt", "seat list loaded: 2 added, 0 excluded"},
+         {"seat list removed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FilesGame game("p_crate01x\n");
+        const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
+        game.tick();
+        const std::string loaded = TempFolder::read(c.file);
+        const auto missingForALook = [&](const std::string& back) {
+            std::filesystem::remove(c.file);
+            game.passes(30);
+            EXPECT_EQ(game.takeLog(), Messages{}) << "one look without the file";
+            game.tick();
+            EXPECT_FALSE(game.controller.settings().leanEnabled);
+            EXPECT_EQ(game.controller.seat().prop, crate);
+            FilesGame::save(c.file, back);
+            game.passes(30);
+        };
+
+        missingForALook(loaded);
+        EXPECT_EQ(game.takeLog(), Messages{}) << "back with the bytes loaded";
+        game.passes(60);
+        EXPECT_EQ(game.takeLog(), Messages{});
+
+        missingForALook(c.edited);
+        EXPECT_EQ(game.takeLog(), c.editLoaded) << "back with other bytes";
+
+        std::filesystem::remove(c.file);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), Messages{});
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), c.removed) << "a second look without the file";
+        game.tick();
+        EXPECT_EQ(game.controller.settings().leanEnabled, c.file == std::string("Sedrin.ini"));
+        EXPECT_EQ(game.controller.seat().prop, c.file == std::string("Sedrin.ini") ? crate : 0);
+    }
 }
 
 // A file that is there but cannot be read (held by another program, say; here a folder of that

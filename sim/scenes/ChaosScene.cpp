@@ -39,8 +39,9 @@ constexpr std::int64_t framesForLeans = 5000;
 constexpr std::int64_t framesForPlacements = 100000;
 
 // The plug-in looks at the player's files every this many passes of its loop, so a change is
-// taken in by the look within as many passes after it; and it names at most this many models in
-// report lines, and says so once in the last.
+// taken in by the look within as many passes after it, and a deletion, which takes two looks
+// finding no file, within twice as many; and it names at most this many models in report lines,
+// and says so once in the last.
 constexpr std::uint64_t passesBetweenLooks = 30;
 constexpr std::size_t reportedModelLimit = 1000;
 constexpr std::string_view reportLimitLine =
@@ -165,6 +166,14 @@ class LogRule {
             changedFile.changedAfterPass.reset();
             return;
         }
+        if (!files_.exists(file)) changedFile.goneSinceLoad = true;
+        if (changedFile.goneSinceLoad && files_.current(file).bytes == changedFile.loadedBytes) {
+            // Back with the bytes last loaded: a look that found no file meanwhile takes it for no
+            // change; without one, the new write time is a change.
+            changedFile.unread = true;
+            changedFile.changedAfterPass.reset();
+            return;
+        }
         changedFile.unread = true;
         if (!changedFile.changedAfterPass) changedFile.changedAfterPass = passes;
     }
@@ -187,7 +196,8 @@ class LogRule {
         }
         for (const PlayerFile file : playerFiles) {
             const std::optional<std::uint64_t> since = state(file).changedAfterPass;
-            if (since && passes - *since >= passesBetweenLooks) {
+            const std::uint64_t looks = state(file).goneSinceLoad ? 2 : 1;
+            if (since && passes - *since >= looks * passesBetweenLooks) {
                 return std::string("the plug-in has not taken in the change of ") +
                        fileNameOf(file) + " within " + std::to_string(passes - *since) + " passes";
             }
@@ -205,6 +215,8 @@ class LogRule {
     struct FileState {
         bool unread = false;        // changed since the plug-in last loaded it
         bool loadedExists = false;  // whether it was there when the plug-in last loaded it
+        std::optional<std::string> loadedBytes;  // what it held then
+        bool goneSinceLoad = false;              // deleted by the run since, if only for a while
         std::optional<std::uint64_t> changedAfterPass;  // the first change not taken in
         std::uint64_t reloads = 0;
     };
@@ -302,6 +314,8 @@ class LogRule {
         }
         loadedFile.unread = false;
         loadedFile.loadedExists = found;
+        loadedFile.loadedBytes = files_.current(file).bytes;
+        loadedFile.goneSinceLoad = false;
         loadedFile.changedAfterPass.reset();
         if (startedUp_) ++loadedFile.reloads;
         return std::nullopt;

@@ -3,7 +3,9 @@
 // system with whole-second times, its write time: the plug-in reads the bytes again at each look
 // while the write time is that close to its last read, so the second save is taken in too. A
 // save as UTF-16 (Notepad's "Unicode") is refused and the seats stay as they were until the
-// player saves the list right.
+// player saves the list right. An editor that saves by deleting the file and renaming a new one in
+// its place may leave a look without the file: the seats stay, and only a file still missing at
+// the next look is dropped.
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,8 @@ namespace {
 
 constexpr Vector3 playerSpot{100.0f, 200.0f, pedRootHeight};
 constexpr Vector3 crateSpot{100.0f, 200.8f, 0.0f};  // right in front of the player
+// The plug-in looks at its files every this many passes of its loop, one a frame here.
+constexpr std::int64_t framesBetweenLooks = 30;
 
 void write(const char* name, const std::string& text) {
     std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
@@ -51,8 +55,9 @@ void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         }
         return false;
     };
-    const auto logged = [](std::string_view line) {
-        const std::vector<std::string> messages = logMessagesSince(0);
+    const std::uintmax_t logStart = logFileSize();
+    const auto logged = [logStart](std::string_view line) {
+        const std::vector<std::string> messages = logMessagesSince(logStart);
         return std::find(messages.begin(), messages.end(), line) != messages.end();
     };
 
@@ -89,6 +94,29 @@ void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.say("the player saves the list right, excluding the crate");
     log.expect(playUntil([&] { return !pointOn(crate); }, 1.0),
                "the crate is no seat within a second of the save");
+    log.say("the crate's point is gone");
+
+    write("SedrinSeats.txt", "p_crate01x\n");
+    log.expect(playUntil([&] { return pointOn(crate); }, 1.0),
+               "the crate is a seat again within a second of the save");
+    log.say("the player saves the list adding the crate again, which has its point again");
+    std::filesystem::remove("SedrinSeats.txt");
+    bool pointLost = sim.runUntil([&] { return !pointOn(crate); }, framesBetweenLooks);
+    write("SedrinSeats.new", "p_crate01x\n");
+    std::filesystem::rename("SedrinSeats.new", "SedrinSeats.txt");
+    log.say(
+        "an editor saves the list by deleting it and, a look later, renaming a new one, the "
+        "same, in its place");
+    pointLost = pointLost || playUntil([&] { return !pointOn(crate); }, 2.0);
+    log.expect(!pointLost && !logged("seat list removed"),
+               "the crate keeps its point throughout, and the list is not removed");
+    log.say("the crate still has its point");
+
+    std::filesystem::remove("SedrinSeats.txt");
+    log.say("the player deletes the seat list");
+    log.expect(playUntil([&] { return !pointOn(crate) && logged("seat list removed"); },
+                         2.0 * framesBetweenLooks * sim.frameMs() / 1000.0 + 0.1),
+               "the list is removed and the crate loses its point within two looks");
     log.say("the crate's point is gone");
 
     plugin.unload();
