@@ -31,6 +31,7 @@ const PlayerFiles::Texts PlayerFiles::settingsTexts{
     .missingAtStart = settingsMissing,
     .unreadableAtStart = settingsMissing,
     .removed = settingsMissing,  // as at a start without the file: the built-in settings
+    .doubled = {"Sedrin.ini.txt", "Sedrin.ini.ini"},
 };
 
 const PlayerFiles::Texts PlayerFiles::seatListTexts{
@@ -38,6 +39,7 @@ const PlayerFiles::Texts PlayerFiles::seatListTexts{
     .missingAtStart = nullptr,
     .unreadableAtStart = "cannot read SedrinSeats.txt",
     .removed = "seat list removed",
+    .doubled = {"SedrinSeats.txt.txt", nullptr},
 };
 
 PlayerFiles::PlayerFiles() : settings_{.texts = settingsTexts}, seatList_{.texts = seatListTexts} {}
@@ -62,6 +64,7 @@ Content PlayerFiles::loadAtStart(Watched& file, Load<Content> load) {
     switch (loaded.status) {
         case FileLoadStatus::Missing:
             if (file.texts.missingAtStart) logMessage(file.texts.missingAtStart);
+            tellDoubledExtension(file);
             record(file, {}, 0);
             break;
         case FileLoadStatus::Unreadable:
@@ -113,6 +116,7 @@ PlayerFiles::Look PlayerFiles::lookAt(Watched& file) {
     const FileStamp stamp = stampOf(file.texts.name);
     const bool missedBefore = std::exchange(file.missedByLastLook, false);
     if (!stamp.exists) {
+        tellDoubledExtension(file);
         if (!file.stamp.exists) return Look::Same;
         if (missedBefore) return Look::Gone;
         file.missedByLastLook = true;
@@ -147,6 +151,16 @@ void PlayerFiles::tellUnreadable(Watched& file) {
     if (file.unreadableTold) return;
     logMessage(std::string("cannot read ") + file.texts.name + ", keeping what was loaded before");
     file.unreadableTold = true;
+}
+
+void PlayerFiles::tellDoubledExtension(Watched& file) {
+    for (std::size_t i = 0; i < file.texts.doubled.size(); ++i) {
+        const char* found = file.texts.doubled[i];
+        if (!found || file.doubledTold[i] || !stampOf(found).exists) continue;
+        logMessage(std::string("found ") + found +
+                   ": Windows may hide its last extension; rename it " + file.texts.name);
+        file.doubledTold[i] = true;
+    }
 }
 
 }  // namespace sedrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -32,7 +33,8 @@ class PlayerFiles {
     // Called on every pass of the script loop, between two ticks. Every 30th pass, it looks at
     // both files and loads again whichever changed since it was last loaded; a file deleted is
     // dropped when two looks running find none. A look that finds nothing changed asks for two
-    // files' attributes, reads a file again only shortly after it was written (see Watched), and
+    // files' attributes (and, while one is missing, for those of its doubled names until each
+    // is found), reads a file again only shortly after it was written (see Watched), and
     // allocates nothing.
     FileChanges takeChanges();
 
@@ -43,6 +45,9 @@ class PlayerFiles {
         const char* missingAtStart;     // null: nothing, the file being optional
         const char* unreadableAtStart;  // what is then used is what no file gives
         const char* removed;            // a file loaded before is deleted
+        // The name with a second extension, as a file made in Explorer, which hides the known
+        // extensions, may be called; null: no more.
+        std::array<const char*, 2> doubled;
     };
     static const Texts settingsTexts;
     static const Texts seatListTexts;
@@ -59,6 +64,7 @@ class PlayerFiles {
         // The last look found no file, and what was loaded stays: some editors save by deleting
         // the file and renaming a new one in its place.
         bool missedByLastLook = false;
+        std::array<bool, 2> doubledTold{};  // of each name in texts.doubled, once a game
     };
 
     // What a look found of a file.
@@ -86,6 +92,8 @@ class PlayerFiles {
     static void record(Watched& file, FileStamp stamp, std::uint64_t hash);
     // Logs once, until the file reads again, that it cannot be read.
     static void tellUnreadable(Watched& file);
+    // While the file is missing: names each file of a doubled name the folder holds, once a game.
+    static void tellDoubledExtension(Watched& file);
 
     Watched settings_;
     Watched seatList_;

@@ -201,6 +201,43 @@ TEST(PlayerFiles, AFileMissingAtOneLookIsDroppedOnlyWhenTheNextFindsNoneEither) 
     }
 }
 
+std::string doubled(const std::string& found, const std::string& name) {
+    return "found " + found + ": Windows may hide its last extension; rename it " + name;
+}
+
+// Explorer hides known extensions, so a file a player makes there as "SedrinSeats.txt" may be
+// SedrinSeats.txt.txt. While the file itself is missing, at start-up or at a look, such a file
+// is named, once a game.
+TEST(PlayerFiles, AFileWithADoubledExtensionIsNamedOnceAGameWhileTheFileIsMissing) {
+    TempFolder folder;
+    TempFolder::write("Sedrin.ini.txt", "LeanEnabled=0\n");
+    TempFolder::write("SedrinSeats.txt.txt", "p_crate01x\n");
+    sedrin::PlayerFiles files;
+    files.loadAtStart();
+    EXPECT_EQ(takeLogMessages(),
+              (Messages{"Unable to load from data file, please make sure it exists.",
+                        doubled("Sedrin.ini.txt", "Sedrin.ini"),
+                        doubled("SedrinSeats.txt.txt", "SedrinSeats.txt")}));
+    const auto passes = [&files](int count) {
+        for (int i = 0; i < count; ++i)
+            files.takeChanges();
+    };
+
+    TempFolder::write("Sedrin.ini.ini", "LeanEnabled=0\n");
+    passes(90);
+    EXPECT_EQ(takeLogMessages(), Messages{doubled("Sedrin.ini.ini", "Sedrin.ini")});
+
+    std::filesystem::rename("Sedrin.ini.txt", "Sedrin.ini");
+    passes(30);
+    EXPECT_EQ(takeLogMessages(), settingsLoad) << "renamed as told";
+    std::filesystem::remove("Sedrin.ini");
+    TempFolder::write("Sedrin.ini.txt", "LeanEnabled=0\n");
+    passes(90);
+    EXPECT_EQ(takeLogMessages(),
+              Messages{"Unable to load from data file, please make sure it exists."})
+        << "each found file named once a game";
+}
+
 // A file that is there but cannot be read (held by another program, say; here a folder of that
 // name) keeps what was loaded: the player is told once, each look tries again, and the file is
 // taken in once it reads. Held again after that, it is told again.

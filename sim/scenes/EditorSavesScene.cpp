@@ -5,7 +5,8 @@
 // save as UTF-16 (Notepad's "Unicode") is refused and the seats stay as they were until the
 // player saves the list right. An editor that saves by deleting the file and renaming a new one in
 // its place may leave a look without the file: the seats stay, and only a file still missing at
-// the next look is dropped.
+// the next look is dropped. And the player's Sedrin.ini, made in Explorer, which hides known
+// extensions, is Sedrin.ini.txt: the log names it, and once renamed it is read.
 
 #include <algorithm>
 #include <chrono>
@@ -61,6 +62,8 @@ void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         return std::find(messages.begin(), messages.end(), line) != messages.end();
     };
 
+    std::filesystem::remove("Sedrin.ini");
+    write("Sedrin.ini.txt", "LeanEnabled=0\n");
     world.placePlayer(playerSpot, 0.0f);
     const EntityHandle crate = world.spawnProp("p_crate01x", crateSpot, 180.0f);
     const auto savedAt = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
@@ -68,11 +71,15 @@ void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     std::filesystem::last_write_time("SedrinSeats.txt", savedAt);
     log.say(
         "SedrinSeats.txt adds p_crate02x; saved a second ago; the player stands at a p_crate01x");
+    log.say("the player's settings are in Sedrin.ini.txt");
 
     plugin.load();
     log.say("plug-in loaded");
     log.expect(!playUntil([&] { return pointOn(crate); }, 1.0),
                "the crate is no seat: the list adds another model");
+    log.expect(logged("found Sedrin.ini.txt: Windows may hide its last extension; rename it "
+                      "Sedrin.ini"),
+               "the log names Sedrin.ini.txt");
     write("SedrinSeats.txt", "p_crate01x\n");
     std::filesystem::last_write_time("SedrinSeats.txt", savedAt);
     log.say("the player saves p_crate01x in its place: the same size, the same write time");
@@ -118,6 +125,13 @@ void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
                          2.0 * framesBetweenLooks * sim.frameMs() / 1000.0 + 0.1),
                "the list is removed and the crate loses its point within two looks");
     log.say("the crate's point is gone");
+
+    std::filesystem::rename("Sedrin.ini.txt", "Sedrin.ini");
+    log.say("the player renames Sedrin.ini.txt to Sedrin.ini");
+    log.expect(playUntil([&] { return logged("settings file loaded"); }, 1.0),
+               "Sedrin.ini is read within a second");
+    log.say("Sedrin.ini is read");
+    std::filesystem::remove("Sedrin.ini");
 
     plugin.unload();
     log.say("plug-in unloaded");
