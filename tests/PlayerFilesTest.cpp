@@ -51,6 +51,19 @@ struct FilesGame : SeatingGame {
 
 const Messages settingsLoad{"loading settings file: Sedrin.ini", "settings file loaded"};
 
+// Each file, saved right after a time it could not be taken in, and what loading it then logs.
+struct SavedRight {
+    const char* file;
+    const char* bytes;
+    Messages logged;
+};
+const SavedRight savedRight[] = {
+    {"Sedrin.ini", "ReportUnlistedProps=1\n", settingsLoad},
+    {"SedrinSeats.txt",
+     "p_barrel01x\n",
+     {"loading seat list: SedrinSeats.txt", "seat list loaded: 1 added, 0 excluded"}},
+};
+
 TEST(PlayerFiles, NothingChangedMeansNothingLoggedAndNoNativeAsked) {
     FilesGame game("p_crate01x\n");
     game.sim.clearTrace();
@@ -242,18 +255,7 @@ TEST(PlayerFiles, AFileWithADoubledExtensionIsNamedOnceAGameWhileTheFileIsMissin
 // name) keeps what was loaded: the player is told once, each look tries again, and the file is
 // taken in once it reads. Held again after that, it is told again.
 TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
-    struct Case {
-        const char* file;
-        const char* loadedAgain;
-        Messages logged;
-    };
-    const Case cases[] = {
-        {"Sedrin.ini", "ReportUnlistedProps=1\n", settingsLoad},
-        {"SedrinSeats.txt",
-         "p_barrel01x\n",
-         {"loading seat list: SedrinSeats.txt", "seat list loaded: 1 added, 0 excluded"}},
-    };
-    for (const Case& c : cases) {
+    for (const SavedRight& c : savedRight) {
         SCOPED_TRACE(c.file);
         FilesGame game("p_crate01x\n");
         const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
@@ -268,7 +270,7 @@ TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
         EXPECT_EQ(game.controller.seat().prop, crate) << "the seat list is kept";
 
         std::filesystem::remove(c.file);
-        TempFolder::write(c.file, c.loadedAgain);
+        TempFolder::write(c.file, c.bytes);
         game.passes(30);
         EXPECT_EQ(game.takeLog(), c.logged);
 
@@ -323,37 +325,24 @@ TEST(PlayerFiles, AtStartUpFilesMissingOrSavedAsUtf16GiveTheBuiltInSettingsAndNo
 // A file saved as UTF-16 while the game runs is refused whole and keeps what was loaded, told
 // once a save; saved right, it is taken in.
 TEST(PlayerFiles, AFileSavedAsUtf16LaterKeepsWhatWasLoadedUntilSavedRight) {
-    struct Case {
-        std::string file;
-        const char* loading;
-        const char* savedRight;
-        Messages takenIn;
-    };
-    const Case cases[] = {
-        {"Sedrin.ini", "loading settings file: Sedrin.ini", "ReportProps=1\n", settingsLoad},
-        {"SedrinSeats.txt",
-         "loading seat list: SedrinSeats.txt",
-         "p_barrel01x\n",
-         {"loading seat list: SedrinSeats.txt", "seat list loaded: 1 added, 0 excluded"}},
-    };
-    for (const Case& c : cases) {
+    for (const SavedRight& c : savedRight) {
         SCOPED_TRACE(c.file);
         FilesGame game("p_crate01x\n");
         const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
-        FilesGame::save(c.file.c_str(), utf16Bytes);
+        FilesGame::save(c.file, utf16Bytes);
         game.passes(30);
-        EXPECT_EQ(game.takeLog(),
-                  (Messages{c.loading, utf16Refusal(c.file),
-                            c.file + " not taken in, keeping what was loaded before"}));
+        EXPECT_EQ(game.takeLog(), (Messages{c.logged.front(), utf16Refusal(c.file),
+                                            std::string(c.file) +
+                                                " not taken in, keeping what was loaded before"}));
         game.passes(90);
         EXPECT_EQ(game.takeLog(), Messages{}) << "told once a save";
         EXPECT_FALSE(game.controller.settings().leanEnabled) << "the settings are kept";
         game.ticks(2);
         EXPECT_EQ(game.controller.seat().prop, crate) << "the seat list is kept";
 
-        FilesGame::save(c.file.c_str(), c.savedRight);
+        FilesGame::save(c.file, c.bytes);
         game.passes(30);
-        EXPECT_EQ(game.takeLog(), c.takenIn);
+        EXPECT_EQ(game.takeLog(), c.logged);
     }
 }
 
