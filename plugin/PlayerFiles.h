@@ -16,7 +16,8 @@ namespace sedrin {
 // optional SedrinSeats.txt, the player's own seat models. Both are read at start-up, and taken in
 // again when the player edits, adds or deletes them while the game runs. A file that is there but
 // cannot be read at the moment (held by another program, say) keeps what was loaded before and is
-// tried again at every look until it reads.
+// tried again at every look until it reads; so does a file saved as UTF-16, until it is saved
+// again, and a file missing at one look only.
 class PlayerFiles {
   public:
     struct Loaded {

@@ -4,6 +4,7 @@
 
 namespace sedrin {
 
+// How loading one of the player's files ended.
 enum class FileLoadStatus {
     Missing,     // no file of that name
     Unreadable,  // there, but it could not be opened or read to its end
