@@ -242,8 +242,8 @@ void logLoaded(const SeatList& list) {
 
 // The placements by model, the last of each model only, as the last line for a model wins. The
 // radix sort would copy the 80-byte placements whole on each of its passes: it sorts their models
-// with their places in the list, and each placement kept is copied once, to its place.
-std::vector<PlacedModel> sortedByModel(const std::vector<PlacedModel>& placed) {
+// with their places in the list, and each placement moves once, to its place, in the list itself.
+std::vector<PlacedModel> sortedByModel(std::vector<PlacedModel> placed) {
     struct ModelAt {
         Hash model = 0;
         std::uint32_t at = 0;  // in `placed`
@@ -253,21 +253,39 @@ std::vector<PlacedModel> sortedByModel(const std::vector<PlacedModel>& placed) {
         order[at] = {placed[at].model, static_cast<std::uint32_t>(at)};
     stableSortByModel(order, [](const ModelAt& each) { return each.model; });
 
-    std::vector<PlacedModel> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        // A model's placements sort in the order given: its last one ends the run.
-        if (i + 1 < order.size() && order[i + 1].model == order[i].model) continue;
-        sorted.push_back(placed[order[i].at]);
+    // Each cycle of the permutation in turn: a place takes the placement that belongs there,
+    // and the one it held goes round the cycle.
+    std::vector<bool> placedRight(placed.size());
+    for (std::size_t start = 0; start < placed.size(); ++start) {
+        if (placedRight[start]) continue;
+        PlacedModel first = placed[start];
+        std::size_t to = start;
+        for (std::size_t from = order[to].at; from != start; from = order[to].at) {
+            placed[to] = placed[from];
+            placedRight[to] = true;
+            to = from;
+        }
+        placed[to] = first;
+        placedRight[to] = true;
     }
-    return sorted;
+    // A model's placements sort in the order given: its last one ends the run.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (i + 1 < placed.size() && placed[i + 1].model == placed[i].model) continue;
+        if (kept != i) placed[kept] = placed[i];
+        ++kept;
+    }
+    placed.resize(kept);
+    return placed;
 }
 
 }  // namespace
 
 SeatList::SeatList(std::vector<Hash> added, std::vector<Hash> excluded,
                    std::vector<PlacedModel> placed, ModelNames names)
-    : excluded_(std::move(excluded)), placed_(sortedByModel(placed)), names_(std::move(names)) {
+    : excluded_(std::move(excluded)),
+      placed_(sortedByModel(std::move(placed))),
+      names_(std::move(names)) {
     const auto itself = [](Hash model) { return model; };
     names_.sort();
 

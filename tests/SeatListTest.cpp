@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -501,6 +502,26 @@ TEST(SeatListFile, OnlyTheFirstTenThousandEntriesAreUsed) {
     EXPECT_TRUE(list.isExcluded(sim::gameHash("p_chair03x")));
     EXPECT_FALSE(list.isAdded(sim::gameHash("p_bench01x")));
     EXPECT_EQ(hashes.names, (std::vector<std::string>{"p_chair03x"}));
+}
+
+// Placements given in a scrambled order, several to a model: each model's lookup finds its last.
+TEST(SeatList, EachOfManyPlacedModelsKeepsItsLastPlacement) {
+    std::vector<sedrin::PlacedModel> placed;
+    std::map<Hash, float> last;
+    for (std::uint32_t i = 0; i < 3000; ++i) {
+        const Hash model = (i * 7919u) % 1000u * 0x9E3779B1u;  // 1,000 models, scrambled
+        sedrin::PlacedModel each{model, {}};
+        each.placement.height = static_cast<float>(i) / 1000.0f;
+        placed.push_back(each);
+        last[model] = each.placement.height;
+    }
+    const SeatList list({}, {}, placed);
+    ASSERT_EQ(list.placed().size(), last.size());
+    for (const auto& [model, height] : last) {
+        const sedrin::SeatPlacement* found = list.placementOf(model);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->height, height);
+    }
 }
 
 }  // namespace
