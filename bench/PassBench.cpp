@@ -75,27 +75,30 @@ void pass(benchmark::State& state, Caches caches) {
     if (!game.sim.errors().empty()) state.SkipWithError(game.sim.errors().front().c_str());
 }
 
-// A seat list file of `lines` lines, each a model name.
-std::string seatListOf(std::size_t lines) {
+// A seat list file of `lines` lines, each a model name and `fields` after it.
+std::string seatListOf(std::size_t lines, const std::string& fields) {
     std::string text;
     for (std::size_t i = 0; i < lines; ++i)
-        text += "p_seat_model_" + std::to_string(i) + "x\n";
+        text += "p_seat_model_" + std::to_string(i) + "x" + fields + "\n";
     return text;
 }
 
 // Loads SedrinSeats.txt with the stand-in answering the game's hash of each name. Each load
 // replaces the list before it, which goes only once the new one is made, as in the plug-in.
-void seatListLoad(benchmark::State& state, std::size_t lines) {
+void seatListLoad(benchmark::State& state, std::size_t lines, const std::string& fields) {
     TempFolder folder;
     sim::Sim sim;
     sim.setRecording(false);
-    TempFolder::write("SedrinSeats.txt", seatListOf(lines));
-    std::optional<sedrin::SeatList> list;
+    TempFolder::write("SedrinSeats.txt", seatListOf(lines, fields));
+    sedrin::SeatList list;
     for (auto _ : state) {
         list = sedrin::loadSeatListFile(
-            "SedrinSeats.txt", [](const char* name) { return sedrin::hashOfString(name); });
+                   "SedrinSeats.txt", [](const char* name) { return sedrin::hashOfString(name); },
+                   sedrin::OnRefusal::LoadNothing)
+                   .content;
     }
-    state.counters["models"] = static_cast<double>(list ? list->added().size() : 0);
+    state.counters["models"] = static_cast<double>(list.added().size());
+    state.counters["placed"] = static_cast<double>(list.placed().size());
 }
 
 const bool registered = [] {
@@ -104,9 +107,12 @@ const bool registered = [] {
     // would take minutes.
     benchmark::RegisterBenchmark("pass/seatOffered/coldCaches", pass, Caches::Cold)
         ->Iterations(2000);
-    benchmark::RegisterBenchmark("seatList/load/10000 names", seatListLoad, 10000)
+    benchmark::RegisterBenchmark("seatList/load/10000 names", seatListLoad, 10000, "")
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("seatList/load/200000 lines", seatListLoad, 200000)
+    benchmark::RegisterBenchmark("seatList/load/10000 placed models", seatListLoad, 10000,
+                                 " height=0.45 forward=0.05 heading=170")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("seatList/load/200000 lines", seatListLoad, 200000, "")
         ->Unit(benchmark::kMillisecond);
     return true;
 }();

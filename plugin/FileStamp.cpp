@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "support/ContentHash.h"
+#include "support/TextFile.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,11 +16,6 @@
 #endif
 
 namespace sedrin {
-namespace {
-
-constexpr std::size_t hashPieceSize = 4096;  // bytes read at a time, on the script's stack
-
-}  // namespace
 
 #ifdef _WIN32
 
@@ -53,7 +49,7 @@ std::optional<std::uint64_t> contentHashOf(const char* fileName) {
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     ContentHash hash;
-    char piece[hashPieceSize];
+    char piece[TextFile::pieceSize];
     DWORD read = 0;
     bool ok = true;
     while ((ok = ReadFile(file, piece, sizeof piece, &read, nullptr) != 0) && read > 0)
@@ -82,7 +78,7 @@ std::optional<std::uint64_t> contentHashOf(const char* fileName) {
     const int file = ::open(fileName, O_RDONLY | O_CLOEXEC);
     if (file < 0) return std::nullopt;
     ContentHash hash;
-    char piece[hashPieceSize];
+    char piece[TextFile::pieceSize];
     ssize_t read = 0;
     while ((read = ::read(file, piece, sizeof piece)) > 0)
         hash.add(std::string_view(piece, static_cast<std::size_t>(read)));

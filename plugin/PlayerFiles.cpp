@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "support/Log.h"
-#include "support/TextFile.h"
 #include "world/ScriptNatives.h"
 
 namespace sedrin {
@@ -16,48 +15,129 @@ constexpr unsigned passesBetweenLooks = 30;
 constexpr const char* settingsMissing =
     "Unable to load from data file, please make sure it exists.";
 
+FileLoad<Settings> loadSettings(const char* name, OnRefusal onRefusal) {
+    return loadSettingsFile(name, onRefusal);
+}
+
+FileLoad<SeatList> loadSeatList(const char* name, OnRefusal onRefusal) {
+    return loadSeatListFile(
+        name, [](const char* model) { return hashOfString(model); }, onRefusal);
+}
+
 }  // namespace
 
+const PlayerFiles::Texts PlayerFiles::settingsTexts{
+    .name = settingsFileName,
+    .missingAtStart = settingsMissing,
+    .unreadableAtStart = settingsMissing,
+    .removed = settingsMissing,  // as at a start without the file: the built-in settings
+    .doubled = {"Sedrin.ini.txt", "Sedrin.ini.ini"},
+};
+
+const PlayerFiles::Texts PlayerFiles::seatListTexts{
+    .name = seatListFileName,
+    .missingAtStart = nullptr,
+    .unreadableAtStart = "cannot read SedrinSeats.txt",
+    .removed = "seat list removed",
+    .doubled = {"SedrinSeats.txt.txt", nullptr},
+};
+
+PlayerFiles::PlayerFiles() : settings_{.texts = settingsTexts}, seatList_{.texts = seatListTexts} {}
+
 PlayerFiles::Loaded PlayerFiles::loadAtStart() {
-    Loaded loaded;
-    if (std::optional<Settings> settings = loadSettings()) {
-        loaded.settings = *settings;
-    } else {
-        logMessage(settingsMissing);
-        settings_.unreadableTold = true;
-    }
-    if (std::optional<SeatList> seats = loadSeatList()) {
-        loaded.seatList = std::move(*seats);
-    } else {
-        logMessage(std::string("cannot read ") + seatListFileName);
-        seatList_.unreadableTold = true;
-    }
-    return loaded;
+    Settings settings = loadAtStart(settings_, loadSettings);
+    return {settings, loadAtStart(seatList_, loadSeatList)};
 }
 
 FileChanges PlayerFiles::takeChanges() {
     if (++passes_ % passesBetweenLooks != 0) return {};
     FileChanges changes;
-    if (changed(settings_)) {
-        changes.settings = loadSettings();
-        if (!changes.settings) tellUnreadable(settings_);
-    }
-    if (changed(seatList_)) {
-        changes.seatList = loadSeatList();
-        if (!changes.seatList) tellUnreadable(seatList_);
-    }
+    changes.settings = takeChange(settings_, loadSettings);
+    changes.seatList = takeChange(seatList_, loadSeatList);
     return changes;
 }
 
-bool PlayerFiles::changed(Watched& file) {
-    const FileStamp stamp = stampOf(file.name);
-    if (stamp != file.stamp) return true;
-    if (!stamp.exists || file.bytesReadAt - stamp.writeTime >= writeTimeStep) return false;
+template <class Content>
+Content PlayerFiles::loadAtStart(Watched& file, Load<Content> load) {
+    const FileStamp stamp = stampOf(file.texts.name);
+    FileLoad<Content> loaded = load(file.texts.name, OnRefusal::LoadNothing);
+    switch (loaded.status) {
+        case FileLoadStatus::Missing:
+            if (file.texts.missingAtStart) logMessage(file.texts.missingAtStart);
+            tellDoubledExtension(file);
+            record(file, {}, 0);
+            break;
+        case FileLoadStatus::Unreadable:
+            logMessage(file.texts.unreadableAtStart);
+            file.unreadableTold = true;
+            break;
+        case FileLoadStatus::Refused:
+        case FileLoadStatus::Loaded:
+            record(file, stamp, loaded.hash);
+            break;
+    }
+    return std::move(loaded.content);
+}
+
+template <class Content>
+std::optional<Content> PlayerFiles::takeChange(Watched& file, Load<Content> load) {
+    switch (lookAt(file)) {
+        case Look::Same:
+            return std::nullopt;
+        case Look::Gone:
+            logMessage(file.texts.removed);
+            record(file, {}, 0);
+            return Content{};
+        case Look::Changed:
+            break;
+    }
+    const FileStamp stamp = stampOf(file.texts.name);
+    FileLoad<Content> loaded = load(file.texts.name, OnRefusal::KeepLoaded);
+    switch (loaded.status) {
+        case FileLoadStatus::Missing:
+            // Gone since the look: as a look that found no file.
+            file.missedByLastLook = file.stamp.exists;
+            return std::nullopt;
+        case FileLoadStatus::Unreadable:
+            tellUnreadable(file);
+            return std::nullopt;
+        case FileLoadStatus::Refused:
+            // Recorded, so that the same save is not refused again at every look.
+            record(file, stamp, loaded.hash);
+            return std::nullopt;
+        case FileLoadStatus::Loaded:
+            record(file, stamp, loaded.hash);
+            return std::move(loaded.content);
+    }
+    return std::nullopt;
+}
+
+PlayerFiles::Look PlayerFiles::lookAt(Watched& file) {
+    const FileStamp stamp = stampOf(file.texts.name);
+    const bool missedBefore = std::exchange(file.missedByLastLook, false);
+    if (!stamp.exists) {
+        tellDoubledExtension(file);
+        if (!file.stamp.exists) return Look::Same;
+        if (missedBefore) return Look::Gone;
+        file.missedByLastLook = true;
+        return Look::Same;
+    }
+    if (stamp != file.stamp) {
+        if (!missedBefore) return Look::Changed;
+        // Back after a look without it: the bytes loaded, saved again, are no change.
+        const FileTime now = fileTimeNow();
+        const std::optional<std::uint64_t> hash = contentHashOf(file.texts.name);
+        if (!hash || *hash != file.hash) return Look::Changed;
+        file.stamp = stamp;
+        file.bytesReadAt = now;
+        return Look::Same;
+    }
+    if (file.bytesReadAt - stamp.writeTime >= writeTimeStep) return Look::Same;
     const FileTime now = fileTimeNow();
-    const std::optional<std::uint64_t> hash = contentHashOf(file.name);
-    if (!hash) return false;
+    const std::optional<std::uint64_t> hash = contentHashOf(file.texts.name);
+    if (!hash) return Look::Same;
     file.bytesReadAt = now;
-    return *hash != file.hash;
+    return *hash != file.hash ? Look::Changed : Look::Same;
 }
 
 void PlayerFiles::record(Watched& file, FileStamp stamp, std::uint64_t hash) {
@@ -69,38 +149,18 @@ void PlayerFiles::record(Watched& file, FileStamp stamp, std::uint64_t hash) {
 
 void PlayerFiles::tellUnreadable(Watched& file) {
     if (file.unreadableTold) return;
-    logMessage(std::string("cannot read ") + file.name + ", keeping what was loaded before");
+    logMessage(std::string("cannot read ") + file.texts.name + ", keeping what was loaded before");
     file.unreadableTold = true;
 }
 
-std::optional<Settings> PlayerFiles::loadSettings() {
-    const FileStamp stamp = stampOf(settings_.name);
-    TextFile file = TextFile::open(settings_.name);
-    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
-    if (file.status() == TextFileStatus::Missing) {
-        // As at a start without the file: the built-in settings.
-        logMessage(settingsMissing);
-        record(settings_, {}, 0);
-        return Settings{};
+void PlayerFiles::tellDoubledExtension(Watched& file) {
+    for (std::size_t i = 0; i < file.texts.doubled.size(); ++i) {
+        const char* found = file.texts.doubled[i];
+        if (!found || file.doubledTold[i] || !stampOf(found).exists) continue;
+        logMessage(std::string("found ") + found +
+                   ": Windows may hide its last extension; rename it " + file.texts.name);
+        file.doubledTold[i] = true;
     }
-    std::optional<Settings> settings = readSettings(file, settings_.name);
-    if (settings) record(settings_, stamp, file.contentHash());
-    return settings;
-}
-
-std::optional<SeatList> PlayerFiles::loadSeatList() {
-    const FileStamp stamp = stampOf(seatList_.name);
-    TextFile file = TextFile::open(seatList_.name);
-    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
-    if (file.status() == TextFileStatus::Missing) {
-        if (seatList_.stamp.exists) logMessage("seat list removed");
-        record(seatList_, {}, 0);
-        return SeatList{};
-    }
-    std::optional<SeatList> seats =
-        readSeatList(file, seatList_.name, [](const char* name) { return hashOfString(name); });
-    if (seats) record(seatList_, stamp, file.contentHash());
-    return seats;
 }
 
 }  // namespace sedrin

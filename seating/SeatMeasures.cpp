@@ -36,8 +36,7 @@ float probedX(const SeatPlaces& places) {
     return places.x(placesByNearness(places, 0.0f).order[0]);
 }
 
-std::optional<float> probeSurface(EntityHandle prop, const ModelBox& box, float x,
-                                  float forward) {
+std::optional<float> probeSurface(EntityHandle prop, const ModelBox& box, float x, float forward) {
     const PropFrame frame = propFrame(prop);
     const Vector3 from = frame.toWorld({x, forward, box.maximum.z + probeClearance});
     const Vector3 to = frame.toWorld({x, forward, box.minimum.z});
@@ -52,16 +51,17 @@ std::optional<float> probeSurface(EntityHandle prop, const ModelBox& box, float 
 }  // namespace
 
 void SeatMeasures::measureBox(Hash model) {
-    const auto at = std::lower_bound(boxes_.begin(), boxes_.end(), model,
-                                     [](const Box& each, Hash wanted) { return each.model < wanted; });
+    const auto at =
+        std::lower_bound(boxes_.begin(), boxes_.end(), model,
+                         [](const Box& each, Hash wanted) { return each.model < wanted; });
     if (at != boxes_.end() && at->model == model) return;
     boxes_.insert(at, {model, modelDimensions(model)});
 }
 
 const SeatMeasures::Box* SeatMeasures::boxOf(Hash model) const {
-    const auto found = std::lower_bound(
-        boxes_.begin(), boxes_.end(), model,
-        [](const Box& each, Hash wanted) { return each.model < wanted; });
+    const auto found =
+        std::lower_bound(boxes_.begin(), boxes_.end(), model,
+                         [](const Box& each, Hash wanted) { return each.model < wanted; });
     return found != boxes_.end() && found->model == model ? &*found : nullptr;
 }
 
@@ -91,8 +91,8 @@ void SeatMeasures::measureSurface(EntityHandle prop, Hash model, const SeatPlace
     const Box* box = boxOf(model);
     std::optional<float> height;
     if (box && believableHeight(box->box)) {
-        height = probeSurface(prop, box->box, probedX(placesOf(model, placement)),
-                              placement.forward);
+        height =
+            probeSurface(prop, box->box, probedX(placesOf(model, placement)), placement.forward);
     }
     surfaces_.push_back({model, placement.forward, height});
 }

@@ -40,7 +40,7 @@ class SeatMeasures {
     const Box* boxOf(Hash model) const;
     const Surface* surfaceAt(Hash model, float forward) const;
 
-    std::vector<Box> boxes_;          // sorted by model
+    std::vector<Box> boxes_;         // sorted by model
     std::vector<Surface> surfaces_;  // in the order measured
 };
 

@@ -54,7 +54,7 @@ bool playerMayLean() {
 }
 
 bool withinReach(Vector3 point) {
-    return !(entityDistanceToPoint(point, playerPed) >= wallReach);
+    return !(entityDistanceToPoint(playerPed, point) >= wallReach);
 }
 
 // Walk to the wall point, turn the back to the wall, lean until told otherwise.

@@ -165,7 +165,9 @@ DrawnFile ChaosFiles::drawSettings(LoadedSettings& loaded) {
     }
     bool utf16 = false;
     DrawnFile file = saved(texts, utf16);
-    if (utf16) loaded = {};  // refused whole: the built-in values stand
+    // Refused whole: at start-up the built-in values stand; later what was loaded before stays,
+    // and this is not what the plug-in holds.
+    if (utf16) loaded = {};
     return file;
 }
 

@@ -23,6 +23,7 @@ constexpr std::pair<std::string_view, Scene> scenes[] = {
     {"chaos", chaosScene},
     {"player-files", playerFilesScene},
     {"two-copies", twoCopiesScene},
+    {"editor-saves", editorSavesScene},
 };
 
 // The messages the plug-in appended to Tavrel.log since it was `from` bytes long.

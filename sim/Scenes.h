@@ -52,5 +52,6 @@ void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void twoCopiesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 
 }  // namespace sim

@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "support/BadLineLog.h"
+#include "support/LoadPlayerFile.h"
 #include "support/Log.h"
 #include "support/SortByModel.h"
-#include "support/TextFile.h"
 
 namespace sedrin {
 namespace {
@@ -95,11 +95,11 @@ std::string whyNotAModelName(std::string_view text, std::size_t column) {
 // "0x" and 1 to 8 hex digits, or a decimal number that fits 32 bits signed or unsigned; a
 // negative number stands for its two's-complement bit pattern, as the game's own tools print
 // some hashes signed.
-std::optional<ModelHash> parseModelHash(std::string_view text) {
+std::optional<Hash> parseModelHash(std::string_view text) {
     if (text.starts_with("0x") || text.starts_with("0X")) {
         const std::string_view digits = text.substr(2);
         if (digits.empty() || digits.size() > hexDigitLimit) return std::nullopt;
-        ModelHash value = 0;
+        Hash value = 0;
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
         if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
@@ -119,10 +119,10 @@ std::optional<ModelHash> parseModelHash(std::string_view text) {
     }
     if (negative) {
         if (magnitude > std::uint64_t{1} << 31) return std::nullopt;
-        return static_cast<ModelHash>(0 - magnitude);
+        return static_cast<Hash>(0 - magnitude);
     }
     if (magnitude > UINT32_MAX) return std::nullopt;
-    return static_cast<ModelHash>(magnitude);
+    return static_cast<Hash>(magnitude);
 }
 
 // A plain decimal, sign optional, of at most `decimals` decimals ("0.45", "-0.1", "180", ".5",
@@ -280,17 +280,53 @@ void logLoaded(const SeatList& list) {
     logMessage(message);
 }
 
+// The placements by model, the last of each model only, as the last line for a model wins. The
+// radix sort would copy the 80-byte placements whole on each of its passes: it sorts their models
+// with their places in the list, and each placement moves once, to its place, in the list itself.
+std::vector<PlacedModel> sortedByModel(std::vector<PlacedModel> placed) {
+    struct ModelAt {
+        Hash model = 0;
+        std::uint32_t at = 0;  // in `placed`
+    };
+    std::vector<ModelAt> order(placed.size());
+    for (std::size_t at = 0; at < placed.size(); ++at)
+        order[at] = {placed[at].model, static_cast<std::uint32_t>(at)};
+    stableSortByModel(order, [](const ModelAt& each) { return each.model; });
+
+    // Each cycle of the permutation in turn: a place takes the placement that belongs there,
+    // and the one it held goes round the cycle.
+    std::vector<bool> placedRight(placed.size());
+    for (std::size_t start = 0; start < placed.size(); ++start) {
+        if (placedRight[start]) continue;
+        PlacedModel first = placed[start];
+        std::size_t to = start;
+        for (std::size_t from = order[to].at; from != start; from = order[to].at) {
+            placed[to] = placed[from];
+            placedRight[to] = true;
+            to = from;
+        }
+        placed[to] = first;
+        placedRight[to] = true;
+    }
+    // A model's placements sort in the order given: its last one ends the run.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (i + 1 < placed.size() && placed[i + 1].model == placed[i].model) continue;
+        if (kept != i) placed[kept] = placed[i];
+        ++kept;
+    }
+    placed.resize(kept);
+    return placed;
+}
+
 }  // namespace
 
-SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
+SeatList::SeatList(std::vector<Hash> added, std::vector<Hash> excluded,
                    std::vector<PlacedModel> placed, ModelNames names)
-    : excluded_(std::move(excluded)), placed_(std::move(placed)), names_(std::move(names)) {
-    const auto itself = [](ModelHash model) { return model; };
-    const auto sameModel = [](const auto& a, const auto& b) { return a.model == b.model; };
-    // The last placement of a model wins: reversed, the first of each model is kept.
-    std::reverse(placed_.begin(), placed_.end());
-    stableSortByModel(placed_, [](const PlacedModel& each) { return each.model; });
-    placed_.erase(std::unique(placed_.begin(), placed_.end(), sameModel), placed_.end());
+    : excluded_(std::move(excluded)),
+      placed_(sortedByModel(std::move(placed))),
+      names_(std::move(names)) {
+    const auto itself = [](Hash model) { return model; };
     names_.sort();
 
     stableSortByModel(excluded_, itself);
@@ -305,26 +341,26 @@ SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded
                         std::back_inserter(added_));
 }
 
-bool SeatList::isAdded(ModelHash model) const {
+bool SeatList::isAdded(Hash model) const {
     return std::binary_search(added_.begin(), added_.end(), model);
 }
 
-bool SeatList::isExcluded(ModelHash model) const {
+bool SeatList::isExcluded(Hash model) const {
     return std::binary_search(excluded_.begin(), excluded_.end(), model);
 }
 
-const SeatPlacement* SeatList::placementOf(ModelHash model) const {
+const SeatPlacement* SeatList::placementOf(Hash model) const {
     const auto found = std::lower_bound(
         placed_.begin(), placed_.end(), model,
-        [](const PlacedModel& placed, ModelHash wanted) { return placed.model < wanted; });
+        [](const PlacedModel& placed, Hash wanted) { return placed.model < wanted; });
     return found != placed_.end() && found->model == model ? &found->placement : nullptr;
 }
 
-const char* SeatList::nameOf(ModelHash model) const {
+const char* SeatList::nameOf(Hash model) const {
     return names_.find(model);
 }
 
-void ModelNames::add(ModelHash model, std::string_view name) {
+void ModelNames::add(Hash model, std::string_view name) {
     at_.push_back({model, static_cast<std::uint32_t>(text_.size())});
     text_.append(name).push_back('\0');
 }
@@ -337,10 +373,10 @@ void ModelNames::sort() {
               at_.end());
 }
 
-const char* ModelNames::find(ModelHash model) const {
-    const auto found = std::lower_bound(
-        at_.begin(), at_.end(), model,
-        [](const NameAt& named, ModelHash wanted) { return named.model < wanted; });
+const char* ModelNames::find(Hash model) const {
+    const auto found =
+        std::lower_bound(at_.begin(), at_.end(), model,
+                         [](const NameAt& named, Hash wanted) { return named.model < wanted; });
     return found != at_.end() && found->model == model ? text_.c_str() + found->at : nullptr;
 }
 
@@ -357,7 +393,7 @@ SeatLine parseSeatLine(std::string_view line) {
     parsed.kind = SeatLineKind::Bad;
     if (isModelName(model)) {
         parsed.name = model;
-    } else if (const std::optional<ModelHash> hash = parseModelHash(model)) {
+    } else if (const std::optional<Hash> hash = parseModelHash(model)) {
         parsed.hash = *hash;
     } else {
         const auto column = static_cast<std::size_t>(model.data() - line.data()) + 1;
@@ -377,43 +413,38 @@ SeatLine parseSeatLine(std::string_view line) {
     return parsed;
 }
 
-std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
-                                     const HashOfName& hashOfName) {
-    logMessage(std::string("loading seat list: ") + fileName);
-    if (file.status() == TextFileStatus::Utf16) {
-        logMessage(std::string("cannot parse ") + fileName +
-                   ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
-        logLoaded(SeatList());
-        return SeatList();
-    }
+namespace {
 
-    std::vector<ModelHash> added;
-    std::vector<ModelHash> excluded;
+// The lines of a seat list, gathered into one.
+struct SeatListLines {
+    explicit SeatListLines(const HashOfName& hash) : hashOfName(hash) {}
+
+    const HashOfName& hashOfName;
+    std::vector<Hash> added;
+    std::vector<Hash> excluded;
     std::vector<PlacedModel> placed;
     ModelNames names;
-    BadLineLog badLines;
-    std::size_t lineNumber = 0;
-    while (const std::optional<std::string_view> line = file.nextLine()) {
-        ++lineNumber;
-        const SeatLine parsed = parseSeatLine(*line);
+
+    bool take(std::string_view line, std::size_t lineNumber, BadLineLog& badLines) {
+        const SeatLine parsed = parseSeatLine(line);
         if (parsed.kind == SeatLineKind::Bad) {
-            badLines.report([&] { return badLineMessage(lineNumber, *line, parsed.reason); });
-            continue;
+            badLines.report([&] { return badLineMessage(lineNumber, line, parsed.reason); });
+            return true;
         }
         // A line read, but with a part of it ignored: said, among the messages of bad lines.
         if (!parsed.reason.empty()) {
             badLines.report([&] {
-                return "seat line " + std::to_string(lineNumber) + ": " + quoted(*line) + " (" +
+                return "seat line " + std::to_string(lineNumber) + ": " + quoted(line) + " (" +
                        parsed.reason + ")";
             });
         }
-        if (parsed.kind == SeatLineKind::Ignored) continue;
+        if (parsed.kind == SeatLineKind::Ignored) return true;
         if (added.size() + excluded.size() == seatListEntryLimit) {
             logMessage("seat list: only the first " + std::to_string(seatListEntryLimit) +
                        " entries are used");
-            break;
+            return false;
         }
-        ModelHash model = parsed.hash;
+        Hash model = parsed.hash;
         if (!parsed.name.empty()) {
             char terminated[seatModelNameLengthLimit + 1] = {};
             std::copy(parsed.name.begin(), parsed.name.end(), terminated);
@@ -422,21 +453,20 @@ std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
         }
         (parsed.excluded ? excluded : added).push_back(model);
         if (parsed.placement) placed.push_back({model, *parsed.placement});
+        return true;
     }
-    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
-
-    SeatList list(std::move(added), std::move(excluded), std::move(placed), std::move(names));
-    badLines.logRemainder();
-    logLoaded(list);
-    return list;
-}
-
-std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName) {
-    TextFile file = TextFile::open(fileName);
-    if (file.status() == TextFileStatus::Missing || file.status() == TextFileStatus::Unreadable) {
-        return std::nullopt;
+    SeatList loaded() {
+        SeatList list(std::move(added), std::move(excluded), std::move(placed), std::move(names));
+        logLoaded(list);
+        return list;
     }
-    return readSeatList(file, fileName, hashOfName);
+};
+
+}  // namespace
+
+FileLoad<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName,
+                                    OnRefusal onRefusal) {
+    return loadPlayerFile(fileName, "seat list", onRefusal, SeatListLines(hashOfName));
 }
 
 }  // namespace sedrin

@@ -8,22 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "host/GameTypes.h"
+#include "support/FileLoad.h"
 #include "support/SeatPlacement.h"
 
 namespace sedrin {
-
-// The game's 32-bit hash of a model name.
-using ModelHash = std::uint32_t;
 
 // The player's own seat models, one entry a line, in this file beside Sedrin.ini.
 inline constexpr const char* seatListFileName = "SedrinSeats.txt";
 
 // The game's hash of a model name; the plug-in passes its hashOfString native.
-using HashOfName = std::function<ModelHash(const char* name)>;
+using HashOfName = std::function<Hash(const char* name)>;
 
 // A model and the placement a line of the seat list gives it.
 struct PlacedModel {
-    ModelHash model = 0;
+    Hash model = 0;
     SeatPlacement placement;
 };
 
@@ -31,15 +30,15 @@ struct PlacedModel {
 // model wins.
 class ModelNames {
   public:
-    void add(ModelHash model, std::string_view name);
+    void add(Hash model, std::string_view name);
     // Sorts the names by model, once all are added.
     void sort();
     // The model's name, or null.
-    const char* find(ModelHash model) const;
+    const char* find(Hash model) const;
 
   private:
     struct NameAt {
-        ModelHash model = 0;
+        Hash model = 0;
         std::uint32_t at = 0;  // in text_, where the name starts; a NUL ends it
     };
     std::string text_;
@@ -53,23 +52,23 @@ class ModelNames {
 class SeatList {
   public:
     SeatList() = default;
-    SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded,
+    SeatList(std::vector<Hash> added, std::vector<Hash> excluded,
              std::vector<PlacedModel> placed = {}, ModelNames names = {});
 
-    bool isAdded(ModelHash model) const;
-    bool isExcluded(ModelHash model) const;
+    bool isAdded(Hash model) const;
+    bool isExcluded(Hash model) const;
     // The placement a line gives the model, or null.
-    const SeatPlacement* placementOf(ModelHash model) const;
+    const SeatPlacement* placementOf(Hash model) const;
     // The name a line calls the model by, or null.
-    const char* nameOf(ModelHash model) const;
+    const char* nameOf(Hash model) const;
 
-    const std::vector<ModelHash>& added() const { return added_; }
-    const std::vector<ModelHash>& excluded() const { return excluded_; }
+    const std::vector<Hash>& added() const { return added_; }
+    const std::vector<Hash>& excluded() const { return excluded_; }
     const std::vector<PlacedModel>& placed() const { return placed_; }
 
   private:
-    std::vector<ModelHash> added_;
-    std::vector<ModelHash> excluded_;
+    std::vector<Hash> added_;
+    std::vector<Hash> excluded_;
     std::vector<PlacedModel> placed_;
     ModelNames names_;
 };
@@ -87,7 +86,7 @@ enum class SeatLineKind {
 struct SeatLine {
     SeatLineKind kind = SeatLineKind::Ignored;
     std::string_view name;  // an entry by model name (a view into the line); empty for a hash
-    ModelHash hash = 0;     // an entry by model hash
+    Hash hash = 0;          // an entry by model hash
     bool excluded = false;  // the entry starts with '!'
     std::optional<SeatPlacement> placement;  // the line gives the model a placement
     // Why a line is bad, when a placement field is: "height must be from -2 to 3", say. Empty for
@@ -100,18 +99,12 @@ struct SeatLine {
 // What one line of the file says. Pure: nothing is logged or hashed.
 SeatLine parseSeatLine(std::string_view line);
 
-class TextFile;
-
-// The list the lines of `file` make, each model name hashed with `hashOfName`, with the load and
-// each bad line logged (up to a hundred of them, then their count): "seat list loaded: A added,
-// E excluded", and ", P placed" after it when P models have a placement. Reading stops at the
-// 10,000th entry. A file saved as UTF-16 gives an empty list. Nothing when a read fails
-// part-way: no line of it can be trusted.
-std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
-                                     const HashOfName& hashOfName);
-
-// Reads the seat list file `fileName` (relative to the game's working folder) as readSeatList
-// does. Nothing, and nothing logged, when the file is not there or cannot be read.
-std::optional<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName);
+// The list the lines of the seat list file `fileName` (relative to the game's working folder)
+// make, each model name hashed with `hashOfName`, with the load and each bad line logged (up to a
+// hundred of them, then their count): "seat list loaded: A added, E excluded", and ", P placed"
+// after it when P models have a placement. Reading stops at the 10,000th entry. A file saved as
+// UTF-16 is refused as `onRefusal` says.
+FileLoad<SeatList> loadSeatListFile(const char* fileName, const HashOfName& hashOfName,
+                                    OnRefusal onRefusal);
 
 }  // namespace sedrin

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "support/BadLineLog.h"
+#include "support/LoadPlayerFile.h"
 #include "support/Log.h"
-#include "support/TextFile.h"
 
 namespace sedrin {
 namespace {
@@ -109,6 +109,20 @@ void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) 
         known->member);
 }
 
+// The lines of Sedrin.ini, applied over the built-in settings.
+struct SettingsLines {
+    Settings settings;
+
+    bool take(std::string_view line, std::size_t /*lineNumber*/, BadLineLog& badLines) {
+        applyLine(settings, line, badLines);
+        return true;
+    }
+    Settings loaded() const {
+        logMessage("settings file loaded");
+        return settings;
+    }
+};
+
 }  // namespace
 
 void applySettingsLine(Settings& settings, std::string_view line) {
@@ -116,31 +130,8 @@ void applySettingsLine(Settings& settings, std::string_view line) {
     applyLine(settings, line, badLines);
 }
 
-std::optional<Settings> readSettings(TextFile& file, const char* fileName) {
-    logMessage(std::string("loading settings file: ") + fileName);
-    if (file.status() == TextFileStatus::Utf16) {
-        logMessage(std::string("cannot parse ") + fileName +
-                   ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
-    }
-    Settings settings;
-    BadLineLog badLines;
-    while (const std::optional<std::string_view> line = file.nextLine())
-        applyLine(settings, *line, badLines);
-    if (file.status() == TextFileStatus::Unreadable) return std::nullopt;
-    badLines.logRemainder();
-    logMessage("settings file loaded");
-    return settings;
-}
-
-Settings loadSettingsFile(const char* fileName) {
-    TextFile file = TextFile::open(fileName);
-    if (file.status() == TextFileStatus::Missing || file.status() == TextFileStatus::Unreadable) {
-        logMessage("Unable to load from data file, please make sure it exists.");
-        return {};
-    }
-    if (std::optional<Settings> settings = readSettings(file, fileName)) return *settings;
-    logMessage("Unable to load from data file, please make sure it exists.");
-    return {};
+FileLoad<Settings> loadSettingsFile(const char* fileName, OnRefusal onRefusal) {
+    return loadPlayerFile(fileName, "settings file", onRefusal, SettingsLines{});
 }
 
 std::vector<std::string> splitString(std::string_view text, char delimiter) {

@@ -2,15 +2,14 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-namespace sedrin {
+#include "support/FileLoad.h"
 
-class TextFile;
+namespace sedrin {
 
 // The settings the plug-in reads, with their built-in values; Sedrin.ini overrides them. Values
 // from the file are whole numbers from 0 up; a switch is on for any of them but 0.
@@ -52,16 +51,11 @@ inline constexpr std::array<SettingKey, 8> settingKeys{{
 // key it was likely meant to be.
 void applySettingsLine(Settings& settings, std::string_view line);
 
-// The built-in settings overridden by every line of `file`, logged as "loading settings file:
-// FILE", each bad line (up to a hundred of them, then their count) and "settings file loaded".
-// A file saved as UTF-16 is not read. Nothing when a read fails part-way: no line of it can be
-// trusted.
-std::optional<Settings> readSettings(TextFile& file, const char* fileName);
-
-// Reads the file `fileName` (relative to the game's working folder) as readSettings does; the
-// built-in settings, and "Unable to load from data file, please make sure it exists." logged,
-// when it cannot be opened or read.
-Settings loadSettingsFile(const char* fileName);
+// The built-in settings overridden by every line of the file `fileName` (relative to the game's
+// working folder), logged as "loading settings file: FILE", each bad line (up to a hundred of
+// them, then their count) and "settings file loaded". A file saved as UTF-16 is refused as
+// `onRefusal` says.
+FileLoad<Settings> loadSettingsFile(const char* fileName, OnRefusal onRefusal);
 
 // The pieces of `text` between delimiters; empty pieces count except a trailing one.
 std::vector<std::string> splitString(std::string_view text, char delimiter);

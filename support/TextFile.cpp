@@ -11,15 +11,13 @@ constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view utf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view utf16BigEndianMark = "\xFE\xFF";
 
-constexpr std::size_t readChunkSize = 16 * 1024;  // bytes
-
 }  // namespace
 
 TextFile TextFile::open(const char* fileName) {
     TextFile text;
     errno = 0;
     // Read-only and binary; the C runtime opens it without denying other programs any access.
-    text.file_ = std::fopen(fileName, "rb");
+    text.file_.reset(std::fopen(fileName, "rb"));
     if (!text.file_) {
         text.status_ = errno == ENOENT ? TextFileStatus::Missing : TextFileStatus::Unreadable;
         return text;
@@ -28,70 +26,37 @@ TextFile TextFile::open(const char* fileName) {
     text.atEnd_ = false;
     // One piece holds any byte-order mark, and shows a file that cannot be read at all.
     text.readMore();
-    if (text.status_ != TextFileStatus::Read) return text;
-
-    const std::string_view start = text.buffer_;
-    if (start.starts_with(utf16LittleEndianMark) || start.starts_with(utf16BigEndianMark)) {
-        text.status_ = TextFileStatus::Utf16;
-    } else if (start.starts_with(utf8ByteOrderMark)) {
-        text.next_ = utf8ByteOrderMark.size();
-    }
+    if (text.status_ == TextFileStatus::Read) text.readByteOrderMark();
     return text;
 }
 
 TextFile::TextFile(std::string bytes) : status_(TextFileStatus::Read), buffer_(std::move(bytes)) {
     hash_.add(buffer_);
-    const std::string_view text = buffer_;
-    if (text.starts_with(utf16LittleEndianMark) || text.starts_with(utf16BigEndianMark)) {
+    readByteOrderMark();
+}
+
+void TextFile::readByteOrderMark() {
+    const std::string_view start = buffer_;
+    if (start.starts_with(utf16LittleEndianMark) || start.starts_with(utf16BigEndianMark)) {
         status_ = TextFileStatus::Utf16;
-    } else if (text.starts_with(utf8ByteOrderMark)) {
+    } else if (start.starts_with(utf8ByteOrderMark)) {
         next_ = utf8ByteOrderMark.size();
     }
-}
-
-TextFile::TextFile(TextFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)),
-      status_(other.status_),
-      buffer_(std::move(other.buffer_)),
-      next_(other.next_),
-      atEnd_(other.atEnd_),
-      hash_(other.hash_) {}
-
-TextFile& TextFile::operator=(TextFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        file_ = std::exchange(other.file_, nullptr);
-        status_ = other.status_;
-        buffer_ = std::move(other.buffer_);
-        next_ = other.next_;
-        atEnd_ = other.atEnd_;
-        hash_ = other.hash_;
-    }
-    return *this;
-}
-
-TextFile::~TextFile() {
-    close();
-}
-
-void TextFile::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
 }
 
 void TextFile::readMore() {
     buffer_.erase(0, next_);
     next_ = 0;
     const std::size_t kept = buffer_.size();
-    buffer_.resize(kept + readChunkSize);
-    const std::size_t read = std::fread(buffer_.data() + kept, 1, readChunkSize, file_);
+    buffer_.resize(kept + pieceSize);
+    const std::size_t read = std::fread(buffer_.data() + kept, 1, pieceSize, file_.get());
     buffer_.resize(kept + read);
     hash_.add(std::string_view(buffer_).substr(kept));
-    if (read == readChunkSize) return;
+    if (read == pieceSize) return;
     atEnd_ = true;
     // A folder of that name on POSIX, a lost network share: no line of it can be trusted.
-    if (std::ferror(file_)) status_ = TextFileStatus::Unreadable;
-    close();
+    if (std::ferror(file_.get())) status_ = TextFileStatus::Unreadable;
+    file_.reset();
 }
 
 std::optional<std::string_view> TextFile::nextLine() {
@@ -106,6 +71,8 @@ std::optional<std::string_view> TextFile::nextLine() {
             return line;
         }
         if (atEnd_) break;
+        // readMore drops the lines handed out, so the bytes kept, searched already, start the
+        // buffer; the search goes on after them.
         searchFrom = buffer_.size() - next_;
         readMore();
         if (status_ != TextFileStatus::Read) return std::nullopt;
@@ -117,15 +84,11 @@ std::optional<std::string_view> TextFile::nextLine() {
 }
 
 std::uint64_t TextFile::contentHash() {
-    char piece[4096];
     while (!atEnd_) {
-        const std::size_t read = std::fread(piece, 1, sizeof piece, file_);
-        hash_.add(std::string_view(piece, read));
-        if (read == sizeof piece) continue;
-        atEnd_ = true;
-        if (std::ferror(file_)) status_ = TextFileStatus::Unreadable;
-        close();
+        next_ = buffer_.size();
+        readMore();
     }
+    next_ = buffer_.size();
     return hash_.value();
 }
 

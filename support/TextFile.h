@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,19 +24,18 @@ enum class TextFileStatus {
 // A player's text file (Sedrin.ini, SedrinSeats.txt), read a piece at a time and handed out one
 // line at a time as Windows text mode would give it: lines end at LF, a CR right before an LF is
 // dropped, a CR at the end of a last line without LF is kept. A UTF-8 byte-order mark at the very
-// start is skipped. Bytes are bytes: no locale, no code page. The file stays open, shared with
-// other programs, until the TextFile goes.
+// start is skipped. Bytes are bytes: no locale, no code page. The file is open, shared with other
+// programs, from open() until its last piece is read, a read fails or the TextFile goes.
 class TextFile {
   public:
+    // A player's file is read this many bytes at a time.
+    static constexpr std::size_t pieceSize = 16 * 1024;
+
     // Opens the file `fileName` (relative to the game's working folder) and reads its first piece.
     static TextFile open(const char* fileName);
 
     // The lines of `bytes`, as if they were the contents of a file.
     explicit TextFile(std::string bytes);
-
-    TextFile(TextFile&& other) noexcept;
-    TextFile& operator=(TextFile&& other) noexcept;
-    ~TextFile();
 
     // Unreadable once a read has failed, even part-way through.
     TextFileStatus status() const { return status_; }
@@ -45,17 +45,23 @@ class TextFile {
     std::optional<std::string_view> nextLine();
 
     // The hash of all the file's bytes, its byte-order mark included: what the lines have not read
-    // yet is read to the end for it, and not kept.
+    // yet is read to the end for it, and not kept, so no line follows.
     std::uint64_t contentHash();
 
   private:
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
     TextFile() = default;
 
-    // Reads the next piece of the file onto what is left of the buffer.
+    // Tells a UTF-16 file, and steps over a UTF-8 byte-order mark, at the start of the bytes.
+    void readByteOrderMark();
+    // Reads the next piece of the file onto what is left of the buffer; closes the file after its
+    // last piece or a failed read.
     void readMore();
-    void close();
 
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<std::FILE, Closer> file_;
     TextFileStatus status_ = TextFileStatus::Missing;
     std::string buffer_;    // the bytes read and not yet handed out, from next_ on
     std::size_t next_ = 0;  // where the next line starts in buffer_

@@ -51,6 +51,32 @@ struct FilesGame : SeatingGame {
 
 const Messages settingsLoad{"loading settings file: Sedrin.ini", "settings file loaded"};
 
+// The load of a Sedrin.ini that turns the report on while the player stands at the crate the
+// seat list makes a seat: the crate is named at once.
+Messages settingsLoadNamingTheCrate() {
+    char crate[200];
+    std::snprintf(crate, sizeof crate,
+                  "prop ahead is a seat: model 0x%08X p_crate01x height 0.50 forward 0.00 heading "
+                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 1.00",
+                  static_cast<unsigned>(sim::gameHash("p_crate01x")));
+    Messages load = settingsLoad;
+    load.push_back(crate);
+    return load;
+}
+
+// Each file, saved right after a time it could not be taken in, and what loading it then logs.
+struct SavedRight {
+    const char* file;
+    const char* bytes;
+    Messages logged;
+};
+const SavedRight savedRight[] = {
+    {"Sedrin.ini", "ReportUnlistedProps=1\n", settingsLoadNamingTheCrate()},
+    {"SedrinSeats.txt",
+     "p_barrel01x\n",
+     {"loading seat list: SedrinSeats.txt", "seat list loaded: 1 added, 0 excluded"}},
+};
+
 TEST(PlayerFiles, NothingChangedMeansNothingLoggedAndNoNativeAsked) {
     FilesGame game("p_crate01x\n");
     game.sim.clearTrace();
@@ -72,9 +98,10 @@ TEST(PlayerFiles, AnEditedSettingsFileIsLoadedAgainOnTheThirtiethPass) {
                                         "settings file loaded"}));
     EXPECT_TRUE(game.controller.settings().leanEnabled);
 
-    // Deleted: loaded again as at a start without the file, over the defaults.
+    // Deleted: once two looks find no file, loaded again as at a start without it, over the
+    // defaults.
     std::filesystem::remove("Sedrin.ini");
-    game.passes(30);
+    game.passes(60);
     EXPECT_EQ(game.takeLog(),
               Messages{"Unable to load from data file, please make sure it exists."});
     EXPECT_EQ(game.controller.settings(), sedrin::Settings{});
@@ -115,7 +142,7 @@ TEST(PlayerFiles, TheSeatListIsTakenInWhenItAppearsChangesOrVanishes) {
         } else {
             std::filesystem::remove("SedrinSeats.txt");
         }
-        game.passes(30);
+        game.passes(step.content ? 30 : 60);  // a deletion takes two looks
         EXPECT_EQ(game.takeLog(), step.logged) << step.what;
         game.tick();
         EXPECT_EQ(game.controller.seat().prop, step.seat ? crate : 0) << step.what;
@@ -144,30 +171,104 @@ TEST(PlayerFiles, TurningTheReportOnExaminesThePropAheadAnew) {
     EXPECT_EQ(game.takeLog(), expected);
 }
 
-// A file that is there but cannot be read (held by another program, say; here a folder of that
-// name) keeps what was loaded: the player is told once, each look tries again, and the file is
-// taken in once it reads.
-TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
+// Some editors save by deleting the file and renaming a new one in its place, and a look may come
+// between the two: what was loaded stays until a second look running finds no file. Back by then
+// with the bytes loaded, the file is no change; with other bytes it is taken in.
+TEST(PlayerFiles, AFileMissingAtOneLookIsDroppedOnlyWhenTheNextFindsNoneEither) {
     struct Case {
         const char* file;
-        const char* loadedAgain;
-        Messages logged;
+        const char* edited;
+        Messages editLoaded;
+        Messages removed;
     };
-    Messages reportTurnedOn = settingsLoad;
-    // Turned on at the crate it offers as a seat: the crate is named at once.
-    char crateReport[200];
-    std::snprintf(crateReport, sizeof crateReport,
-                  "prop ahead is a seat: model 0x%08X p_crate01x height 0.50 forward 0.00 heading "
-                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 1.00",
-                  static_cast<unsigned>(sim::gameHash("p_crate01x")));
-    reportTurnedOn.push_back(crateReport);
     const Case cases[] = {
-        {"Sedrin.ini", "ReportUnlistedProps=1\n", reportTurnedOn},
+        {"Sedrin.ini",
+         "LeanEnabled=0\nReportProps=1\n",
+         settingsLoadNamingTheCrate(),
+         {"Unable to load from data file, please make sure it exists."}},
         {"SedrinSeats.txt",
-         "p_barrel01x\n",
-         {"loading seat list: SedrinSeats.txt", "seat list loaded: 1 added, 0 excluded"}},
+         "p_crate01x\np_barrel01x\n",
+         {"loading seat list: SedrinSeats.txt", "seat list loaded: 2 added, 0 excluded"},
+         {"seat list removed"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FilesGame game("p_crate01x\n");
+        const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
+        game.tick();
+        const std::string loaded = TempFolder::read(c.file);
+        const auto missingForALook = [&](const std::string& back) {
+            std::filesystem::remove(c.file);
+            game.passes(30);
+            EXPECT_EQ(game.takeLog(), Messages{}) << "one look without the file";
+            game.tick();
+            EXPECT_FALSE(game.controller.settings().leanEnabled);
+            EXPECT_EQ(game.controller.seat().prop, crate);
+            FilesGame::save(c.file, back);
+            game.passes(30);
+        };
+
+        missingForALook(loaded);
+        EXPECT_EQ(game.takeLog(), Messages{}) << "back with the bytes loaded";
+        game.passes(60);
+        EXPECT_EQ(game.takeLog(), Messages{});
+
+        missingForALook(c.edited);
+        EXPECT_EQ(game.takeLog(), c.editLoaded) << "back with other bytes";
+
+        std::filesystem::remove(c.file);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), Messages{});
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), c.removed) << "a second look without the file";
+        game.tick();
+        EXPECT_EQ(game.controller.settings().leanEnabled, c.file == std::string("Sedrin.ini"));
+        EXPECT_EQ(game.controller.seat().prop, c.file == std::string("Sedrin.ini") ? crate : 0);
+    }
+}
+
+std::string doubled(const std::string& found, const std::string& name) {
+    return "found " + found + ": Windows may hide its last extension; rename it " + name;
+}
+
+// Explorer hides known extensions, so a file a player makes there as "SedrinSeats.txt" may be
+// SedrinSeats.txt.txt. While the file itself is missing, at start-up or at a look, such a file
+// is named, once a game.
+TEST(PlayerFiles, AFileWithADoubledExtensionIsNamedOnceAGameWhileTheFileIsMissing) {
+    TempFolder folder;
+    TempFolder::write("Sedrin.ini.txt", "LeanEnabled=0\n");
+    TempFolder::write("SedrinSeats.txt.txt", "p_crate01x\n");
+    sedrin::PlayerFiles files;
+    files.loadAtStart();
+    EXPECT_EQ(takeLogMessages(),
+              (Messages{"Unable to load from data file, please make sure it exists.",
+                        doubled("Sedrin.ini.txt", "Sedrin.ini"),
+                        doubled("SedrinSeats.txt.txt", "SedrinSeats.txt")}));
+    const auto passes = [&files](int count) {
+        for (int i = 0; i < count; ++i)
+            files.takeChanges();
+    };
+
+    TempFolder::write("Sedrin.ini.ini", "LeanEnabled=0\n");
+    passes(90);
+    EXPECT_EQ(takeLogMessages(), Messages{doubled("Sedrin.ini.ini", "Sedrin.ini")});
+
+    std::filesystem::rename("Sedrin.ini.txt", "Sedrin.ini");
+    passes(30);
+    EXPECT_EQ(takeLogMessages(), settingsLoad) << "renamed as told";
+    std::filesystem::remove("Sedrin.ini");
+    TempFolder::write("Sedrin.ini.txt", "LeanEnabled=0\n");
+    passes(90);
+    EXPECT_EQ(takeLogMessages(),
+              Messages{"Unable to load from data file, please make sure it exists."})
+        << "each found file named once a game";
+}
+
+// A file that is there but cannot be read (held by another program, say; here a folder of that
+// name) keeps what was loaded: the player is told once, each look tries again, and the file is
+// taken in once it reads. Held again after that, it is told again.
+TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
+    for (const SavedRight& c : savedRight) {
         SCOPED_TRACE(c.file);
         FilesGame game("p_crate01x\n");
         const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
@@ -182,7 +283,77 @@ TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
         EXPECT_EQ(game.controller.seat().prop, crate) << "the seat list is kept";
 
         std::filesystem::remove(c.file);
-        TempFolder::write(c.file, c.loadedAgain);
+        TempFolder::write(c.file, c.bytes);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), c.logged);
+
+        std::filesystem::remove(c.file);
+        std::filesystem::create_directory(c.file);
+        game.passes(90);
+        EXPECT_EQ(game.takeLog(), Messages{std::string("cannot read ") + c.file +
+                                           ", keeping what was loaded before"})
+            << "held again";
+    }
+}
+
+std::string utf16Refusal(const std::string& file) {
+    return "cannot parse " + file + ": it is saved as UTF-16, save it as UTF-8 or ANSI text";
+}
+
+// Bytes as Notepad saves them as "Unicode": little-endian UTF-16 behind its byte-order mark.
+const std::string utf16Bytes("\xFF\xFEL\0=\0\x30\0", 8);
+
+// At start-up without Sedrin.ini the built-in settings are used and the player is told so;
+// without a seat list there is none, and nothing is said. Files saved as UTF-16 are refused and
+// give the same, each load logged.
+TEST(PlayerFiles, AtStartUpFilesMissingOrSavedAsUtf16GiveTheBuiltInSettingsAndNoSeatList) {
+    struct Case {
+        const char* what;
+        const std::string* bytes;  // of both files; null: there are none
+        Messages logged;
+    };
+    const Case cases[] = {
+        {"no files", nullptr, {"Unable to load from data file, please make sure it exists."}},
+        {"saved as UTF-16",
+         &utf16Bytes,
+         {"loading settings file: Sedrin.ini", utf16Refusal("Sedrin.ini"), "settings file loaded",
+          "loading seat list: SedrinSeats.txt", utf16Refusal("SedrinSeats.txt"),
+          "seat list loaded: 0 added, 0 excluded"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        if (c.bytes) {
+            TempFolder::write("Sedrin.ini", *c.bytes);
+            TempFolder::write("SedrinSeats.txt", *c.bytes);
+        }
+        sedrin::PlayerFiles files;
+        const sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
+        EXPECT_EQ(loaded.settings, sedrin::Settings{});
+        EXPECT_TRUE(loaded.seatList.added().empty());
+        EXPECT_EQ(logMessagesIn(TempFolder::read("Tavrel.log")), c.logged);
+    }
+}
+
+// A file saved as UTF-16 while the game runs is refused whole and keeps what was loaded, told
+// once a save; saved right, it is taken in.
+TEST(PlayerFiles, AFileSavedAsUtf16LaterKeepsWhatWasLoadedUntilSavedRight) {
+    for (const SavedRight& c : savedRight) {
+        SCOPED_TRACE(c.file);
+        FilesGame game("p_crate01x\n");
+        const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
+        FilesGame::save(c.file, utf16Bytes);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), (Messages{c.logged.front(), utf16Refusal(c.file),
+                                            std::string(c.file) +
+                                                " not taken in, keeping what was loaded before"}));
+        game.passes(90);
+        EXPECT_EQ(game.takeLog(), Messages{}) << "told once a save";
+        EXPECT_FALSE(game.controller.settings().leanEnabled) << "the settings are kept";
+        game.ticks(2);
+        EXPECT_EQ(game.controller.seat().prop, crate) << "the seat list is kept";
+
+        FilesGame::save(c.file, c.bytes);
         game.passes(30);
         EXPECT_EQ(game.takeLog(), c.logged);
     }
@@ -231,6 +402,7 @@ TEST(PlayerFiles, AnEditThatKeepsSizeAndWriteTimeIsTakenInRightAfterTheLastSave)
     };
     const Case cases[] = {
         {"written just now", std::chrono::seconds(0), true},
+        {"written a second before it was loaded", std::chrono::seconds(1), true},
         {"written ten seconds before it was loaded", std::chrono::seconds(10), false},
     };
     for (const Case& c : cases) {

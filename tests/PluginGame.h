@@ -43,6 +43,6 @@ class PluginGame {
         TempFolder::write("Sedrin.ini", ini);
         world.placePlayer(playerStart, 0.0f);
         sedrin::playerPed = world.playerHandle;
-        return sedrin::loadSettingsFile("Sedrin.ini");
+        return sedrin::loadSettingsFile("Sedrin.ini", sedrin::OnRefusal::LoadNothing).content;
     }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,14 +34,14 @@ void PrintTo(const SeatLine& line, std::ostream* out) {
 
 namespace {
 
+using sedrin::Hash;
 using sedrin::loadSeatListFile;
-using sedrin::ModelHash;
 using sedrin::parseSeatLine;
 using sedrin::SeatLine;
 using sedrin::SeatLineKind;
 using sedrin::SeatList;
 using Messages = std::vector<std::string>;
-using Hashes = std::vector<ModelHash>;
+using Hashes = std::vector<Hash>;
 
 const std::string byteOrderMark = "\xEF\xBB\xBF";
 
@@ -56,12 +57,20 @@ struct HashRecorder {
     }
 };
 
+// The list SedrinSeats.txt in the working folder gives, which must read.
+SeatList loadedList(const sedrin::HashOfName& hashOfName) {
+    sedrin::FileLoad<SeatList> load =
+        loadSeatListFile("SedrinSeats.txt", hashOfName, sedrin::OnRefusal::LoadNothing);
+    EXPECT_EQ(load.status, sedrin::FileLoadStatus::Loaded);
+    return std::move(load.content);
+}
+
 std::string loadedLine(std::size_t added, std::size_t excluded) {
     return "seat list loaded: " + std::to_string(added) + " added, " + std::to_string(excluded) +
            " excluded";
 }
 
-SeatLine lineOf(SeatLineKind kind, std::string_view name, ModelHash hash, bool excluded) {
+SeatLine lineOf(SeatLineKind kind, std::string_view name, Hash hash, bool excluded) {
     SeatLine line;
     line.kind = kind;
     line.name = name;
@@ -74,7 +83,7 @@ SeatLine named(std::string_view name, bool excluded = false) {
     return lineOf(SeatLineKind::Entry, name, 0, excluded);
 }
 
-SeatLine hashed(ModelHash hash, bool excluded = false) {
+SeatLine hashed(Hash hash, bool excluded = false) {
     return lineOf(SeatLineKind::Entry, {}, hash, excluded);
 }
 
@@ -82,7 +91,7 @@ const SeatLine ignored = lineOf(SeatLineKind::Ignored, {}, 0, false);
 const SeatLine bad = lineOf(SeatLineKind::Bad, {}, 0, false);
 
 // A line whose model reads but whose placement does not, for `reason`.
-SeatLine badField(std::string_view name, ModelHash hash, std::string reason) {
+SeatLine badField(std::string_view name, Hash hash, std::string reason) {
     SeatLine line = lineOf(SeatLineKind::Bad, name, hash, false);
     line.reason = std::move(reason);
     return line;
@@ -222,8 +231,7 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
                                   (c.parsed.reason.empty() ? "" : " (" + c.parsed.reason + ")"));
         }
         const bool isEntry = c.parsed.kind == SeatLineKind::Entry;
-        const ModelHash model =
-            c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
+        const Hash model = c.parsed.name.empty() ? c.parsed.hash : sim::gameHash(c.parsed.name);
         const Hashes listed = isEntry ? Hashes{model} : Hashes{};
         const bool excluded = c.parsed.excluded;
         expectedLog.push_back(
@@ -237,12 +245,10 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
             SCOPED_TRACE(framing.name);
             TempFolder::write("SedrinSeats.txt", framing.start + c.line + framing.end);
             HashRecorder hashes;
-            const std::optional<SeatList> list =
-                loadSeatListFile("SedrinSeats.txt", hashes.callback());
-            ASSERT_TRUE(list.has_value());
+            const SeatList list = loadedList(hashes.callback());
             EXPECT_EQ(takeLogMessages(), expectedLog);
-            EXPECT_EQ(list->added(), excluded ? Hashes{} : listed);
-            EXPECT_EQ(list->excluded(), excluded ? listed : Hashes{});
+            EXPECT_EQ(list.added(), excluded ? Hashes{} : listed);
+            EXPECT_EQ(list.excluded(), excluded ? listed : Hashes{});
             EXPECT_EQ(hashes.names, hashedNames);
         }
     }
@@ -364,7 +370,7 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
 
         // As a line of a file saved with CR LF.
         TempFolder::write("SedrinSeats.txt", c.line + "\r\n");
-        ASSERT_TRUE(loadSeatListFile("SedrinSeats.txt", sim::gameHash));
+        loadedList(sim::gameHash);
         const Messages logged = takeLogMessages();
         ASSERT_EQ(logged.size(), c.parsed.kind == SeatLineKind::Bad ? 3u : 2u);
         if (c.parsed.kind == SeatLineKind::Bad) {
@@ -386,8 +392,7 @@ TEST(SeatListFile, AnExclusionHoldsWhateverFollowsIt) {
                       "p_chair05x height=0.45\n"
                       "!p_chair05x\n"
                       "p_chair04x height=0.4\n");
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
-    ASSERT_TRUE(list.has_value());
+    const SeatList list = loadedList(sim::gameHash);
     const std::string fieldsIgnored =
         " (an excluded model takes no placement; the fields are ignored)";
     EXPECT_EQ(takeLogMessages(), (Messages{"loading seat list: SedrinSeats.txt",
@@ -395,10 +400,10 @@ TEST(SeatListFile, AnExclusionHoldsWhateverFollowsIt) {
                                            "seat line 2: !p_chair07x height=abc" + fieldsIgnored,
                                            "seat list loaded: 1 added, 3 excluded, 1 placed"}));
     for (const char* model : {"p_chair06x", "p_chair07x", "p_chair05x"}) {
-        EXPECT_TRUE(list->isExcluded(sim::gameHash(model))) << model;
-        EXPECT_EQ(list->placementOf(sim::gameHash(model)), nullptr) << model;
+        EXPECT_TRUE(list.isExcluded(sim::gameHash(model))) << model;
+        EXPECT_EQ(list.placementOf(sim::gameHash(model)), nullptr) << model;
     }
-    EXPECT_NE(list->placementOf(sim::gameHash("p_chair04x")), nullptr);
+    EXPECT_NE(list.placementOf(sim::gameHash("p_chair04x")), nullptr);
 }
 
 // A line with fields places its model, built in or added by the line; the last placement of a
@@ -413,28 +418,27 @@ TEST(SeatListFile, PlacementsOfBuiltInAndAddedModelsTheLastWinning) {
                       "0x1234 scenario=PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP\r\n"
                       "p_crate01x\r\n"
                       "!p_barrel01x\r\n");
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
-    ASSERT_TRUE(list.has_value());
+    const SeatList list = loadedList(sim::gameHash);
     EXPECT_EQ(takeLogMessages(), (Messages{"loading seat list: SedrinSeats.txt",
                                            "seat list loaded: 4 added, 1 excluded, 3 placed"}));
 
-    const sedrin::SeatPlacement* chair = list->placementOf(sim::gameHash("p_chair04x"));
+    const sedrin::SeatPlacement* chair = list.placementOf(sim::gameHash("p_chair04x"));
     ASSERT_NE(chair, nullptr);
     EXPECT_EQ(chair->height, 0.4f);
     EXPECT_EQ(chair->heading, 170.0f);
     EXPECT_EQ(chair->forward, 0.0f);
-    const sedrin::SeatPlacement* bench = list->placementOf(sim::gameHash("p_bench_hobo01x"));
+    const sedrin::SeatPlacement* bench = list.placementOf(sim::gameHash("p_bench_hobo01x"));
     ASSERT_NE(bench, nullptr);
     EXPECT_EQ(bench->height, 0.3f);
     EXPECT_EQ(bench->forward, 0.1f);
     EXPECT_EQ(bench->heading, 180.0f);
-    const sedrin::SeatPlacement* stool = list->placementOf(0x1234);
+    const sedrin::SeatPlacement* stool = list.placementOf(0x1234);
     ASSERT_NE(stool, nullptr);
     EXPECT_EQ(stool->scenario.view(), "PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP");
     EXPECT_EQ(stool->height, 0.5f);
-    EXPECT_EQ(list->placementOf(sim::gameHash("p_crate01x")), nullptr);
-    EXPECT_STREQ(list->nameOf(sim::gameHash("p_bench_hobo01x")), "p_bench_hobo01x");
-    EXPECT_EQ(list->nameOf(0x1234), nullptr);
+    EXPECT_EQ(list.placementOf(sim::gameHash("p_crate01x")), nullptr);
+    EXPECT_STREQ(list.nameOf(sim::gameHash("p_bench_hobo01x")), "p_bench_hobo01x");
+    EXPECT_EQ(list.nameOf(0x1234), nullptr);
 }
 
 TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameAsRead) {
@@ -451,24 +455,23 @@ TEST(SeatListFile, CountsDistinctModelsExcludingWinsAndHashesEachNameAsRead) {
                       "p_bench01x\n"
                       "!0x1A2B3C4D\n");
     HashRecorder hashes;
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", hashes.callback());
-    ASSERT_TRUE(list.has_value());
+    const SeatList list = loadedList(hashes.callback());
 
     EXPECT_EQ(takeLogMessages(),
               (Messages{"loading seat list: SedrinSeats.txt", loadedLine(2, 2)}));
-    const ModelHash chair = sim::gameHash("p_chair03x");
-    const ModelHash bench = sim::gameHash("p_bench01x");
+    const Hash chair = sim::gameHash("p_chair03x");
+    const Hash bench = sim::gameHash("p_bench01x");
     Hashes expectedAdded = {chair, 0xFFFFFFFF};
     std::sort(expectedAdded.begin(), expectedAdded.end());
-    EXPECT_EQ(list->added(), expectedAdded);
-    EXPECT_TRUE(list->isAdded(chair));
-    EXPECT_TRUE(list->isAdded(0xFFFFFFFF));
-    EXPECT_FALSE(list->isAdded(bench));
-    EXPECT_FALSE(list->isAdded(0x1A2B3C4D));
-    EXPECT_TRUE(list->isExcluded(bench));
-    EXPECT_TRUE(list->isExcluded(0x1A2B3C4D));
-    EXPECT_FALSE(list->isExcluded(chair));
-    EXPECT_EQ(list->excluded().size(), 2u);
+    EXPECT_EQ(list.added(), expectedAdded);
+    EXPECT_TRUE(list.isAdded(chair));
+    EXPECT_TRUE(list.isAdded(0xFFFFFFFF));
+    EXPECT_FALSE(list.isAdded(bench));
+    EXPECT_FALSE(list.isAdded(0x1A2B3C4D));
+    EXPECT_TRUE(list.isExcluded(bench));
+    EXPECT_TRUE(list.isExcluded(0x1A2B3C4D));
+    EXPECT_FALSE(list.isExcluded(chair));
+    EXPECT_EQ(list.excluded().size(), 2u);
 
     // Each entry's name as it is read.
     EXPECT_EQ(hashes.names, (std::vector<std::string>{"p_chair03x", "P_CHAIR03X", "p_chair03x",
@@ -486,8 +489,7 @@ TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
                                              "p_bench01x\n"
                                              "\r\n"
                                              "p_table\r");
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
-    ASSERT_TRUE(list.has_value());
+    loadedList(sim::gameHash);
     EXPECT_EQ(takeLogMessages(),
               (Messages{
                   "loading seat list: SedrinSeats.txt",
@@ -507,23 +509,29 @@ TEST(SeatListFile, Utf16IsNotParsedInEitherByteOrder) {
         SCOPED_TRACE(contents == littleEndian ? "little endian" : "big endian");
         TempFolder::write("SedrinSeats.txt", contents);
         HashRecorder hashes;
-        const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", hashes.callback());
-        ASSERT_TRUE(list.has_value());
+        const SeatList list = loadedList(hashes.callback());
         EXPECT_EQ(takeLogMessages(),
                   (Messages{"loading seat list: SedrinSeats.txt",
                             "cannot parse SedrinSeats.txt: it is saved as UTF-16, save it as "
                             "UTF-8 or ANSI text",
                             loadedLine(0, 0)}));
-        EXPECT_TRUE(list->added().empty());
-        EXPECT_TRUE(list->excluded().empty());
+        EXPECT_TRUE(list.added().empty());
+        EXPECT_TRUE(list.excluded().empty());
         EXPECT_TRUE(hashes.names.empty());
     }
 }
 
-TEST(SeatListFile, NoFileGivesNoListAndLogsNothing) {
+TEST(SeatListFile, NoFileOrAFileThatCannotBeReadGivesNoListAndLogsNothing) {
     TempFolder folder;
     HashRecorder hashes;
-    EXPECT_EQ(loadSeatListFile("SedrinSeats.txt", hashes.callback()), std::nullopt);
+    EXPECT_EQ(loadSeatListFile("SedrinSeats.txt", hashes.callback(), sedrin::OnRefusal::LoadNothing)
+                  .status,
+              sedrin::FileLoadStatus::Missing);
+    std::filesystem::create_directory("SedrinSeats.txt");
+    const sedrin::FileLoad<SeatList> unreadable =
+        loadSeatListFile("SedrinSeats.txt", hashes.callback(), sedrin::OnRefusal::LoadNothing);
+    EXPECT_EQ(unreadable.status, sedrin::FileLoadStatus::Unreadable);
+    EXPECT_TRUE(unreadable.content.added().empty());
     EXPECT_FALSE(std::filesystem::exists("Tavrel.log"));
     EXPECT_TRUE(hashes.names.empty());
 }
@@ -548,11 +556,10 @@ TEST(SeatListFile, BadLinesPastTheHundredthAreCountedAndGoodOnesAfterThemApply) 
         expectedLog.push_back(loadedLine(1, 1));
         TempFolder::write("SedrinSeats.txt", contents);
 
-        const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
-        ASSERT_TRUE(list.has_value());
+        const SeatList list = loadedList(sim::gameHash);
         EXPECT_EQ(takeLogMessages(), expectedLog);
-        EXPECT_TRUE(list->isAdded(sim::gameHash("p_chair03x")));
-        EXPECT_TRUE(list->isExcluded(0x10));
+        EXPECT_TRUE(list.isAdded(sim::gameHash("p_chair03x")));
+        EXPECT_TRUE(list.isExcluded(0x10));
     }
 }
 
@@ -571,8 +578,7 @@ TEST(SeatListFile, OnlyTheFirstTenThousandEntriesAreUsed) {
         "not a seat\n";  // never read
     TempFolder::write("SedrinSeats.txt", contents);
     HashRecorder hashes;
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", hashes.callback());
-    ASSERT_TRUE(list.has_value());
+    const SeatList list = loadedList(hashes.callback());
 
     const Messages logged = takeLogMessages();
     ASSERT_EQ(logged.size(), 104u);
@@ -580,11 +586,31 @@ TEST(SeatListFile, OnlyTheFirstTenThousandEntriesAreUsed) {
     EXPECT_EQ(std::vector(logged.end() - 3, logged.end()),
               (Messages{"seat list: only the first 10000 entries are used",
                         "cannot parse 1 more lines", loadedLine(9999, 1)}));
-    EXPECT_TRUE(list->isAdded(1));
-    EXPECT_TRUE(list->isAdded(9999));
-    EXPECT_TRUE(list->isExcluded(sim::gameHash("p_chair03x")));
-    EXPECT_FALSE(list->isAdded(sim::gameHash("p_bench01x")));
+    EXPECT_TRUE(list.isAdded(1));
+    EXPECT_TRUE(list.isAdded(9999));
+    EXPECT_TRUE(list.isExcluded(sim::gameHash("p_chair03x")));
+    EXPECT_FALSE(list.isAdded(sim::gameHash("p_bench01x")));
     EXPECT_EQ(hashes.names, (std::vector<std::string>{"p_chair03x"}));
+}
+
+// Placements given in a scrambled order, several to a model: each model's lookup finds its last.
+TEST(SeatList, EachOfManyPlacedModelsKeepsItsLastPlacement) {
+    std::vector<sedrin::PlacedModel> placed;
+    std::map<Hash, float> last;
+    for (std::uint32_t i = 0; i < 3000; ++i) {
+        const Hash model = (i * 7919u) % 1000u * 0x9E3779B1u;  // 1,000 models, scrambled
+        sedrin::PlacedModel each{model, {}};
+        each.placement.height = static_cast<float>(i) / 1000.0f;
+        placed.push_back(each);
+        last[model] = each.placement.height;
+    }
+    const SeatList list({}, {}, placed);
+    ASSERT_EQ(list.placed().size(), last.size());
+    for (const auto& [model, height] : last) {
+        const sedrin::SeatPlacement* found = list.placementOf(model);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->height, height);
+    }
 }
 
 }  // namespace

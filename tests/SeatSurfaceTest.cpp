@@ -127,8 +127,7 @@ TEST(SeatSurface, OnlyAnUpwardFaceOfTheSeatsOwnPropCounts) {
          },
          0.5f},
         {"a probe pending for frames",
-         [](SurfaceGame& game, sedrin::EntityHandle) { game.world.linePendingFrames = 3; },
-         1.0f},
+         [](SurfaceGame& game, sedrin::EntityHandle) { game.world.linePendingFrames = 3; }, 1.0f},
     };
     for (const Case& c : cases) {
         SurfaceGame game;
@@ -159,10 +158,10 @@ TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
         SurfaceGame game({"LeanEnabled=0", "ReportProps=1"});
         game.seatInFront();
         game.ticks(2);
-        EXPECT_EQ(game.messages(),
-                  std::vector<std::string>{std::string(head) + "height 0.50 forward 0.00 heading "
-                                                               "180.00" +
-                                           generic + " surface 1.00"});
+        EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
+                                                            "height 0.50 forward 0.00 heading "
+                                                            "180.00" +
+                                                            generic + " surface 1.00"});
         EXPECT_FLOAT_EQ(game.pointHeight(), 0.5f) << "the report measures, the line places";
     }
     {
@@ -170,10 +169,10 @@ TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
         game.controller.usePlayerSeats(chairOnSurface());
         game.seatInFront();
         game.ticks(2);
-        EXPECT_EQ(game.messages(),
-                  std::vector<std::string>{std::string(head) + "height 1.00 forward 0.10 heading "
-                                                               "180.00" +
-                                           generic + " surface 1.00"})
+        EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
+                                                            "height 1.00 forward 0.10 heading "
+                                                            "180.00" +
+                                                            generic + " surface 1.00"})
             << "the height in use is the surface's";
     }
     {
@@ -181,10 +180,10 @@ TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
         game.sim.answer(native(lineProbe), [](sim::NativeCall& call) { call.returns(0); });
         game.seatInFront();
         game.ticks(2);
-        EXPECT_EQ(game.messages(),
-                  std::vector<std::string>{std::string(head) + "height 0.50 forward 0.00 heading "
-                                                               "180.00" +
-                                           generic + " surface none"})
+        EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
+                                                            "height 0.50 forward 0.00 heading "
+                                                            "180.00" +
+                                                            generic + " surface none"})
             << "only the report asks: nothing else is logged";
     }
 }

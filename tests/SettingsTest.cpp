@@ -44,6 +44,14 @@ Settings defaultsWith(std::initializer_list<std::pair<std::string_view, std::int
     return settings;
 }
 
+// The settings Sedrin.ini in the working folder gives, which must read.
+Settings loadedSettings() {
+    const sedrin::FileLoad<Settings> load =
+        loadSettingsFile("Sedrin.ini", sedrin::OnRefusal::LoadNothing);
+    EXPECT_EQ(load.status, sedrin::FileLoadStatus::Loaded);
+    return load.content;
+}
+
 std::string unknown(const std::string& key) {
     return "unknown setting in Sedrin.ini: " + key;
 }
@@ -169,23 +177,28 @@ TEST(Settings, SplitKeepsEveryPieceButATrailingEmptyOne) {
     EXPECT_EQ(splitString("a=b", ','), (Pieces{"a=b"}));
 }
 
-TEST(SettingsFile, MissingOrUnreadableFileLogsOneLineAndGivesTheDefaults) {
+// A file that is not there or cannot be read logs nothing here: what that means is the
+// plug-in's to say (tests/PlayerFilesTest.cpp).
+TEST(SettingsFile, MissingOrUnreadableFileLogsNothingAndGivesTheDefaults) {
     TempFolder folder;
-    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
-    EXPECT_EQ(takeLogMessages(),
-              Messages{"Unable to load from data file, please make sure it exists."});
+    const sedrin::FileLoad<Settings> missing =
+        loadSettingsFile("Sedrin.ini", sedrin::OnRefusal::LoadNothing);
+    EXPECT_EQ(missing.status, sedrin::FileLoadStatus::Missing);
+    EXPECT_EQ(missing.content, Settings{});
 
     // A folder of that name is there but cannot be read.
     std::filesystem::create_directory("Sedrin.ini");
-    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
-    EXPECT_EQ(takeLogMessages(),
-              Messages{"Unable to load from data file, please make sure it exists."});
+    const sedrin::FileLoad<Settings> unreadable =
+        loadSettingsFile("Sedrin.ini", sedrin::OnRefusal::LoadNothing);
+    EXPECT_EQ(unreadable.status, sedrin::FileLoadStatus::Unreadable);
+    EXPECT_EQ(unreadable.content, Settings{});
+    EXPECT_FALSE(std::filesystem::exists("Tavrel.log"));
 }
 
 TEST(SettingsFile, EmptyFileLogsLoadingAndLoadedOnly) {
     TempFolder folder;
     TempFolder::write("Sedrin.ini", "");
-    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
+    EXPECT_EQ(loadedSettings(), Settings{});
     EXPECT_EQ(takeLogMessages(), (std::vector<std::string>{"loading settings file: Sedrin.ini",
                                                            "settings file loaded"}));
 }
@@ -221,7 +234,7 @@ TEST(SettingsFile, LastGoodLineWinsWithLfOrCrLfAndAFinalLineWithoutLineEnd) {
         SCOPED_TRACE(content == lines ? "LF" : "CR LF");
         TempFolder folder;
         TempFolder::write("Sedrin.ini", content);
-        EXPECT_EQ(loadSettingsFile("Sedrin.ini"), expected);
+        EXPECT_EQ(loadedSettings(), expected);
         EXPECT_EQ(takeLogMessages(), expectedLog);
     }
 }
@@ -261,7 +274,7 @@ TEST(SettingsFile, EncodingsOfTheFile) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         TempFolder::write("Sedrin.ini", c.content);
-        EXPECT_EQ(loadSettingsFile("Sedrin.ini"), c.store);
+        EXPECT_EQ(loadedSettings(), c.store);
         std::vector<std::string> expected = {"loading settings file: Sedrin.ini"};
         expected.insert(expected.end(), c.logged.begin(), c.logged.end());
         expected.push_back("settings file loaded");
@@ -280,8 +293,7 @@ TEST(SettingsFile, BadLinesPastAHundredAreOnlyCounted) {
     }
     content += "LeanEnabled=0\n";
     TempFolder::write("Sedrin.ini", content);
-    EXPECT_EQ(loadSettingsFile("Sedrin.ini"),
-              defaultsWith({{"HealthRestorationAmount", 3}, {"LeanEnabled", 0}}));
+    EXPECT_EQ(loadedSettings(), defaultsWith({{"HealthRestorationAmount", 3}, {"LeanEnabled", 0}}));
 
     const std::vector<std::string> logged = takeLogMessages();
     ASSERT_EQ(logged.size(), 103u);
@@ -295,7 +307,7 @@ TEST(SettingsFile, ShippedFileLoadsCleanlyAndHoldsTheDefaults) {
     TempFolder folder;
     std::filesystem::copy_file(std::filesystem::path(sourceTree()) / "packaging/Sedrin.ini",
                                "Sedrin.ini");
-    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
+    EXPECT_EQ(loadedSettings(), Settings{});
     EXPECT_EQ(takeLogMessages(), (std::vector<std::string>{"loading settings file: Sedrin.ini",
                                                            "settings file loaded"}));
 }
@@ -308,7 +320,7 @@ TEST(SettingsFile, EachKeySetsItsOwnSetting) {
     for (std::size_t i = 0; i < sedrin::settingKeys.size(); ++i)
         ini += std::string(sedrin::settingKeys[i].key) + "=" + std::to_string(100 + i) + "\n";
     TempFolder::write("Sedrin.ini", ini);
-    const Settings loaded = loadSettingsFile("Sedrin.ini");
+    const Settings loaded = loadedSettings();
     EXPECT_EQ(loaded.allowScenarios, 100);
     EXPECT_EQ(loaded.coreRestorationFrequency, 101);
     EXPECT_EQ(loaded.healthRestorationAmount, 102);
@@ -318,7 +330,7 @@ TEST(SettingsFile, EachKeySetsItsOwnSetting) {
     EXPECT_TRUE(loaded.reportProps);
 
     TempFolder::write("Sedrin.ini", "LeanEnabled=0\nReportUnlistedProps=2\nLeanEnabled=00\n");
-    const Settings switched = loadSettingsFile("Sedrin.ini");
+    const Settings switched = loadedSettings();
     EXPECT_FALSE(switched.leanEnabled);
     EXPECT_TRUE(switched.reportProps);
 }
@@ -329,7 +341,7 @@ TEST(SettingsFile, QuotesAreShortAndPrintable) {
     TempFolder folder;
     const std::string longKey(1000000, 'k');
     TempFolder::write("Sedrin.ini", longKey + "=x\n" + std::string("A\0B\rC\x7F=1=2\n", 11));
-    EXPECT_EQ(loadSettingsFile("Sedrin.ini"), Settings{});
+    EXPECT_EQ(loadedSettings(), Settings{});
     EXPECT_EQ(takeLogMessages(),
               (Messages{"loading settings file: Sedrin.ini",
                         "cannot parse line: " + std::string(100, 'k') + notANumberMessage,

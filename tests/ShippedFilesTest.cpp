@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@ namespace {
 using sedrin::loadSeatListFile;
 using sedrin::parseSeatLine;
 using sedrin::SeatLineKind;
-using sedrin::SeatList;
 using Messages = std::vector<std::string>;
 
 // The seat list as it is in the source tree, with LF line ends.
@@ -37,8 +35,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 // Loads `contents` as SedrinSeats.txt and returns what Tavrel.log then holds.
 Messages logOfLoading(const std::string& contents) {
     TempFolder::write("SedrinSeats.txt", contents);
-    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
-    EXPECT_TRUE(list.has_value());
+    EXPECT_EQ(
+        loadSeatListFile("SedrinSeats.txt", sim::gameHash, sedrin::OnRefusal::LoadNothing).status,
+        sedrin::FileLoadStatus::Loaded);
     const Messages logged = logMessagesIn(TempFolder::read("Tavrel.log"));
     std::filesystem::remove("Tavrel.log");
     return logged;

@@ -82,6 +82,28 @@ TEST(TextFile, ReadsAFileInPiecesOrSaysWhyItCannot) {
     EXPECT_EQ(folderFile.nextLine(), std::nullopt);
 }
 
+// A line end on either side of the boundary between two pieces read, after a first line or not.
+TEST(TextFile, FindsALineEndAtTheBoundaryOfTwoPieces) {
+    constexpr std::size_t piece = TextFile::pieceSize;
+    const std::string x(piece, 'x');
+    const TextCase cases[] = {
+        {x + "\nlast", TextFileStatus::Read, {x, "last"}},
+        {x.substr(1) + "\nlast", TextFileStatus::Read, {x.substr(1), "last"}},
+        {x.substr(1) + "\r\nlast", TextFileStatus::Read, {x.substr(1), "last"}},
+        {"first\n" + x.substr(6) + "\nlast", TextFileStatus::Read, {"first", x.substr(6), "last"}},
+        {"first\n" + x.substr(7) + "\nlast", TextFileStatus::Read, {"first", x.substr(7), "last"}},
+        {x + x + "\nlast", TextFileStatus::Read, {x + x, "last"}},
+    };
+    TempFolder folder;
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE("the last line end at byte " + std::to_string(c.bytes.rfind('\n')));
+        TempFolder::write("seats.txt", c.bytes);
+        TextFile file = TextFile::open("seats.txt");
+        EXPECT_EQ(linesOf(file), c.lines);
+        EXPECT_EQ(file.status(), c.status);
+    }
+}
+
 // The hash covers every byte of the file, however much of it the lines have read, and is the
 // hash of the same bytes held in memory.
 TEST(TextFile, HashesTheWholeFile) {

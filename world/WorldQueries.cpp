@@ -27,7 +27,7 @@ float entityDistance(EntityHandle a, EntityHandle b) {
     return distanceBetweenCoords(aPosition, bPosition);
 }
 
-float entityDistanceToPoint(Vector3 point, EntityHandle entity) {
+float entityDistanceToPoint(EntityHandle entity, Vector3 point) {
     return distanceBetweenCoords(entityCoords(entity), point);
 }
 

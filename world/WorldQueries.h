@@ -13,13 +13,15 @@ inline constexpr int probeObjects = 16;
 // The local player's position.
 Vector3 playerCoords();
 
-// Distance between two entities; a's position is handed to the game first.
+// Distance between two entities: b's position is asked for first, and a's is handed to the game
+// first.
 float entityDistance(EntityHandle a, EntityHandle b);
 
-// Distance from the entity to a point.
-float entityDistanceToPoint(Vector3 point, EntityHandle entity);
+// Distance from the entity to a point; the entity's position is handed to the game first.
+float entityDistanceToPoint(EntityHandle entity, Vector3 point);
 
-// The horizontal unit vector to the entity's right, tilted with its roll.
+// The unit vector to the entity's right, turned with its yaw and its roll: level while the entity
+// is upright. Its pitch plays no part.
 Vector3 entityRightVector(EntityHandle entity);
 
 // A line probe from `start` along `direction` × `length`. The game answers line probes at once,

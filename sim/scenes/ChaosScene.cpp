@@ -40,8 +40,9 @@ constexpr std::int64_t framesForLeans = 5000;
 constexpr std::int64_t framesForPlacements = 100000;
 
 // The plug-in looks at the player's files every this many passes of its loop, so a change is
-// taken in by the look within as many passes after it; and it names at most this many models in
-// report lines, and says so once in the last.
+// taken in by the look within as many passes after it, and a deletion, which takes two looks
+// finding no file, within twice as many; and it names at most this many models in report lines,
+// and says so once in the last.
 constexpr std::uint64_t passesBetweenLooks = 30;
 constexpr std::size_t reportedModelLimit = 1000;
 constexpr std::string_view reportLimitLine =
@@ -123,6 +124,11 @@ std::string utf16Refusal(PlayerFile file) {
            ": it is saved as UTF-16, save it as UTF-8 or ANSI text";
 }
 
+// After the UTF-16 line of a load once the start-up is over: the file is not taken in.
+std::string notTakenIn(PlayerFile file) {
+    return std::string(fileNameOf(file)) + " not taken in, keeping what was loaded before";
+}
+
 // What the plug-in may write to Tavrel.log in a chaos run: the loads of the player's files, the
 // first of each at start-up and any later one only after the run changed that file, and while
 // the loaded Sedrin.ini asks for them, report lines naming the props ahead, seats with a
@@ -161,6 +167,14 @@ class LogRule {
             changedFile.changedAfterPass.reset();
             return;
         }
+        if (!files_.exists(file)) changedFile.goneSinceLoad = true;
+        if (changedFile.goneSinceLoad && files_.current(file).bytes == changedFile.loadedBytes) {
+            // Back with the bytes last loaded: a look that found no file meanwhile takes it for no
+            // change; without one, the new write time is a change.
+            changedFile.unread = true;
+            changedFile.changedAfterPass.reset();
+            return;
+        }
         changedFile.unread = true;
         if (!changedFile.changedAfterPass) changedFile.changedAfterPass = passes;
     }
@@ -183,7 +197,8 @@ class LogRule {
         }
         for (const PlayerFile file : playerFiles) {
             const std::optional<std::uint64_t> since = state(file).changedAfterPass;
-            if (since && passes - *since >= passesBetweenLooks) {
+            const std::uint64_t looks = state(file).goneSinceLoad ? 2 : 1;
+            if (since && passes - *since >= looks * passesBetweenLooks) {
                 return std::string("the plug-in has not taken in the change of ") +
                        fileNameOf(file) + " within " + std::to_string(passes - *since) + " passes";
             }
@@ -201,6 +216,8 @@ class LogRule {
     struct FileState {
         bool unread = false;        // changed since the plug-in last loaded it
         bool loadedExists = false;  // whether it was there when the plug-in last loaded it
+        std::optional<std::string> loadedBytes;  // what it held then
+        bool goneSinceLoad = false;              // deleted by the run since, if only for a while
         std::optional<std::uint64_t> changedAfterPass;  // the first change not taken in
         std::uint64_t reloads = 0;
     };
@@ -209,6 +226,8 @@ class LogRule {
     FileState& state(PlayerFile file) { return states_[index(file)]; }
 
     std::optional<std::string> take(const std::string& message) {
+        std::optional<std::string> broken;
+        if (reading_ && tookRefusal(message, broken)) return broken;
         if (reading_ == PlayerFile::Settings) {
             if (message == "settings file loaded") {
                 reading_.reset();
@@ -217,7 +236,7 @@ class LogRule {
             }
             if (startsWith(message, "cannot parse line: ") ||
                 startsWith(message, "unknown setting in Sedrin.ini: ") ||
-                countsMoreBadLines(message) || message == utf16Refusal(PlayerFile::Settings)) {
+                countsMoreBadLines(message)) {
                 return std::nullopt;
             }
             return "in the load of Sedrin.ini: " + message;
@@ -229,8 +248,7 @@ class LogRule {
             }
             if (startsWith(message, "cannot parse seat line ") ||
                 startsWith(message, "seat line ") || countsMoreBadLines(message) ||
-                message == "seat list: only the first 10000 entries are used" ||
-                message == utf16Refusal(PlayerFile::SeatList)) {
+                message == "seat list: only the first 10000 entries are used") {
                 return std::nullopt;
             }
             return "in the load of SedrinSeats.txt: " + message;
@@ -261,6 +279,31 @@ class LogRule {
         return "a line the plug-in has no cause to write: " + message;
     }
 
+    // In a load, a file saved as UTF-16: the UTF-16 line, then at start-up the load goes on as of
+    // a file without lines, and later it ends with the file not taken in, what was loaded before
+    // kept. Whether `message` is one of these lines, with what broke the rule in `broken`.
+    bool tookRefusal(const std::string& message, std::optional<std::string>& broken) {
+        const PlayerFile file = *reading_;
+        if (message == utf16Refusal(file)) {
+            refused_ = true;
+            return true;
+        }
+        if (message == notTakenIn(file)) {
+            if (!refused_) broken = "a file not taken in without the UTF-16 line: " + message;
+            if (!startedUp_) broken = "a file not taken in at start-up: " + message;
+            reading_.reset();
+            refused_ = false;
+            return true;
+        }
+        const bool loadEnds =
+            message == "settings file loaded" || startsWith(message, "seat list loaded: ");
+        if (loadEnds && std::exchange(refused_, false) && startedUp_) {
+            broken = "a file saved as UTF-16 taken in after start-up: " + message;
+            return true;
+        }
+        return false;
+    }
+
     // A load of the file begins, which found it there or not.
     std::optional<std::string> load(PlayerFile file, bool found) {
         FileState& loadedFile = state(file);
@@ -277,6 +320,8 @@ class LogRule {
         // A load may change a named model's seat or placement, or turn the report on at a seat:
         // each model named so far may be named once more.
         repeatable_ = reportedModels_;
+        loadedFile.loadedBytes = files_.current(file).bytes;
+        loadedFile.goneSinceLoad = false;
         loadedFile.changedAfterPass.reset();
         if (startedUp_) ++loadedFile.reloads;
         return std::nullopt;
@@ -382,6 +427,7 @@ class LogRule {
     std::uintmax_t logSize_;
     std::array<FileState, 2> states_;
     std::optional<PlayerFile> reading_;  // the file whose load the log is in the middle of
+    bool refused_ = false;               // that load has said the file is saved as UTF-16
     LoadedSettings loaded_;
     std::vector<std::uint32_t> reportedModels_;  // sorted
     std::vector<std::uint32_t> repeatable_;      // of them, those a load since may name again

@@ -287,38 +287,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::placeInput("SedrinSeats.txt", contents);
 
     std::vector<std::string> hashedNames;
-    const std::optional<sedrin::SeatList> list =
-        sedrin::loadSeatListFile("SedrinSeats.txt", [&](const char* name) {
+    const sedrin::FileLoad<sedrin::SeatList> load = sedrin::loadSeatListFile(
+        "SedrinSeats.txt",
+        [&](const char* name) {
             hashedNames.emplace_back(name);
             return sim::gameHash(name);
-        });
-    if (!list) {
-        std::fprintf(stderr, "the seat list loader could not open the file it was given\n");
+        },
+        sedrin::OnRefusal::LoadNothing);
+    if (load.status != sedrin::FileLoadStatus::Loaded) {
+        std::fprintf(stderr, "the seat list loader could not read the file it was given\n");
         std::abort();
     }
+    const sedrin::SeatList& list = load.content;
 
     Outcome actual;
-    actual.added.insert(list->added().begin(), list->added().end());
-    actual.excluded.insert(list->excluded().begin(), list->excluded().end());
-    for (const sedrin::PlacedModel& placed : list->placed())
+    actual.added.insert(list.added().begin(), list.added().end());
+    actual.excluded.insert(list.excluded().begin(), list.excluded().end());
+    for (const sedrin::PlacedModel& placed : list.placed())
         actual.placed.emplace(placed.model, placed.placement);
     actual.hashedNames = hashedNames;
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     const Outcome expected = expectedOutcome(contents);
 
     // The lists are sorted and hold each model once, and a lookup finds exactly what they hold.
-    bool lookupsAgree = std::is_sorted(list->added().begin(), list->added().end()) &&
-                        std::is_sorted(list->excluded().begin(), list->excluded().end()) &&
-                        list->added().size() == actual.added.size() &&
-                        list->excluded().size() == actual.excluded.size();
+    bool lookupsAgree = std::is_sorted(list.added().begin(), list.added().end()) &&
+                        std::is_sorted(list.excluded().begin(), list.excluded().end()) &&
+                        list.added().size() == actual.added.size() &&
+                        list.excluded().size() == actual.excluded.size();
     for (const std::uint32_t model : expected.added)
-        lookupsAgree = lookupsAgree && list->isAdded(model) && !list->isExcluded(model);
+        lookupsAgree = lookupsAgree && list.isAdded(model) && !list.isExcluded(model);
     for (const std::uint32_t model : expected.excluded)
-        lookupsAgree = lookupsAgree && list->isExcluded(model) && !list->isAdded(model);
+        lookupsAgree = lookupsAgree && list.isExcluded(model) && !list.isAdded(model);
     // Each placed model once, and its lookup finds the placement its last line gives it.
-    lookupsAgree = lookupsAgree && list->placed().size() == actual.placed.size();
+    lookupsAgree = lookupsAgree && list.placed().size() == actual.placed.size();
     for (const auto& [model, placement] : expected.placed) {
-        const sedrin::SeatPlacement* found = list->placementOf(model);
+        const sedrin::SeatPlacement* found = list.placementOf(model);
         lookupsAgree = lookupsAgree && found && *found == placement;
     }
 

@@ -170,7 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
     fuzz::placeInput("Sedrin.ini", contents);
 
-    const sedrin::Settings loaded = sedrin::loadSettingsFile("Sedrin.ini");
+    const sedrin::FileLoad<sedrin::Settings> load =
+        sedrin::loadSettingsFile("Sedrin.ini", sedrin::OnRefusal::LoadNothing);
+    if (load.status != sedrin::FileLoadStatus::Loaded) {
+        std::fprintf(stderr, "the settings loader could not read the file it was given\n");
+        std::abort();
+    }
+    const sedrin::Settings& loaded = load.content;
 
     Outcome actual;
     actual.store = {{"AllowScenarios", loaded.allowScenarios},
