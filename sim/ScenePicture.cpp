@@ -142,13 +142,10 @@ Vector3 pointSpot(const Entity& prop, const ScenarioPoint& point) {
 
 }  // namespace
 
-void ScenePicture::play(Sim& sim, std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames; ++i) {
-        sim.runFrames(1);
-        const Vector3 position = sim.world.player().position;
-        if (path_.empty() || !samePlace(path_.back(), position)) path_.push_back(position);
-        collectProbes(sim);
-    }
+void ScenePicture::follow(const Sim& sim) {
+    const Vector3 position = sim.world.player().position;
+    if (path_.empty() || !samePlace(path_.back(), position)) path_.push_back(position);
+    collectProbes(sim);
 }
 
 void ScenePicture::mark(Vector3 at, std::string text) {

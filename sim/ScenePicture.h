@@ -13,8 +13,9 @@ namespace sim {
 // the plug-in made and the scenario points it created, written as SVG.
 class ScenePicture {
   public:
-    // Plays `frames` frames, following the player and the probes as they happen.
-    void play(Sim& sim, std::int64_t frames);
+    // Notes where the player is and the probes the plug-in started since the last call; called
+    // after each frame, it follows them as they happen.
+    void follow(const Sim& sim);
     // Notes where something happened, for a label on the picture.
     void mark(Vector3 at, std::string text);
     // The label of a prop on the picture; unnamed props show their handle.

@@ -164,6 +164,7 @@ class World {
     Entity* findPed(EntityHandle handle);
     const Entity* findPed(EntityHandle handle) const;
     Entity& player() { return *find(playerHandle); }
+    const Entity& player() const { return *find(playerHandle); }
     const std::map<EntityHandle, Entity>& entities() const { return entities_; }
     // The nearest ped within `radius` of the point, the player included; 0 when none.
     EntityHandle closestPed(Vector3 point, float radius) const;

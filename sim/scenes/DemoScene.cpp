@@ -19,6 +19,7 @@
 
 #include "sim/GameHash.h"
 #include "sim/LogMessages.h"
+#include "sim/SceneDriver.h"
 #include "sim/ScenePicture.h"
 #include "sim/Scenes.h"
 
@@ -185,6 +186,7 @@ std::string notASeatMessage(Hash model) {
 struct Demo {
     Sim& sim;
     SceneLog& log;
+    SceneDriver driver;
     ScenePicture picture;
 
     World& world() { return sim.world; }
@@ -194,30 +196,6 @@ struct Demo {
         return "health " + std::to_string(world().coreValue(p, healthCore)) + ", stamina " +
                std::to_string(world().coreValue(p, staminaCore)) + ", dead-eye " +
                std::to_string(world().coreValue(p, deadEyeCore));
-    }
-    // Plays frames until `done` holds, at most `seconds` of game time; returns whether it held.
-    bool playUntil(const std::function<bool()>& done, double seconds) {
-        const auto frames = static_cast<std::int64_t>(seconds * 1000.0 / sim.frameMs());
-        for (std::int64_t i = 0; i < frames && !done(); ++i)
-            picture.play(sim, 1);
-        return done();
-    }
-    void playFor(double seconds) {
-        picture.play(sim, static_cast<std::int64_t>(seconds * 1000.0 / sim.frameMs()));
-    }
-    bool walkTo(Vector3 target) {
-        world().walkPlayerTo(target);
-        return playUntil([this] { return !world().playerWalking(); }, 30.0);
-    }
-    const ScenarioPoint* livingPoint() {
-        for (const ScenarioPoint& point : world().scenarioPoints()) {
-            if (point.exists) return &point;
-        }
-        return nullptr;
-    }
-    bool leanPromptShown() {
-        const Prompt* prompt = world().promptWithText("Lean");
-        return prompt && prompt->onScreen();
     }
     bool leaning() { return player().ped.scenario == gameHash("WORLD_HUMAN_LEAN_BACK_WALL"); }
 
@@ -231,21 +209,21 @@ struct Demo {
 // on.
 bool Demo::sitOnChair(EntityHandle chair, int frequency) {
     log.say("Arthur walks up to the crate and stops");
-    walkTo({100.0f, 196.6f, pedRootHeight});
+    driver.walkTo({100.0f, 196.6f, pedRootHeight});
     picture.mark(player().position, "stops at the crate");
-    playFor(1.0);
-    log.expect(livingPoint() == nullptr, "no seat point at the crate");
+    driver.playFor(1.0);
+    log.expect(driver.livingPoint() == nullptr, "no seat point at the crate");
     log.say("no seat offered at the crate");
 
     log.say("Arthur walks on to the chair and stops facing it");
-    walkTo(beforeChair);
-    const bool offered = playUntil([&] { return livingPoint() != nullptr; }, 2.0);
+    driver.walkTo(beforeChair);
+    const bool offered = driver.playUntil([&] { return driver.livingPoint() != nullptr; }, 2.0);
     log.expect(offered, "a seat point appears on the chair");
     if (!offered) return false;
-    const int point = livingPoint()->id;
-    log.expect(livingPoint()->entity == chair, "the point is on the chair, not the crate");
+    const int point = driver.livingPoint()->id;
+    log.expect(driver.livingPoint()->entity == chair, "the point is on the chair, not the crate");
     log.say("the plug-in attached the chair scenario point " + std::to_string(point) +
-            " to the chair, " + placementOf(*livingPoint()));
+            " to the chair, " + placementOf(*driver.livingPoint()));
 
     world().sitOn(point);
     picture.mark(player().position, "sits");
@@ -254,7 +232,7 @@ bool Demo::sitOnChair(EntityHandle chair, int frequency) {
     std::string lastCores = cores();
     const double sitSeconds = std::min(2.5 * frequency + 1.0, 120.0);
     for (int tenth = 0; tenth < sitSeconds * 10; ++tenth) {
-        playFor(0.1);
+        driver.playFor(0.1);
         if (cores() != lastCores) {
             lastCores = cores();
             log.say("cores topped up: " + lastCores);
@@ -266,8 +244,8 @@ bool Demo::sitOnChair(EntityHandle chair, int frequency) {
 
     world().standUp();
     log.say("Arthur stands up and walks away from the chair");
-    walkTo(awayFromChair);
-    playFor(0.5);
+    driver.walkTo(awayFromChair);
+    driver.playFor(0.5);
     log.expect(!world().scenarioPointExists(point),
                "the chair's point is deleted once he is 2 m away");
     log.say("the plug-in deleted the chair's point");
@@ -278,10 +256,10 @@ bool Demo::sitOnChair(EntityHandle chair, int frequency) {
 // prompt at all when the settings turn leaning off. False when the scene cannot go on.
 bool Demo::leanAgainstWall(bool leanEnabled) {
     log.say("Arthur walks to the wall and stands still, facing it");
-    walkTo(beforeWall);
+    driver.walkTo(beforeWall);
     picture.mark(player().position, "stands at the wall");
     const std::int64_t stoodAt = world().nowMs;
-    const bool prompted = playUntil([&] { return leanPromptShown(); }, 3.0);
+    const bool prompted = driver.playUntil([&] { return driver.leanShown(); }, 3.0);
     if (!leanEnabled) {
         log.expect(!prompted, "with LeanEnabled=0 no Lean prompt appears");
         log.say("LeanEnabled=0: no Lean prompt, as set");
@@ -295,28 +273,28 @@ bool Demo::leanAgainstWall(bool leanEnabled) {
     const Hash context = gameHash("INPUT_CONTEXT_Y");
     world().holdControl(context);
     log.say("Arthur holds the prompt's key");
-    const bool handed =
-        playUntil([&] { return sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")) > 0; }, 2.0);
+    const bool handed = driver.playUntil(
+        [&] { return sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")) > 0; }, 2.0);
     log.expect(handed, "the completed hold starts the lean");
     log.say(
         "the hold completes: the plug-in hands Arthur a task sequence (walk to the wall, "
         "turn his back to it, lean back) and gives the sequence back to the game");
-    const bool isLeaning = playUntil([&] { return leaning(); }, 8.0);
+    const bool isLeaning = driver.playUntil([&] { return leaning(); }, 8.0);
     world().releaseControl(context);
     log.expect(isLeaning, "Arthur walks to the wall, turns round and leans back");
     if (!isLeaning) return false;
     picture.mark(player().position, "leans");
     log.say("Arthur leans against the wall");
-    playFor(3.0);
+    driver.playFor(3.0);
     log.expect(leaning(), "the lean lasts until Arthur moves");
 
     world().holdControl(moveUp);
     log.say("Arthur pushes forward");
-    const bool ended = playUntil([&] { return !leaning(); }, 1.0);
+    const bool ended = driver.playUntil([&] { return !leaning(); }, 1.0);
     world().releaseControl(moveUp);
     log.expect(ended, "a movement control ends the lean");
     log.say("the lean ends");
-    playFor(1.0);
+    driver.playFor(1.0);
     return true;
 }
 
@@ -332,18 +310,16 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
 
     log.say("Arthur walks over to a bench (" + std::string(benchModel) +
             ", on no built-in list) and stops facing it");
-    walkTo(towardBench);
-    walkTo(beforeBench);
+    driver.walkTo(towardBench);
+    driver.walkTo(beforeBench);
     picture.mark(player().position, "stops at the bench");
     const std::string expected = notASeatMessage(gameHash(benchModel));
-    const auto reported = [&] {
-        const std::vector<std::string> messages = logMessagesSince(logBefore);
-        return std::find(messages.begin(), messages.end(), expected) != messages.end();
-    };
-    if (log.expect(playUntil(reported, 2.0), "Tavrel.log names the bench's model: " + expected))
+    const auto reported = [&] { return SceneDriver::logged(expected, logBefore); };
+    if (log.expect(driver.playUntil(reported, 2.0),
+                   "Tavrel.log names the bench's model: " + expected))
         log.say("Tavrel.log: " + expected);
-    playFor(1.0);
-    if (log.expect(livingPoint() == nullptr, "no seat point at the bench"))
+    driver.playFor(1.0);
+    if (log.expect(driver.livingPoint() == nullptr, "no seat point at the bench"))
         log.say("no seat offered at the bench");
 
     // The player copies the hash as the log printed it.
@@ -352,10 +328,10 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
     log.say("the player adds the line " + entry + " to SedrinSeats.txt and saves it");
     const std::int64_t savedAt = world().nowMs;
     const auto benchPoint = [&]() -> const ScenarioPoint* {
-        const ScenarioPoint* point = livingPoint();
+        const ScenarioPoint* point = driver.livingPoint();
         return point && point->entity == bench ? point : nullptr;
     };
-    const bool offered = playUntil([&] { return benchPoint() != nullptr; }, 1.0);
+    const bool offered = driver.playUntil([&] { return benchPoint() != nullptr; }, 1.0);
     log.expect(offered, "within a second of the save a seat point appears on the bench");
     if (!offered) return;
     const int point = benchPoint()->id;
@@ -368,13 +344,13 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
     log.say("Arthur sits on the bench, too high: the point is " +
             metres(benchPoint()->offset.z - benchSeatHeight) + " above the bench's seat (" +
             metres(benchSeatHeight) + " up)");
-    playFor(1.0);
+    driver.playFor(1.0);
 
     const std::string placed = entry + " " + benchHeightField;
     writeFile(seatListFile, withLineReplaced(fileText(seatListFile).value_or(""), entry, placed));
     log.say("the player changes the line to " + placed +
             " in SedrinSeats.txt and saves it, Arthur still seated");
-    playFor(2.0);
+    driver.playFor(2.0);
     log.expect(world().scenarioPointExists(point) && player().ped.scenarioPoint == point,
                "the plug-in leaves a seated Arthur his point");
     log.say("Arthur keeps his seat: the plug-in leaves the point while he sits on it");
@@ -383,7 +359,7 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
     const std::int64_t stoodAt = world().nowMs;
     log.say("Arthur stands up");
     const bool attachedAgain =
-        playUntil([&] { return benchPoint() != nullptr && benchPoint()->id != point; }, 1.0);
+        driver.playUntil([&] { return benchPoint() != nullptr && benchPoint()->id != point; }, 1.0);
     log.expect(attachedAgain && !world().scenarioPointExists(point),
                "within a second of his standing up the bench's point is attached again");
     if (!attachedAgain) return;
@@ -397,10 +373,10 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
     picture.mark(player().position, "sits on the bench again, on its seat");
     log.say("Arthur sits on the bench again, the point " +
             metres(lowered.offset.z - benchSeatHeight) + " above its seat");
-    playFor(2.0);
+    driver.playFor(2.0);
     world().standUp();
     log.say("Arthur gets up again");
-    playFor(0.5);
+    driver.playFor(0.5);
 }
 
 }  // namespace
@@ -410,7 +386,8 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const FileKeptAsFound seatListKept(seatListFile);
     const int frequency = settingFromIni("CoreRestorationFrequency", 8);
     const bool leanEnabled = settingFromIni("LeanEnabled", 1) != 0;
-    Demo demo{sim, log, {}};
+    Demo demo{sim, log, SceneDriver(sim), {}};
+    demo.driver.afterEachFrame([&demo, &sim] { demo.picture.follow(sim); });
     World& world = sim.world;
 
     world.placePlayer(playerStart, 0.0f);
@@ -429,7 +406,7 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
 
     plugin.load();
     log.say("Sedrin.asi loaded; the game starts its script");
-    demo.playFor(1.0);
+    demo.driver.playFor(1.0);
     log.expect(world.promptWithText("Lean") != nullptr, "the plug-in registers its prompts");
 
     if (!demo.sitOnChair(chair, frequency)) return;
