@@ -102,8 +102,8 @@ std::optional<float> nearestFreePlace(const PropFrame& frame, const SeatLayout& 
     return std::nullopt;
 }
 
-std::optional<float> placeWalkedTo(const PropFrame& frame, const SeatLayout& layout,
-                                   Vector3 player, float currentX) {
+std::optional<float> placeWalkedTo(const PropFrame& frame, const SeatLayout& layout, Vector3 player,
+                                   float currentX) {
     const float across = frame.across(player);
     const float current = std::fabs(currentX - across);
     const PlacesByNearness byNearness = placesByNearness(layout.places, across);

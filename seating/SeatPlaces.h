@@ -75,7 +75,7 @@ std::optional<float> nearestFreePlace(const PropFrame& frame, const SeatLayout& 
 
 // The place the player walking along the prop has come nearer to, by more than 0.25 m, than to
 // the place at `currentX`, and that is free; its x, or nothing.
-std::optional<float> placeWalkedTo(const PropFrame& frame, const SeatLayout& layout,
-                                   Vector3 player, float currentX);
+std::optional<float> placeWalkedTo(const PropFrame& frame, const SeatLayout& layout, Vector3 player,
+                                   float currentX);
 
 }  // namespace sedrin
