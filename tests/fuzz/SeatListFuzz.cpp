@@ -119,9 +119,10 @@ std::optional<sedrin::SeatPlacement> placementIn(const std::vector<std::string>&
         const std::size_t equals = field.find('=');
         const std::string name = field.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : field.substr(equals + 1);
-        if (name != "height" && name != "forward" && name != "heading" && name != "scenario") {
+        if (name != "height" && name != "forward" && name != "heading" && name != "scenario" &&
+            name != "seats") {
             reason = "unknown field " + fuzz::quoted(name) +
-                     ": the fields are height, forward, heading and scenario";
+                     ": the fields are height, forward, heading, scenario and seats";
             return std::nullopt;
         }
         if (!given.insert(name).second) {
@@ -135,6 +136,19 @@ std::optional<sedrin::SeatPlacement> placementIn(const std::vector<std::string>&
                 return std::nullopt;
             }
             placement.scenario = sedrin::ScenarioName(value);
+            continue;
+        }
+        if (name == "seats") {
+            // A whole number from 1 to 8: a plus sign and leading zeros may come before its digit.
+            const std::string_view digits =
+                std::string_view(value).substr(value.starts_with('+') ? 1 : 0);
+            const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+            if (!onlyOf(digits, decimalDigits) || digits.size() - first != 1 ||
+                digits[first] > '8') {
+                reason = "seats must be a whole number from 1 to 8";
+                return std::nullopt;
+            }
+            placement.seats = digits[first] - '0';
             continue;
         }
         for (const NumberField& number : numberFields) {
@@ -254,11 +268,12 @@ std::string hex(std::uint32_t model) {
 
 std::string showPlacement(const std::pair<const std::uint32_t, sedrin::SeatPlacement>& placed) {
     const sedrin::SeatPlacement& placement = placed.second;
-    char text[200];
-    std::snprintf(text, sizeof text, "%s height %.9g forward %.9g heading %.9g scenario %s",
+    char text[220];
+    std::snprintf(text, sizeof text,
+                  "%s height %.9g forward %.9g heading %.9g scenario %s seats %d",
                   hex(placed.first).c_str(), static_cast<double>(placement.height),
                   static_cast<double>(placement.forward), static_cast<double>(placement.heading),
-                  placement.scenario.c_str());
+                  placement.scenario.c_str(), static_cast<int>(placement.seats));
     return text;
 }
 
