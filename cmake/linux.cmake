@@ -100,6 +100,7 @@ sedrin_scene(spine)
 sedrin_scene(demo)
 sedrin_scene(settings INI tests/e2e/settings.ini)
 sedrin_scene(sit)
+sedrin_scene(bench)
 sedrin_scene(lean)
 sedrin_scene(player-files)
 # Two copies of Sedrin.asi loaded at once; natively the program holds one copy only.
