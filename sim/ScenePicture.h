@@ -20,6 +20,10 @@ class ScenePicture {
     void mark(Vector3 at, std::string text);
     // The label of a prop on the picture; unnamed props show their handle.
     void name(EntityHandle prop, std::string label) { names_[prop] = std::move(label); }
+    // The places sitters take along a long prop, each an offset in its frame, drawn as squares.
+    void markPlaces(EntityHandle prop, std::vector<Vector3> offsets) {
+        places_[prop] = std::move(offsets);
+    }
     void writeSvg(const Sim& sim, const std::string& path) const;
 
   private:
@@ -39,6 +43,7 @@ class ScenePicture {
     std::vector<Segment> probes_;
     std::vector<Mark> marks_;
     std::map<EntityHandle, std::string> names_;
+    std::map<EntityHandle, std::vector<Vector3>> places_;
     std::size_t traceSeen_ = 0;
 };
 

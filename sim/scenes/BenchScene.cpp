@@ -44,7 +44,8 @@ struct PointChange {
 // Centimetres are all a player sees: -0.001 m reads 0.00 m.
 std::string metres(float value) {
     char text[16];
-    std::snprintf(text, sizeof text, "%.2f m", std::round(static_cast<double>(value) * 100.0) / 100.0 + 0.0);
+    std::snprintf(text, sizeof text, "%.2f m",
+                  std::round(static_cast<double>(value) * 100.0) / 100.0 + 0.0);
     return text;
 }
 
@@ -73,7 +74,8 @@ void benchScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         std::vector<int> now;
         for (const ScenarioPoint& point : world.scenarioPoints()) {
             if (point.entity != bench) continue;
-            const bool wasLiving = std::find(living.begin(), living.end(), point.id) != living.end();
+            const bool wasLiving =
+                std::find(living.begin(), living.end(), point.id) != living.end();
             if (point.exists) now.push_back(point.id);
             if (point.exists == wasLiving) continue;
             changes.push_back({sim.frame(), point.exists, point.offset.x, across()});
@@ -120,8 +122,8 @@ void benchScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     if (!offered) return;
     const ScenarioPoint& first = *driver.pointOn(bench);
     log.say("the player stands at the bench's east end");
-    log.expect(attachedAt({first.offset.x}, {-placeSpacing}) &&
-                   first.offset.y == 0.0f && first.offset.z == 0.5f && first.heading == 180.0f &&
+    log.expect(attachedAt({first.offset.x}, {-placeSpacing}) && first.offset.y == 0.0f &&
+                   first.offset.z == 0.5f && first.heading == 180.0f &&
                    first.scenario == gameHash("PROP_PLAYER_SEAT_CHAIR_GENERIC"),
                "the point is at the end place nearest the player, half a metre up");
 
@@ -152,7 +154,8 @@ void benchScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     if (!end) return;
     const int seat = end->id;
     const Vector3 seated = world.player().position;
-    log.say("the player sits at the east end, " + metres(distanceBetween(seated, world.findPed(stranger)->position)) +
+    log.say("the player sits at the east end, " +
+            metres(distanceBetween(seated, world.findPed(stranger)->position)) +
             " from the stranger");
     log.expect(distanceBetween(seated, {benchSpot.x + placeSpacing, benchSpot.y, 0.5f}) < 1e-4f,
                "the player sits on the east end place");

@@ -1,5 +1,7 @@
 // The whole of Sedrin in one evening: Arthur walks past a crate to a chair, sits and gets his
-// cores back, stands up and walks away, then leans against a wall until he moves on. Then the
+// cores back, stands up and walks away; walks to the end of a long bench where a stranger sits in
+// the middle, is offered the end place nearest him and sits there; then leans against a wall
+// until he moves on. Then the
 // player makes a seat of a bench that no built-in list has, without leaving the game: they turn
 // on ReportProps in Sedrin.ini, stop Arthur at the bench, copy its model from Tavrel.log into
 // SedrinSeats.txt, and Arthur sits on it, too high for its low seat; the player gives the line a
@@ -9,9 +11,10 @@
 // starts from the same files.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,6 +34,22 @@ constexpr Vector3 crateSpot{100.4f, 197.4f, 0.0f};
 constexpr Vector3 chairSpot{100.0f, 202.0f, 0.0f};
 constexpr Vector3 beforeChair{100.0f, 201.0f, pedRootHeight};
 constexpr Vector3 awayFromChair{100.0f, 198.0f, pedRootHeight};
+// A long bench west of the way, facing east (+x), built in and 2.4 m wide: three places 0.8 m
+// apart, at x = -0.8, 0 and 0.8 in its frame, which runs south; a stranger sits on the middle
+// one. Arthur comes to its north end from the east.
+constexpr std::string_view longBenchModel = "p_benchlong05x";
+constexpr Vector3 longBenchSpot{96.5f, 195.0f, 0.0f};
+constexpr float longBenchYaw = -90.0f;  // degrees
+constexpr float longBenchSpacing = 0.8f;
+constexpr Vector3 longBenchPlaces[] = {
+    {-longBenchSpacing, 0.0f, 0.5f}, {0.0f, 0.0f, 0.5f}, {longBenchSpacing, 0.0f, 0.5f}};
+// Where the stranger sits: a few centimetres off the middle place, as people sit.
+constexpr Vector3 strangersSeat{0.04f, 0.06f, 0.5f};
+constexpr Vector3 towardLongBench{99.0f, 195.8f, pedRootHeight};
+constexpr Vector3 atLongBenchEnd{97.5f, 195.8f, pedRootHeight};
+// On the way from the long bench to the wall, north of it, so that Arthur comes to the wall
+// facing it.
+constexpr Vector3 pastLongBench{100.0f, 194.0f, pedRootHeight};
 // A wall across the way back, and the spot 0.6 m in front of it.
 constexpr Vector3 wallFrom{97.0f, 190.0f, 0.0f};
 constexpr Vector3 wallTo{103.0f, 190.0f, 0.0f};
@@ -45,6 +64,9 @@ constexpr Vector3 benchSpot{103.6f, 192.6f, 0.0f};
 constexpr float benchSeatHeight = 0.35f;
 constexpr const char* benchHeightField = "height=0.35";
 constexpr float benchYaw = 90.0f;  // degrees
+// 1.6 m wide: two places, at x = -0.4 and 0.4 in its frame.
+constexpr float benchWidth = 1.6f;
+constexpr Vector3 benchPlaces[] = {{-0.4f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f}};
 constexpr Vector3 towardBench{101.2f, 192.6f, pedRootHeight};
 constexpr Vector3 beforeBench{102.6f, 192.6f, pedRootHeight};
 
@@ -200,6 +222,7 @@ struct Demo {
     bool leaning() { return player().ped.scenario == gameHash("WORLD_HUMAN_LEAN_BACK_WALL"); }
 
     bool sitOnChair(EntityHandle chair, int frequency);
+    bool sitBesideStranger(EntityHandle bench, EntityHandle stranger);
     bool leanAgainstWall(bool leanEnabled);
     void seatFromPlayersList(EntityHandle bench);
 };
@@ -249,6 +272,37 @@ bool Demo::sitOnChair(EntityHandle chair, int frequency) {
     log.expect(!world().scenarioPointExists(point),
                "the chair's point is deleted once he is 2 m away");
     log.say("the plug-in deleted the chair's point");
+    return true;
+}
+
+// To the north end of the long bench, a stranger on its middle place: the plug-in offers the
+// end place nearest Arthur, and he sits there beside the stranger. False when the scene cannot go
+// on.
+bool Demo::sitBesideStranger(EntityHandle bench, EntityHandle stranger) {
+    log.say("Arthur walks to the north end of a long bench (" + std::string(longBenchModel) +
+            ", three places), where a stranger sits in the middle");
+    driver.walkTo(towardLongBench);
+    driver.walkTo(atLongBenchEnd);
+    picture.mark(player().position, "stops at the long bench's end");
+    const bool offered = driver.playUntil([&] { return driver.pointOn(bench) != nullptr; }, 2.0);
+    log.expect(offered, "a seat point appears on the long bench");
+    if (!offered) return false;
+    const ScenarioPoint& point = *driver.pointOn(bench);
+    log.say("the plug-in attached the chair scenario point " + std::to_string(point.id) +
+            " to the long bench, " + placementOf(point) + ": its end place nearest Arthur");
+    log.expect(std::fabs(point.offset.x - longBenchPlaces[0].x) < 1e-4f,
+               "the point is at the bench's north end place, the stranger's skipped");
+
+    log.expect(world().sitOn(point.id), "Arthur takes the long bench's point");
+    picture.mark(player().position, "sits at the end, beside the stranger");
+    log.say("Arthur sits at the bench's end, " +
+            metres(distanceBetween(player().position, world().find(stranger)->position)) +
+            " from the stranger");
+    driver.playFor(2.0);
+    world().standUp();
+    log.say("Arthur gets up and walks on");
+    driver.walkTo(pastLongBench);
+    log.expect(driver.pointOn(bench) == nullptr, "the long bench's point goes as he walks off");
     return true;
 }
 
@@ -395,14 +449,21 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const EntityHandle chair = world.spawnProp("p_chair05x", chairSpot, 180.0f);
     world.addWall(wallFrom, wallTo);
     const EntityHandle bench =
-        world.spawnProp(benchModel, benchSpot, benchYaw, restingBox(1.6f, 0.45f, 0.9f));
+        world.spawnProp(benchModel, benchSpot, benchYaw, restingBox(benchWidth, 0.45f, 0.9f));
+    const EntityHandle longBench = world.spawnProp(longBenchModel, longBenchSpot, longBenchYaw);
+    const EntityHandle stranger = world.seatStranger(longBench, strangersSeat);
     demo.picture.name(crate, "crate p_crate01x");
     demo.picture.name(chair, "chair p_chair05x");
+    demo.picture.name(longBench, "long bench " + std::string(longBenchModel));
+    demo.picture.markPlaces(bench, {std::begin(benchPlaces), std::end(benchPlaces)});
+    demo.picture.markPlaces(longBench, {std::begin(longBenchPlaces), std::end(longBenchPlaces)});
+    demo.picture.mark(world.find(stranger)->position, "a stranger");
     demo.picture.name(bench, "bench " + std::string(benchModel) + ", seat " +
                                  metres(benchSeatHeight) + " up, added in SedrinSeats.txt");
-    log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a wall behind, " +
-            ("a low bench (" + std::string(benchModel) + ", its seat " + metres(benchSeatHeight) +
-             " up) by the wall"));
+    log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a long bench (" +
+            std::string(longBenchModel) + ") to the west with a stranger on it, a wall behind, " +
+            "a low bench (" + std::string(benchModel) + ", its seat " + metres(benchSeatHeight) +
+            " up) by the wall");
 
     plugin.load();
     log.say("Sedrin.asi loaded; the game starts its script");
@@ -410,6 +471,7 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(world.promptWithText("Lean") != nullptr, "the plug-in registers its prompts");
 
     if (!demo.sitOnChair(chair, frequency)) return;
+    if (!demo.sitBesideStranger(longBench, stranger)) return;
     if (!demo.leanAgainstWall(leanEnabled)) return;
     demo.seatFromPlayersList(bench);
 
