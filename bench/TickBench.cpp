@@ -86,6 +86,23 @@ void placedChairAhead(PluginGame& game) {
     chairAhead(game);
 }
 
+// A bench of three places (2.25 m wide), the player in front of its middle one.
+void benchAhead(PluginGame& game) {
+    const sedrin::Vector3 at = PluginGame::playerStart;
+    game.world.spawnProp("p_bench15x", {at.x, at.y + 0.8f, 0.0f}, 180.0f,
+                         sim::restingBox(2.25f, 0.5f, 1.0f));
+    settle(game);
+}
+
+// The player steps along the bench, back and forth, never far enough from the middle place for
+// the point to move.
+void stepAlongBench(PluginGame& game) {
+    sim::Entity& player = game.world.player();
+    player.position.x = player.position.x == PluginGame::playerStart.x
+                            ? PluginGame::playerStart.x + 0.3f
+                            : PluginGame::playerStart.x;
+}
+
 void seatedOnChair(PluginGame& game) {
     chairAhead(game);
     game.world.sitOn(game.controller.seat().point);
@@ -124,6 +141,8 @@ const TickState tickStates[] = {
     {"sameUnlistedObject", "", crateAhead, nothing},
     {"seatOffered", "", chairAhead, nothing},
     {"seatOfferedPlaced", "", placedChairAhead, nothing},
+    {"seatOfferedOnBench", "", benchAhead, nothing},
+    {"walkingAlongBench", "", benchAhead, stepAlongBench},
     {"seatedWithTopUp", "CoreRestorationFrequency=0\n", seatedOnChair, restorationDue},
     {"leanSettling", "", wallAhead, settleTimeStarts},
     {"leanOffered", "", settledAtWall, nothing},

@@ -13,7 +13,8 @@ struct Seat {
     EntityHandle prop = 0;    // 0: no seat
     ScenarioPoint point = 0;  // 0: no point attached
     Hash model = 0;           // the prop's model, as recognition read it
-    bool builtIn = false;     // the model is on the built-in list
+    // The built-in list's name of the model; null when the model is not on it.
+    const char* builtInName = nullptr;
     // The place offered on the prop: the placement and places its point was (or is to be)
     // attached with, and the point's offset among them. Each tick compares them with what the
     // player's seat list says now, so that a point is moved or let go without a flag to remember.

@@ -33,17 +33,31 @@ void SeatController::tick() {
     if (wallLeanStep(leanPrompt_, lean_, settings_.leanEnabled) == Lean::Busy) return;
     // A seat still in reach and free keeps its chair point, and restores cores while sat on.
     const auto layoutNow = [this](const Seat& seat) {
-        return recognizer_.layoutNow(seat.model, seat.builtIn);
+        return recognizer_.layoutNow(seat.model, seat.builtInName != nullptr);
     };
-    if (tendSeat(seat_, layoutNow(seat_), settings_) == SeatStatus::Kept) return;
+    const ScenarioPoint pointBefore = seat_.point;
+    switch (tendSeat(seat_, layoutNow(seat_), settings_)) {
+        case SeatStatus::Kept:
+            // A point attached anew after the player's list changed its seat names it again.
+            if (pointBefore == 0 && seat_.point != 0) {
+                recognizer_.pointAttached(seat_, settings_.reportProps);
+            }
+            return;
+        case SeatStatus::NoPoint:
+            recognizer_.tellNoPoint(seat_);
+            return;
+        case SeatStatus::Lost:
+            break;
+    }
     // The seat is gone: look for one just in front of the player. Recognition may span frames
     // while the game runs its probe. On a prop of several places the nearest free one is
     // offered; with none free, the prop is looked at again on the next tick.
-    if (const auto found = recognizer_.recognize(settings_.reportProps)) {
-        seat_ = *found;
-        const std::optional<SeatLayout> layout = layoutNow(seat_);
-        if (seat_.prop != 0 && !(layout && offerPlace(seat_, *layout))) seat_ = Seat{};
-    }
+    const Sighting sighting = recognizer_.recognize(settings_.reportProps);
+    if (sighting.kind == Sighting::Kind::PlayerBusy) return;
+    seat_ = sighting.seat;
+    if (sighting.kind == Sighting::Kind::NoSeat) return;
+    const std::optional<SeatLayout> layout = layoutNow(seat_);
+    if (!layout || !offerPlace(seat_, *layout)) seat_ = Seat{};
 }
 
 void SeatController::takeIn(FileChanges changes) {
@@ -56,7 +70,11 @@ void SeatController::useSettings(const Settings& settings) {
     const bool reportTurnedOn = !settings_.reportProps && settings.reportProps;
     settings_ = settings;
     if (leanTurnedOff && leanPrompt_.isShown()) leanPrompt_.hide();
-    if (reportTurnedOn) recognizer_.forget();
+    if (reportTurnedOn) {
+        recognizer_.forget();
+        // The player asked at a seat: it is named at once, named earlier in the game or not.
+        if (seat_.point != 0) recognizer_.nameSeat(seat_);
+    }
 }
 
 void SeatController::usePlayerSeats(SeatList playerSeats) {

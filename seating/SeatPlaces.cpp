@@ -82,11 +82,17 @@ bool placeTaken(Vector3 placePoint, const SeatPlaces& places) {
 PlacesByNearness placesByNearness(const SeatPlaces& places, float across) {
     PlacesByNearness byNearness;
     byNearness.count = std::clamp(places.count, 0, mostPlaces);
-    for (int place = 0; place < byNearness.count; ++place)
-        byNearness.order[static_cast<std::size_t>(place)] = place;
     const auto distance = [&](int place) { return std::fabs(places.x(place) - across); };
-    std::stable_sort(byNearness.order.begin(), byNearness.order.begin() + byNearness.count,
-                     [&](int a, int b) { return distance(a) < distance(b); });
+    // An insertion sort: eight places at the most, and no allocation in a tick. Places come in
+    // order of x, and a place goes before another only when strictly nearer, so a tie keeps the
+    // lower x first.
+    auto& order = byNearness.order;
+    for (int place = 0; place < byNearness.count; ++place) {
+        auto at = static_cast<std::size_t>(place);
+        for (; at > 0 && distance(place) < distance(order[at - 1]); --at)
+            order[at] = order[at - 1];
+        order[at] = place;
+    }
     return byNearness;
 }
 

@@ -44,7 +44,10 @@ struct BuiltInScan {
     Hash model = 0;              // the prop's model as the game last gave it during the scan
 };
 
-// The game is asked for the prop's model afresh beside each listed name, up to the first match.
+// Each listed name is hashed by the game itself, so that the plug-in never needs the game's hash
+// function; the prop's model is asked again beside every name, so that a prop the game swaps
+// while it streams the area is compared by the model it has now. The tests pin this order of
+// calls, two a name up to the first match.
 BuiltInScan scanBuiltInList(EntityHandle entity) {
     BuiltInScan scan;
     for (const char* name : seatModelNames) {
@@ -60,15 +63,16 @@ BuiltInScan scanBuiltInList(EntityHandle entity) {
 
 }  // namespace
 
-std::optional<Seat> SeatRecognizer::recognize(bool reportProps) {
-    if (!playerMaySit()) return std::nullopt;
+Sighting SeatRecognizer::recognize(bool reportProps) {
+    if (!playerMaySit()) return {Sighting::Kind::PlayerBusy, {}};
     const Vector3 reach = scaleVector(entityForward(playerPed), probeReach);
     const Vector3 ahead = addVectors(playerCoords(), reach);
     const ShapeTestResult probe =
         probeCapsule(playerCoords(), ahead, probeRadius, probeObjects, playerPed);
     const EntityHandle candidate = candidateFrom(probe);
-    if (!isSeat(candidate, reportProps)) return Seat{};
-    return Seat{.prop = candidate, .model = memo_.model, .builtIn = memo_.builtIn};
+    if (!isSeat(candidate, reportProps)) return {Sighting::Kind::NoSeat, {}};
+    return {Sighting::Kind::SeatAhead,
+            Seat{.prop = candidate, .model = memo_.model, .builtInName = memo_.builtInName}};
 }
 
 std::optional<SeatLayout> SeatRecognizer::layoutNow(Hash model, bool builtIn) const {
@@ -101,8 +105,46 @@ SeatPlacement SeatRecognizer::placementFor(Hash model) const {
 }
 
 void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
+    // What each model named so far is under the old list, to tell which the new one changes.
+    const auto seatPlacement = [this](const ReportedModel& reported) {
+        return isSeatModel(reported.model, reported.builtInName != nullptr)
+                   ? std::optional(placementFor(reported.model))
+                   : std::nullopt;
+    };
+    std::vector<std::optional<SeatPlacement>> before;
+    before.reserve(reportedModels_.size());
+    for (const ReportedModel& reported : reportedModels_)
+        before.push_back(seatPlacement(reported));
     playerSeats_ = std::move(playerSeats);
+    for (std::size_t i = 0; i < reportedModels_.size(); ++i) {
+        if (seatPlacement(reportedModels_[i]) != before[i]) reportedModels_[i].nameAgain = true;
+    }
     forget();
+}
+
+void SeatRecognizer::pointAttached(const Seat& seat, bool reportProps) {
+    if (reportProps) report(seat.model, true, seat.builtInName, false);
+}
+
+void SeatRecognizer::nameSeat(const Seat& seat) {
+    report(seat.model, true, seat.builtInName, true);
+}
+
+void SeatRecognizer::tellNoPoint(const Seat& seat) {
+    const std::pair<Hash, ScenarioName> told{seat.model, seat.placement.scenario};
+    if (std::find(toldNoPoint_.begin(), toldNoPoint_.end(), told) != toldNoPoint_.end()) return;
+    toldNoPoint_.push_back(told);
+    char model[16];
+    std::snprintf(model, sizeof model, "0x%08X", static_cast<unsigned>(seat.model));
+    std::string message = std::string("the game made no seat point for model ") + model;
+    if (const char* name = nameOf(seat.model, seat.builtInName)) message += std::string(" ") + name;
+    message += " with scenario " + std::string(seat.placement.scenario.view());
+    logMessage(message);
+}
+
+// The name the built-in list or the player's list gives the model, or null.
+const char* SeatRecognizer::nameOf(Hash model, const char* builtInName) const {
+    return builtInName ? builtInName : playerSeats_.nameOf(model);
 }
 
 // The player's exclusions win over both lists.
@@ -127,32 +169,39 @@ bool SeatRecognizer::isSeat(EntityHandle candidate, bool reportProps) {
 bool SeatRecognizer::examine(EntityHandle entity, bool reportProps) {
     const BuiltInScan scan = scanBuiltInList(entity);
     memo_.model = scan.model;
-    memo_.builtIn = scan.name != nullptr;
-    const bool seat = isSeatModel(scan.model, memo_.builtIn);
+    memo_.builtInName = scan.name;
+    const bool seat = isSeatModel(scan.model, scan.name != nullptr);
     if (seat) measure(scan.model);
-    if (reportProps) report(scan.model, seat, scan.name);
+    if (reportProps) report(scan.model, seat, scan.name, false);
     return seat;
 }
 
 // Tells a player what the prop ahead is, once a model: a model to add to their seat list, or a
 // seat with the placement its point gets, to tune in the list.
-void SeatRecognizer::report(Hash model, bool seat, const char* builtInName) {
-    if (reportedModels_.size() >= reportedModelLimit) return;
-    const auto at = std::lower_bound(reportedModels_.begin(), reportedModels_.end(), model);
-    if (at != reportedModels_.end() && *at == model) return;
-    reportedModels_.insert(at, model);
+void SeatRecognizer::report(Hash model, bool seat, const char* builtInName, bool again) {
+    const auto at = std::lower_bound(
+        reportedModels_.begin(), reportedModels_.end(), model,
+        [](const ReportedModel& reported, Hash wanted) { return reported.model < wanted; });
+    const bool named = at != reportedModels_.end() && at->model == model;
+    if (named) {
+        // Named again without counting twice: the limit is on models.
+        if (!again && !at->nameAgain) return;
+        at->nameAgain = false;
+    } else {
+        if (reportedModels_.size() >= reportedModelLimit) return;
+        reportedModels_.insert(at, {model, builtInName, false});
+    }
     char head[64];
     std::snprintf(head, sizeof head, "prop ahead is %s: model 0x%08X",
                   seat ? "a seat" : "not a seat", static_cast<unsigned>(model));
     std::string message = head;
     if (seat) {
-        const char* name = builtInName ? builtInName : playerSeats_.nameOf(model);
-        if (name) message += std::string(" ") + name;
+        if (const char* name = nameOf(model, builtInName)) message += std::string(" ") + name;
         const SeatPlacement placement = placementFor(model);
         message += ' ' + describePlacement(placement, placesOf(model, placement).count);
     }
     logMessage(message);
-    if (reportedModels_.size() == reportedModelLimit) {
+    if (!named && reportedModels_.size() == reportedModelLimit) {
         logMessage("prop report: " + std::to_string(reportedModelLimit) +
                    " models named, no more until the game restarts");
     }

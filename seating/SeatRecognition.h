@@ -9,6 +9,17 @@
 
 namespace sedrin {
 
+// What recognition makes of the moment.
+struct Sighting {
+    enum class Kind {
+        PlayerBusy,  // the player is not in a state to sit down: no probe, the seat stays as it is
+        NoSeat,      // nothing ahead to sit on
+        SeatAhead,   // `seat` is the prop ahead
+    };
+    Kind kind = Kind::PlayerBusy;
+    Seat seat;
+};
+
 // Decides which prop in front of the player is a seat: a prop whose model is on the built-in list
 // or the player's own seat list, and not excluded by the player. Remembers the last object it
 // examined, so that a prop the player keeps facing is looked up once.
@@ -16,14 +27,24 @@ class SeatRecognizer {
   public:
     explicit SeatRecognizer(SeatList playerSeats = {}) : playerSeats_(std::move(playerSeats)) {}
 
-    // Probes just in front of the player: the seat prop met, or a Seat without a prop when there
-    // is none. Nothing, and no probe, while the player is not in a state to sit down. May take
-    // several frames while the game runs its probe. With `reportProps`, each new model met is
-    // named in the log, a seat's with the placement its point gets.
-    std::optional<Seat> recognize(bool reportProps);
+    // Probes just in front of the player for a seat prop; no probe while the player is not in a
+    // state to sit down. May take several frames while the game runs its probe. With
+    // `reportProps`, each new model met is named in the log, a seat's with the placement its
+    // point gets.
+    Sighting recognize(bool reportProps);
 
-    // Takes a new list of the player's own seats; the object ahead is examined anew.
+    // Takes a new list of the player's own seats; the object ahead is examined anew. A model the
+    // report has named whose seat status or placement the new list changes is named again, at
+    // its next examination or when its point is attached anew, whichever comes first.
     void usePlayerSeats(SeatList playerSeats);
+    // The seat's point was attached: with `reportProps`, its model is named again if the player's
+    // list changed it since it was named.
+    void pointAttached(const Seat& seat, bool reportProps);
+    // Names the seat in the report now, named before or not: the player turned the report on
+    // while at it.
+    void nameSeat(const Seat& seat);
+    // The game made no point for the seat: said once per model and scenario.
+    void tellNoPoint(const Seat& seat);
     // The object ahead is examined anew on the next probe.
     void forget() { memo_ = {}; }
     // What the player's list as it is now and the model's size make of a seat of the model,
@@ -38,19 +59,30 @@ class SeatRecognizer {
     void measure(Hash model);
     bool isSeat(EntityHandle candidate, bool reportProps);
     bool examine(EntityHandle entity, bool reportProps);
-    void report(Hash model, bool seat, const char* builtInName);
+    // Names the model in the log: a model not named before while fewer than the limit are; one
+    // named before only when `again`.
+    void report(Hash model, bool seat, const char* builtInName, bool again);
+    const char* nameOf(Hash model, const char* builtInName) const;
 
     // The last object examined, and the answer; forgotten whenever the probe meets no object.
     struct Memo {
         EntityHandle entity = 0;
         bool wasSeat = false;
         Hash model = 0;
-        bool builtIn = false;
+        const char* builtInName = nullptr;
     };
     Memo memo_;
     SeatList playerSeats_;
-    // Models already named in the log, sorted.
-    std::vector<Hash> reportedModels_;
+    // Models already named in the log, sorted by model, with what a list load needs to tell
+    // whether it changed them.
+    struct ReportedModel {
+        Hash model = 0;
+        const char* builtInName = nullptr;
+        bool nameAgain = false;  // a list load changed its seat status or placement since
+    };
+    std::vector<ReportedModel> reportedModels_;
+    // The models and scenarios the game made no point for, as told in the log.
+    std::vector<std::pair<Hash, ScenarioName>> toldNoPoint_;
     // The box of each seat model met, asked of the game once a game, sorted by model.
     struct MeasuredModel {
         Hash model = 0;

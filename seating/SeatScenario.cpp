@@ -114,6 +114,7 @@ SeatStatus tendSeat(Seat& seat, const std::optional<SeatLayout>& layoutNow,
             return SeatStatus::Lost;
         }
         seat.point = attachSeatPoint(seat);
+        if (seat.point == 0) return SeatStatus::NoPoint;
     } else if (pedUsingScenarioPoint(seat.point) == playerPed) {
         // A seat withdrawn or placed otherwise meanwhile is never pulled from under the player.
         restoreCoresWhenDue(settings);

@@ -8,8 +8,9 @@
 namespace sedrin {
 
 enum class SeatStatus {
-    Kept,  // the seat is in reach and free: its point stays, cores are restored while sat on
-    Lost,  // no seat, or it is out of reach or taken: its point is gone, a new seat is wanted
+    Kept,     // the seat is in reach and free: its point stays, cores are restored while sat on
+    Lost,     // no seat, or it is out of reach or taken: its point is gone, a new seat is wanted
+    NoPoint,  // the seat is kept, but the game made no point for it: tried again next tick
 };
 
 // The seat section of the tick: keeps a chair scenario point at the seat's place while the player

@@ -267,8 +267,9 @@ std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement
         value = static_cast<float>(thousandths) / 1000.0f;
         return decimal(thousandths, below(4) == 0);
     };
-    constexpr const char* badNumbers[] = {
-        "0.1234", "1.", ".5", "", "abc", "1e2", "0x1", "++1", "-+1", "99999999999999999999", "1,5"};
+    constexpr const char* badNumbers[] = {"0.1234", "1.2.3", ".",   "",    "abc",
+                                          "1e2",    "0x1",   "++1", "-+1", "99999999999999999999",
+                                          "1,5"};
     const auto badNumber = [&](std::initializer_list<const char*> outOfRange) {
         good = false;
         if (below(2) == 0) return std::string(outOfRange.begin()[below(outOfRange.size())]);

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -72,6 +73,25 @@ bool isModelName(std::string_view text) {
                        [](char c) { return modelNameBytes[static_cast<unsigned char>(c)]; });
 }
 
+// Why `text`, found at `column` of its line (counted from 1), is no model name, for a text that
+// is no hash either; empty for one that looks like a hash, a digit or a sign first.
+std::string whyNotAModelName(std::string_view text, std::size_t column) {
+    if (text.empty() || isAsciiDigit(text.front()) || text.front() == '-' || text.front() == '+') {
+        return {};
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (i == 0 ? isAsciiLetter(text[i]) : modelNameBytes[byte]) continue;
+        char reason[120];
+        std::snprintf(reason, sizeof reason,
+                      "a model name is a letter, then letters, digits or _: byte 0x%02X at column "
+                      "%zu is not",
+                      static_cast<unsigned>(byte), column + i);
+        return reason;
+    }
+    return "a model name is at most " + std::to_string(seatModelNameLengthLimit) + " characters";
+}
+
 // "0x" and 1 to 8 hex digits, or a decimal number that fits 32 bits signed or unsigned; a
 // negative number stands for its two's-complement bit pattern, as the game's own tools print
 // some hashes signed.
@@ -105,8 +125,9 @@ std::optional<ModelHash> parseModelHash(std::string_view text) {
     return static_cast<ModelHash>(magnitude);
 }
 
-// A plain decimal, sign optional, of at most `decimals` decimals ("0.45", "-0.1", "180"), in
-// thousandths. A number too large for that reads as the largest value, out of every range.
+// A plain decimal, sign optional, of at most `decimals` decimals ("0.45", "-0.1", "180", ".5",
+// "5."), in thousandths. A number too large for that reads as the largest value, out of every
+// range.
 std::optional<std::int64_t> parseThousandths(std::string_view text, int decimals) {
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
@@ -117,15 +138,19 @@ std::optional<std::int64_t> parseThousandths(std::string_view text, int decimals
     const auto digitsOnly = [](std::string_view digits) {
         return std::all_of(digits.begin(), digits.end(), isAsciiDigit);
     };
-    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(fraction)) return std::nullopt;
+    if ((whole.empty() && fraction.empty()) || !digitsOnly(whole) || !digitsOnly(fraction)) {
+        return std::nullopt;
+    }
+    // A whole number has no point at all: "3." is not one.
     if (point != std::string_view::npos &&
-        (fraction.empty() || fraction.size() > static_cast<std::size_t>(decimals))) {
+        (decimals == 0 || fraction.size() > static_cast<std::size_t>(decimals))) {
         return std::nullopt;
     }
     constexpr std::int64_t largest = 1'000'000'000'000;
     std::int64_t units = 0;
-    if (std::from_chars(whole.data(), whole.data() + whole.size(), units).ec != std::errc{} ||
-        units > largest / 1000) {
+    if (!whole.empty() &&
+        (std::from_chars(whole.data(), whole.data() + whole.size(), units).ec != std::errc{} ||
+         units > largest / 1000)) {
         return negative ? -largest : largest;
     }
     std::int64_t thousandths = units * 1000;
@@ -164,6 +189,12 @@ std::optional<std::string> setField(SeatPlacement& placement, const PlacementFie
         return std::nullopt;
     }
     if (!thousandths) {
+        // A decimal comma, as some Windows settings write numbers: the player's own number back.
+        std::string withPoint(value);
+        std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+        if (value.find(',') != std::string_view::npos && parseThousandths(withPoint, 3)) {
+            return "use a point for decimals: " + withPoint + ", not " + std::string(value);
+        }
         return name + " must be a number with at most " + std::to_string(field.decimals) +
                " decimals";
     }
@@ -190,6 +221,10 @@ std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string
     while (!fields.empty()) {
         std::string_view token;
         std::tie(token, fields) = splitFirstWord(fields);
+        if (token.starts_with(';') || token.starts_with('#') || token.starts_with("//")) {
+            reason = "a comment needs a line of its own";
+            return std::nullopt;
+        }
         const std::size_t equals = token.find('=');
         const std::string_view name = token.substr(0, equals);
         const std::string_view value =
@@ -197,6 +232,15 @@ std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string
         const auto known =
             std::find_if(placementFields.begin(), placementFields.end(),
                          [&](const PlacementField& field) { return field.name == name; });
+        // "height = 0.4", "height =0.4", "height= 0.4", and the report line's "height 0.4".
+        const bool valueAfterBlank =
+            value.empty() && !fields.empty() &&
+            (equals == std::string_view::npos ||
+             splitFirstWord(fields).first.find('=') == std::string_view::npos);
+        if (known != placementFields.end() && valueAfterBlank) {
+            reason = "write each field as name=value, with no blanks around =";
+            return std::nullopt;
+        }
         if (known == placementFields.end()) {
             reason = "unknown field " + quoted(name) + ": the fields are " + fieldNameList();
             return std::nullopt;
@@ -245,6 +289,8 @@ SeatList::SeatList(std::vector<ModelHash> added, std::vector<ModelHash> excluded
 
     stableSortByModel(excluded_, itself);
     excluded_.erase(std::unique(excluded_.begin(), excluded_.end()), excluded_.end());
+    // An excluded model is never a seat, so a placement of it is never used.
+    std::erase_if(placed_, [this](const PlacedModel& each) { return isExcluded(each.model); });
     stableSortByModel(added, itself);
     added.erase(std::unique(added.begin(), added.end()), added.end());
     // Excluding wins: a model the player both added and excluded is never a seat.
@@ -308,18 +354,20 @@ SeatLine parseSeatLine(std::string_view line) {
     } else if (const std::optional<ModelHash> hash = parseModelHash(model)) {
         parsed.hash = *hash;
     } else {
+        const auto column = static_cast<std::size_t>(model.data() - line.data()) + 1;
+        parsed.reason = whyNotAModelName(model, column);
         return parsed;
-    }
-    if (!fields.empty()) {
-        if (excluded) {
-            parsed.reason = "an excluded model takes no placement";
-            return parsed;
-        }
-        parsed.placement = parsePlacement(fields, parsed.reason);
-        if (!parsed.placement) return parsed;
     }
     parsed.kind = SeatLineKind::Entry;
     parsed.excluded = excluded;
+    if (fields.empty()) return parsed;
+    // The '!' holds whatever follows it: the player meant to exclude the model.
+    if (excluded) {
+        parsed.reason = "an excluded model takes no placement; the fields are ignored";
+        return parsed;
+    }
+    parsed.placement = parsePlacement(fields, parsed.reason);
+    if (!parsed.placement) parsed.kind = SeatLineKind::Bad;
     return parsed;
 }
 
@@ -345,6 +393,13 @@ std::optional<SeatList> readSeatList(TextFile& file, const char* fileName,
         if (parsed.kind == SeatLineKind::Bad) {
             badLines.report([&] { return badLineMessage(lineNumber, *line, parsed.reason); });
             continue;
+        }
+        // A line read, but with a part of it ignored: said, among the messages of bad lines.
+        if (!parsed.reason.empty()) {
+            badLines.report([&] {
+                return "seat line " + std::to_string(lineNumber) + ": " + quoted(*line) + " (" +
+                       parsed.reason + ")";
+            });
         }
         if (parsed.kind == SeatLineKind::Ignored) continue;
         if (added.size() + excluded.size() == seatListEntryLimit) {

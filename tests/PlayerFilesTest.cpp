@@ -153,8 +153,16 @@ TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
         const char* loadedAgain;
         Messages logged;
     };
+    Messages reportTurnedOn = settingsLoad;
+    // Turned on at the crate it offers as a seat: the crate is named at once.
+    char crateReport[200];
+    std::snprintf(crateReport, sizeof crateReport,
+                  "prop ahead is a seat: model 0x%08X p_crate01x height 0.50 forward 0.00 heading "
+                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1",
+                  static_cast<unsigned>(sim::gameHash("p_crate01x")));
+    reportTurnedOn.push_back(crateReport);
     const Case cases[] = {
-        {"Sedrin.ini", "ReportUnlistedProps=1\n", settingsLoad},
+        {"Sedrin.ini", "ReportUnlistedProps=1\n", reportTurnedOn},
         {"SedrinSeats.txt",
          "p_barrel01x\n",
          {"loading seat list: SedrinSeats.txt", "seat list loaded: 1 added, 0 excluded"}},

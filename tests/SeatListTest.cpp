@@ -87,6 +87,27 @@ SeatLine badField(std::string_view name, ModelHash hash, std::string reason) {
     return line;
 }
 
+// A line whose model is no name and no hash, for `reason`.
+SeatLine badName(std::string reason) {
+    SeatLine line = bad;
+    line.reason = std::move(reason);
+    return line;
+}
+
+std::string notANameReason(const char* byte, int column) {
+    return "a model name is a letter, then letters, digits or _: byte " + std::string(byte) +
+           " at column " + std::to_string(column) + " is not";
+}
+
+// The reason a log line gives for a model that is no name, after the quoted line.
+std::string notAName(const char* byte, int column) {
+    return " (" + notANameReason(byte, column) + ")";
+}
+
+SeatLine badByte(const char* byte, int column) {
+    return badName(notANameReason(byte, column));
+}
+
 std::string unknownField(const std::string& name) {
     return "unknown field " + name +
            ": the fields are height, forward, heading, scenario and seats";
@@ -122,16 +143,17 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
         // Model names.
         {"p_chair03x", named("p_chair03x")},
         {" \t p_chair03x \t", named("p_chair03x")},
+        {"  p_ch@ir", badByte("0x40", 7)},
         {"P_Chair03X", named("P_Chair03X")},
         {"a", named("a")},
         {longestName, named(longestName)},
-        {tooLongName, bad},
+        {tooLongName, badName("a model name is at most 63 characters")},
         {"3chairs", bad},
-        {"_chair", bad},
-        {"p-chair", bad},
+        {"_chair", badByte("0x5F", 1)},
+        {"p-chair", badByte("0x2D", 2)},
         {"p chair", badField("p", 0, unknownField("chair"))},
-        {"p_chair03x; the porch", bad},
-        {"p_chair\xC3\xA9", bad},
+        {"p_chair03x; the porch", badByte("0x3B", 11)},
+        {"p_chair\xC3\xA9", badByte("0xC3", 8)},
         // Hashes: 0x and up to 8 hex digits, or a decimal in the signed or unsigned 32-bit range.
         {"0x1A2B3C4D", hashed(0x1A2B3C4D)},
         {"0X1a2b3c4d", hashed(0x1A2B3C4D)},
@@ -164,8 +186,8 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
         {"!-1", hashed(0xFFFFFFFF, true)},
         {"!", bad},
         {"! p_chair03x", bad},
-        {"!!p_chair03x", bad},
-        {"!; note", bad},
+        {"!!p_chair03x", badByte("0x21", 2)},
+        {"!; note", badByte("0x3B", 2)},
         // Blanks and comments.
         {"", ignored},
         {" \t ", ignored},
@@ -175,9 +197,9 @@ TEST(SeatList, EachLineIsAnEntryACommentOrLoggedAsBad) {
         {"\t;x", ignored},
         {"  #p_chair03x", ignored},
         {" //", ignored},
-        {"/ porch chairs", bad},
+        {"/ porch chairs", badByte("0x2F", 1)},
         // A message quotes the first 100 bytes of a bad line.
-        {std::string(99, '?') + "!?", bad},
+        {std::string(99, '?') + "!?", badByte("0x3F", 1)},
     };
 
     const Framing framings[] = {
@@ -232,6 +254,11 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
     using sedrin::SeatPlacement;
     const std::string range = " must be a number with at most 3 decimals";
     const std::string seats = "seats must be a whole number from 1 to 8";
+    const std::string blanks = "write each field as name=value, with no blanks around =";
+    const std::string comment = "a comment needs a line of its own";
+    const auto comma = [](const std::string& point, const std::string& written) {
+        return "use a point for decimals: " + point + ", not " + written;
+    };
     const std::string longest = std::string(63, 'A');
     const SeatLineCase cases[] = {
         {"p_bench01x height=0.35",
@@ -278,12 +305,24 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
         {"p_bench01x heading=99999999999999999999",
          badField("p_bench01x", 0, "heading must be from -360 to 360")},
         {"p_bench01x height=0.0005", badField("p_bench01x", 0, "height" + range)},
-        {"p_bench01x height=.5", badField("p_bench01x", 0, "height" + range)},
-        {"p_bench01x height=5.", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=.5", placed("p_bench01x", [](SeatPlacement& p) { p.height = 0.5f; })},
+        {"p_bench01x height=5.", badField("p_bench01x", 0, "height must be from -2 to 3")},
+        {"p_bench01x height=2.", placed("p_bench01x", [](SeatPlacement& p) { p.height = 2.0f; })},
+        {"p_bench01x forward=-.5",
+         placed("p_bench01x", [](SeatPlacement& p) { p.forward = -0.5f; })},
+        {"p_bench01x forward=+.25",
+         placed("p_bench01x", [](SeatPlacement& p) { p.forward = 0.25f; })},
+        {"p_bench01x height=.", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=-.", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=.1234", badField("p_bench01x", 0, "height" + range)},
         {"p_bench01x height=1e2", badField("p_bench01x", 0, "height" + range)},
         {"p_bench01x height=", badField("p_bench01x", 0, "height" + range)},
         {"p_bench01x forward", badField("p_bench01x", 0, "forward" + range)},
-        {"p_bench01x heading=0,5", badField("p_bench01x", 0, "heading" + range)},
+        {"p_bench01x heading=0,5", badField("p_bench01x", 0, comma("0.5", "0,5"))},
+        {"p_bench01x height=0,4", badField("p_bench01x", 0, comma("0.4", "0,4"))},
+        {"p_bench01x height=-,25", badField("p_bench01x", 0, comma("-.25", "-,25"))},
+        {"p_bench01x height=0,4,5", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x seats=2,0", badField("p_bench01x", 0, seats)},
         {"p_bench01x scenario=" + longest + "A",
          badField("p_bench01x", 0, "scenario must be 1 to 63 of A-Z, 0-9 and _")},
         {"p_bench01x scenario=prop_player",
@@ -294,17 +333,19 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
         {"p_bench01x Height=1", badField("p_bench01x", 0, unknownField("Height"))},
         {"p_bench01x height=1 tilt=3", badField("p_bench01x", 0, unknownField("tilt"))},
         {"p_bench01x =1", badField("p_bench01x", 0, unknownField(""))},
-        {"p_bench01x height = 1", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height = 1", badField("p_bench01x", 0, blanks)},
+        {"p_bench01x height= 0.4", badField("p_bench01x", 0, blanks)},
+        {"p_bench01x height =0.4", badField("p_bench01x", 0, blanks)},
+        {"p_bench01x height 0.4", badField("p_bench01x", 0, blanks)},
+        {"p_bench01x forward=0 seats 2", badField("p_bench01x", 0, blanks)},
+        {"p_bench01x height= forward=1", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x ; the long one", badField("p_bench01x", 0, comment)},
+        {"p_bench01x height=0.4 # lower", badField("p_bench01x", 0, comment)},
+        {"p_bench01x // lower", badField("p_bench01x", 0, comment)},
         {"0x1A2B3C4D heading=90",
          [] {
              SeatLine line = hashed(0x1A2B3C4D);
              line.placement.emplace().heading = 90.0f;
-             return line;
-         }()},
-        {"!p_chair03x height=1",
-         [] {
-             SeatLine line = badField("p_chair03x", 0, "an excluded model takes no placement");
-             line.excluded = false;
              return line;
          }()},
     };
@@ -325,6 +366,31 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
             EXPECT_EQ(logged[1], "seat list loaded: 1 added, 0 excluded, 1 placed");
         }
     }
+}
+
+// A '!' always holds: the model is excluded and the fields after it are ignored, with a line that
+// says so; a placement of a model excluded elsewhere in the file is never in use.
+TEST(SeatListFile, AnExclusionHoldsWhateverFollowsIt) {
+    TempFolder folder;
+    TempFolder::write("SedrinSeats.txt",
+                      "!p_chair06x height=0.3\n"
+                      "!p_chair07x height=abc\n"
+                      "p_chair05x height=0.45\n"
+                      "!p_chair05x\n"
+                      "p_chair04x height=0.4\n");
+    const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
+    ASSERT_TRUE(list.has_value());
+    const std::string fieldsIgnored =
+        " (an excluded model takes no placement; the fields are ignored)";
+    EXPECT_EQ(takeLogMessages(), (Messages{"loading seat list: SedrinSeats.txt",
+                                           "seat line 1: !p_chair06x height=0.3" + fieldsIgnored,
+                                           "seat line 2: !p_chair07x height=abc" + fieldsIgnored,
+                                           "seat list loaded: 1 added, 3 excluded, 1 placed"}));
+    for (const char* model : {"p_chair06x", "p_chair07x", "p_chair05x"}) {
+        EXPECT_TRUE(list->isExcluded(sim::gameHash(model))) << model;
+        EXPECT_EQ(list->placementOf(sim::gameHash(model)), nullptr) << model;
+    }
+    EXPECT_NE(list->placementOf(sim::gameHash("p_chair04x")), nullptr);
 }
 
 // A line with fields places its model, built in or added by the line; the last placement of a
@@ -414,14 +480,15 @@ TEST(SeatListFile, LinesEndAtLfAndKeepEveryOtherCr) {
                                              "p_table\r");
     const std::optional<SeatList> list = loadSeatListFile("SedrinSeats.txt", sim::gameHash);
     ASSERT_TRUE(list.has_value());
-    EXPECT_EQ(takeLogMessages(), (Messages{
-                                     "loading seat list: SedrinSeats.txt",
-                                     "cannot parse seat line 3: p_chair03x\\x0D",
-                                     "cannot parse seat line 4: p_stool\\x0Dp_bench",
-                                     "cannot parse seat line 5: " + byteOrderMark + "p_bench01x",
-                                     "cannot parse seat line 7: p_table\\x0D",
-                                     loadedLine(0, 0),
-                                 }));
+    EXPECT_EQ(takeLogMessages(),
+              (Messages{
+                  "loading seat list: SedrinSeats.txt",
+                  "cannot parse seat line 3: p_chair03x\\x0D" + notAName("0x0D", 11),
+                  "cannot parse seat line 4: p_stool\\x0Dp_bench" + notAName("0x0D", 8),
+                  "cannot parse seat line 5: " + byteOrderMark + "p_bench01x" + notAName("0xEF", 1),
+                  "cannot parse seat line 7: p_table\\x0D" + notAName("0x0D", 8),
+                  loadedLine(0, 0),
+              }));
 }
 
 TEST(SeatListFile, Utf16IsNotParsedInEitherByteOrder) {
@@ -460,10 +527,10 @@ TEST(SeatListFile, BadLinesPastTheHundredthAreCountedAndGoodOnesAfterThemApply) 
         std::string contents;
         Messages expectedLog = {"loading seat list: SedrinSeats.txt"};
         for (int line = 1; line <= badCount; ++line) {
-            contents += "chair-" + std::to_string(line) + "\n";
+            contents += "-chair" + std::to_string(line) + "\n";
             if (line <= 100) {
                 expectedLog.push_back("cannot parse seat line " + std::to_string(line) +
-                                      ": chair-" + std::to_string(line));
+                                      ": -chair" + std::to_string(line));
             }
         }
         contents += "p_chair03x\n!0x10\n";
@@ -501,7 +568,7 @@ TEST(SeatListFile, OnlyTheFirstTenThousandEntriesAreUsed) {
 
     const Messages logged = takeLogMessages();
     ASSERT_EQ(logged.size(), 104u);
-    EXPECT_EQ(logged[100], "cannot parse seat line 100: ?");
+    EXPECT_EQ(logged[100], "cannot parse seat line 100: ?" + notAName("0x3F", 1));
     EXPECT_EQ(std::vector(logged.end() - 3, logged.end()),
               (Messages{"seat list: only the first 10000 entries are used",
                         "cannot parse 1 more lines", loadedLine(9999, 1)}));

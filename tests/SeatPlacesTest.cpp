@@ -40,7 +40,10 @@ TEST(SeatPlaces, FromTheWidthOrTheSeatsField) {
     const Case cases[] = {
         {"a chair", boxOfWidth(-0.25f, 0.25f), 0, {}},
         {"a bench of two widths", boxOfWidth(-0.75f, 0.75f), 0, {2, -0.375f, 0.75f}},
-        {"three, the origin off the box's centre", boxOfWidth(-1.0f, 1.25f), 0, {3, -0.625f, 0.75f}},
+        {"three, the origin off the box's centre",
+         boxOfWidth(-1.0f, 1.25f),
+         0,
+         {3, -0.625f, 0.75f}},
         {"eight at the most", boxOfWidth(-5.0f, 5.0f), 0, {8, -4.375f, 1.25f}},
         {"seats= wins over the width", boxOfWidth(-1.0f, 1.0f), 4, {4, -0.75f, 0.5f}},
         {"seats=1 on a long bench", boxOfWidth(-1.0f, 1.0f), 1, {}},
@@ -70,7 +73,8 @@ TEST(SeatPlaces, ByNearnessTheLowerXOnATie) {
     const SeatPlaces three{3, -0.75f, 0.75f};
     const auto order = [&](float across) {
         const sedrin::PlacesByNearness byNearness = sedrin::placesByNearness(three, across);
-        return std::vector<int>(byNearness.order.begin(), byNearness.order.begin() + byNearness.count);
+        return std::vector<int>(byNearness.order.begin(),
+                                byNearness.order.begin() + byNearness.count);
     };
     EXPECT_EQ(order(0.7f), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(order(-0.375f), (std::vector<int>{0, 1, 2})) << "midway: the lower x";
@@ -91,7 +95,9 @@ class Bench : public SeatingGame {
         const sim::ScenarioPoint* point = world.scenarioPoint(controller.seat().point);
         return point && point->exists ? point->offset.x : notANumberOfMetres;
     }
-    void standAcross(float x) { world.placePlayer({seatSpot.x - x, playerStart.y, playerStart.z}, 0.0f); }
+    void standAcross(float x) {
+        world.placePlayer({seatSpot.x - x, playerStart.y, playerStart.z}, 0.0f);
+    }
 
     EntityHandle bench = 0;
 };
@@ -136,12 +142,12 @@ TEST(SeatPlaces, TheNearestFreePlaceIsOffered) {
 TEST(SeatPlaces, APlaceIsAttachedAtItsPointWithThePlacement) {
     Bench game;
     game.controller.usePlayerSeats(sedrin::SeatList({}, {}, {{sim::gameHash("p_bench15x"), [] {
-                                                       sedrin::SeatPlacement placement;
-                                                       placement.height = 0.4f;
-                                                       placement.forward = 0.1f;
-                                                       placement.seats = 2;
-                                                       return placement;
-                                                   }()}}));
+                                                                  sedrin::SeatPlacement placement;
+                                                                  placement.height = 0.4f;
+                                                                  placement.forward = 0.1f;
+                                                                  placement.seats = 2;
+                                                                  return placement;
+                                                              }()}}));
     game.standAcross(0.6f);
     game.ticks(2);
     const sim::ScenarioPoint* point = game.world.scenarioPoint(game.controller.seat().point);

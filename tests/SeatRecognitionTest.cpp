@@ -27,9 +27,9 @@ constexpr EntityHandle earlierSeat = 4321;
 
 // One recognition by a recognizer that has examined nothing yet: the seat it leaves.
 EntityHandle recognize(sedrin::SeatList playerSeats = {}) {
-    const std::optional<sedrin::Seat> seat =
+    const sedrin::Sighting sighting =
         sedrin::SeatRecognizer(std::move(playerSeats)).recognize(false);
-    return seat ? seat->prop : earlierSeat;
+    return sighting.kind == sedrin::Sighting::Kind::PlayerBusy ? earlierSeat : sighting.seat.prop;
 }
 
 std::size_t listIndex(std::string_view model) {
@@ -298,14 +298,15 @@ TEST(SeatRecognition, ReportsEachModelOnceWhenAsked) {
     faceAgain("p_barrel01x");
     game.controller.usePlayerSeats(sedrin::SeatList({}, {sim::gameHash("p_chair04x")}));
     faceAgain("p_chair04x");
-    // The chair is named as a seat first; excluded later, it is a model already named.
+    // The chair is named as a seat first; excluded later, it is named again, as no seat now.
     char chair[160];
     std::snprintf(chair, sizeof chair,
                   "prop ahead is a seat: model 0x%08X p_chair04x height 0.50 forward 0.00 heading "
                   "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1",
                   static_cast<unsigned>(sim::gameHash("p_chair04x")));
     EXPECT_EQ(propReports(),
-              (std::vector<std::string>{reportOf("p_crate01x"), chair, reportOf("p_barrel01x")}));
+              (std::vector<std::string>{reportOf("p_crate01x"), chair, reportOf("p_barrel01x"),
+                                        reportOf("p_chair04x")}));
 }
 
 // With the report on, a seat is named too, with the placement its point gets and the name the
@@ -358,7 +359,7 @@ TEST(SeatRecognition, TheReportStopsAfterAThousandModelsAndSaysSo) {
     sedrin::SeatRecognizer recognizer;
     for (int i = 0; i < 1005; ++i) {
         const EntityHandle prop = game.seatInFront("p_junk" + std::to_string(i) + "x");
-        ASSERT_TRUE(recognizer.recognize(true));
+        ASSERT_NE(recognizer.recognize(true).kind, sedrin::Sighting::Kind::PlayerBusy);
         game.world.removeEntity(prop);
     }
     std::vector<std::string> messages;

@@ -269,7 +269,8 @@ class LogRule {
                 reading_.reset();
                 return std::nullopt;
             }
-            if (startsWith(message, "cannot parse seat line ") || countsMoreBadLines(message) ||
+            if (startsWith(message, "cannot parse seat line ") ||
+                startsWith(message, "seat line ") || countsMoreBadLines(message) ||
                 message == "seat list: only the first 10000 entries are used" ||
                 message == utf16Refusal(PlayerFile::SeatList)) {
                 return std::nullopt;
@@ -278,6 +279,7 @@ class LogRule {
         }
 
         if (startsWith(message, "prop ahead is ")) return report(message);
+        if (startsWith(message, "the game made no seat point for model ")) return noPoint(message);
         if (message == reportLimitLine) {
             if (reportedModels_.size() != reportedModelLimit || reportLimitTold_) {
                 return "a report limit line out of place";
@@ -314,6 +316,9 @@ class LogRule {
         }
         loadedFile.unread = false;
         loadedFile.loadedExists = found;
+        // A load may change a named model's seat or placement, or turn the report on at a seat:
+        // each model named so far may be named once more.
+        repeatable_ = reportedModels_;
         loadedFile.changedAfterPass.reset();
         if (startedUp_) ++loadedFile.reloads;
         return std::nullopt;
@@ -356,13 +361,38 @@ class LogRule {
         }
         if (!loaded_.reportProps) return "a report line while Sedrin.ini asks for none: " + message;
         const auto at = std::lower_bound(reportedModels_.begin(), reportedModels_.end(), model);
-        if (at != reportedModels_.end() && *at == model) return "a second report line: " + message;
+        if (at != reportedModels_.end() && *at == model) {
+            const auto again = std::lower_bound(repeatable_.begin(), repeatable_.end(), model);
+            if (again == repeatable_.end() || *again != model) {
+                return "a second report line with no load between: " + message;
+            }
+            repeatable_.erase(again);
+            return std::nullopt;
+        }
         if (reportedModels_.size() == reportedModelLimit) {
             return "a report line past the first " + std::to_string(reportedModelLimit) + ": " +
                    message;
         }
         reportedModels_.insert(at, model);
         if (seat) ++seatReportLines_;
+        return std::nullopt;
+    }
+
+    // "the game made no seat point for model 0xHHHHHHHH[ NAME] with scenario S", once a model and
+    // scenario.
+    std::optional<std::string> noPoint(const std::string& message) {
+        const std::size_t with = message.rfind(" with scenario ");
+        const std::string_view digits = std::string_view(message).substr(40, 8);
+        const bool wellFormed = startsWith(message, "the game made no seat point for model 0x") &&
+                                with != std::string::npos && with >= 48 &&
+                                std::all_of(digits.begin(), digits.end(), [](char c) {
+                                    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+                                });
+        if (!wellFormed) return "a no-point line out of form: " + message;
+        if (std::find(toldNoPoint_.begin(), toldNoPoint_.end(), message) != toldNoPoint_.end()) {
+            return "a second no-point line: " + message;
+        }
+        toldNoPoint_.push_back(message);
         return std::nullopt;
     }
 
@@ -398,7 +428,9 @@ class LogRule {
     std::optional<PlayerFile> reading_;  // the file whose load the log is in the middle of
     LoadedSettings loaded_;
     std::vector<std::uint32_t> reportedModels_;  // sorted
-    std::size_t seatReportLines_ = 0;            // of them, lines naming a seat
+    std::vector<std::uint32_t> repeatable_;      // of them, those a load since may name again
+    std::vector<std::string> toldNoPoint_;
+    std::size_t seatReportLines_ = 0;  // of them, lines naming a seat
     bool reportLimitTold_ = false;
     bool startedUp_ = false;
 };
