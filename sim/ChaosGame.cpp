@@ -40,9 +40,12 @@ constexpr double crowds[] = {0.0, 0.0, 0.25, 0.5, 1.0};
 constexpr float edgeWidths[] = {0.01f, 0.0099999998f, 0.4f,       0.79999995f, 0.8f, 1.2f,
                                 1.5f,  2.25f,         2.2499998f, 3.0f,        6.0f, 6.4f,
                                 9.0f,  19.999998f,    20.0f,      20.000002f};
-// Strangers' handles: far from the player's, which is below 1,000,001.
-constexpr EntityHandle firstStranger = 2000000;
+// Strangers' handles: negative, where no handle the game gives the player ever is.
+constexpr EntityHandle firstStranger = -5000;
 constexpr std::size_t strangerCount = 8;
+// On a walk, strangers sit along the prop, up to this many, each a few centimetres off the spot
+// a chair's point would have there.
+constexpr std::size_t strangersAlong = 3;
 // The player walking along a prop: at the walking pace, up to this far either side of its origin.
 constexpr float stepAlong = 0.028f;  // metres a frame of 20 ms
 constexpr float reachAlong = 2.5f;
@@ -63,6 +66,7 @@ void ChaosGame::noteCall(NativeCall& call) {
     if (frame != callFrame_) {
         callFrame_ = frame;
         callsInFrame_ = 0;
+        strangerToldLast_ = false;
     }
     tally_.mostCallsInFrame = std::max(tally_.mostCallsInFrame, ++callsInFrame_);
     if (callsInFrame_ > maxCallsPerFrame) {
@@ -99,6 +103,15 @@ void ChaosGame::startSpell(std::int64_t frame) {
     walk.propForward = direction();
     walk.across = uniform(-reachAlong, reachAlong);
     walk.step = chance(0.5) ? stepAlong : -stepAlong;
+    const Vector3 f = walk.propForward;
+    const Vector3 right{f.y, -f.x, 0.0f};
+    for (std::size_t count = below(strangersAlong + 1); count > 0; --count) {
+        const float x = uniform(-reachAlong, reachAlong);
+        const float off = uniform(-0.05f, 0.05f);
+        walk.strangers.push_back({walk.propAt.x + right.x * x + f.x * off,
+                                  walk.propAt.y + right.y * x + f.y * off,
+                                  walk.propAt.z + 0.5f + off});
+    }
     walk_ = walk;
     walkOn();
 }
@@ -260,6 +273,18 @@ ChaosGame::ModelSize ChaosGame::anySize() {
         *number = absurd[below(std::size(absurd))];
     }
     return size;
+}
+
+std::optional<EntityHandle> ChaosGame::strangerNear(NativeCall& call) const {
+    if (!walk_) return std::nullopt;
+    const Vector3 spot = call.vec(0);
+    const float radius = call.f32(3);
+    for (std::size_t i = 0; i < walk_->strangers.size(); ++i) {
+        if (distanceBetween(spot, walk_->strangers[i]) <= radius) {
+            return firstStranger - static_cast<EntityHandle>(i);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Hash> ChaosGame::lastModelOf(EntityHandle entity) const {
@@ -506,13 +531,18 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          EntityHandle ped = 0;
          if (!game.calm()) {
              ped = game.anyEntity();
+         } else if (const std::optional<EntityHandle> seated = game.strangerNear(call)) {
+             ped = *seated;
          } else if (game.chance(game.crowd_)) {
-             ped = firstStranger + static_cast<EntityHandle>(game.below(strangerCount));
-             ++game.tally_.strangers;
+             ped = firstStranger - static_cast<EntityHandle>(game.below(strangerCount));
          } else {
              ped = game.chance(0.7) ? 0 : game.player_;
          }
-         game.writeOut32(call, 6, static_cast<std::uint32_t>(ped));
+         const bool written = game.writesOut(call, 6);
+         if (written) call.writeOut(6, ped);
+         game.strangerToldLast_ = written && ped <= firstStranger &&
+                                  ped > firstStranger - static_cast<EntityHandle>(strangerCount);
+         game.tally_.strangers += game.strangerToldLast_ ? 1 : 0;
          game.returnsBool(call, ped != 0);
      }},
 
@@ -588,6 +618,11 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          if (game.heldPoint_ != 0) {
              game.fault("a new scenario point asked for while the script holds point " +
                         std::to_string(game.heldPoint_));
+         }
+         // The script looks whether someone else is at the spot right before it attaches.
+         if (game.strangerToldLast_) {
+             game.fault("a scenario point asked for right after the game said a stranger is at "
+                        "the spot asked about");
          }
          if (game.pointRequests_.size() < keptPointRequests) {
              game.pointRequests_.push_back({call.i32(0), game.lastModelOf(call.i32(0)),

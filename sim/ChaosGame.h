@@ -25,12 +25,13 @@ namespace sim {
 // one (NaN, infinities, huge values); strangers on the spots the script asks about, now and then
 // on every one of them. Calm spells, in which most answers are the ordinary ones, alternate with
 // wild ones, so that the script also gets deep into sitting and leaning; in some calm spells the
-// player walks to and fro along a prop that stays put.
+// player walks to and fro along a prop that stays put, strangers sitting on it here and there.
 //
 // It watches the script as it answers: the loop must come round every few frames and no frame may
 // go by without the script yielding, the size of a model is asked once a game, and a new scenario
 // point is never asked for while the script still holds the last one (neither deleted nor told
-// it is gone). A null out-parameter or text is an error of the Sim's.
+// it is gone) nor right after the game said a stranger is at the spot the script asked about. A
+// null out-parameter or text is an error of the Sim's.
 class ChaosGame {
   public:
     // A capsule probe stays pending for this many polls at most: how long is the game's business,
@@ -56,7 +57,7 @@ class ChaosGame {
         std::uint64_t tasksCleared = 0;      // clearPedTasks calls
         std::uint64_t sizesAsked = 0;        // models whose size the script asked
         std::uint64_t oddSizes = 0;          // of them, given a degenerate or absurd box
-        std::uint64_t strangers = 0;         // closest peds answered that are not the player
+        std::uint64_t strangers = 0;         // closest peds answered that are strangers
         std::uint64_t walkingFrames = 0;     // frames the player walked along a prop
         std::int64_t longestPass = 0;        // most frames between two passes of the loop
         std::uint64_t mostCallsInFrame = 0;
@@ -131,6 +132,9 @@ class ChaosGame {
     ModelSize anySize();
     // The model the game gave the entity last, if it gave one to it lately.
     std::optional<Hash> lastModelOf(EntityHandle entity) const;
+    // A stranger sitting along the prop of a walk within the radius of the spot a closest-ped
+    // call asks about.
+    std::optional<EntityHandle> strangerNear(NativeCall& call) const;
     // A new spell: how calm, how crowded, and whether the player walks along a prop.
     void startSpell(std::int64_t frame);
     // The player's step along the prop on this frame.
@@ -196,6 +200,8 @@ class ChaosGame {
     EntityHandle playerGiven_ = 0;  // the player's ped as the game last gave it
     // Strangers stand at this share of the spots the script asks about, in a calm spell.
     double crowd_ = 0.0;
+    // The last closest ped the game wrote on this frame was a stranger.
+    bool strangerToldLast_ = false;
     // A walk along a prop: the player goes to and fro along the prop's right axis, a metre in
     // front of it, while the prop stays where it is.
     struct Walk {
@@ -204,6 +210,7 @@ class ChaosGame {
         float across = 0.0f;  // metres along the prop's right axis
         float step = 0.0f;    // metres a frame, signed
         Vector3 player;
+        std::vector<Vector3> strangers;  // where strangers sit along the prop
     };
     std::optional<Walk> walk_;
 };
