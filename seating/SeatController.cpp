@@ -35,6 +35,8 @@ void SeatController::tick() {
     const auto layoutNow = [this](const Seat& seat) {
         return recognizer_.layoutNow(seat.model, seat.builtInName != nullptr);
     };
+    // A seat list saved with height=surface for the seat at hand has it measured at once.
+    if (seat_.prop != 0) recognizer_.measureSurfaceFor(seat_);
     const ScenarioPoint pointBefore = seat_.point;
     switch (tendSeat(seat_, layoutNow(seat_), settings_)) {
         case SeatStatus::Kept:

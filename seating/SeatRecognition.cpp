@@ -77,26 +77,42 @@ Sighting SeatRecognizer::recognize(bool reportProps) {
 
 std::optional<SeatLayout> SeatRecognizer::layoutNow(Hash model, bool builtIn) const {
     if (!isSeatModel(model, builtIn)) return std::nullopt;
-    const SeatPlacement placement = placementFor(model);
-    return SeatLayout{placement, placesOf(model, placement)};
+    const SeatPlacement placement = placementInUse(model);
+    return SeatLayout{placement, measures_.placesOf(model, placement)};
 }
 
-// A model never measured, or measured with a box not to be believed, has one place.
-SeatPlaces SeatRecognizer::placesOf(Hash model, const SeatPlacement& placement) const {
-    const auto found = std::lower_bound(
-        boxes_.begin(), boxes_.end(), model,
-        [](const MeasuredModel& each, Hash wanted) { return each.model < wanted; });
-    if (found == boxes_.end() || found->model != model) return {};
-    return placesAlong(found->box, placement.seats);
+SeatPlacement SeatRecognizer::placementInUse(Hash model) const {
+    SeatPlacement placement = placementFor(model);
+    if (placement.onSurface) {
+        placement.height =
+            measures_.surfaceOf(model, placement.forward).value_or(SeatPlacement{}.height);
+    }
+    return placement;
 }
 
-// The game is asked for a model's size once a game, when recognition first finds a seat of it.
-void SeatRecognizer::measure(Hash model) {
-    const auto at = std::lower_bound(
-        boxes_.begin(), boxes_.end(), model,
-        [](const MeasuredModel& each, Hash wanted) { return each.model < wanted; });
-    if (at != boxes_.end() && at->model == model) return;
-    boxes_.insert(at, {model, modelDimensions(model)});
+void SeatRecognizer::measureSurfaceFor(const Seat& seat) {
+    const SeatPlacement placement = placementFor(seat.model);
+    if (placement.onSurface) measureSurface(seat.prop, seat.model, seat.builtInName, placement);
+}
+
+void SeatRecognizer::measureSurface(EntityHandle prop, Hash model, const char* builtInName,
+                                    const SeatPlacement& placement) {
+    if (measures_.surfaceMeasured(model, placement.forward)) return;
+    measures_.measureSurface(prop, model, placement);
+    if (!placement.onSurface || measures_.surfaceOf(model, placement.forward)) return;
+    if (std::find(toldNoSurface_.begin(), toldNoSurface_.end(), model) != toldNoSurface_.end()) {
+        return;
+    }
+    toldNoSurface_.push_back(model);
+    char head[64];
+    std::snprintf(head, sizeof head, "no seat surface found on model 0x%08X",
+                  static_cast<unsigned>(model));
+    std::string message = head;
+    if (const char* name = nameOf(model, builtInName)) message += std::string(" ") + name;
+    char used[32];
+    std::snprintf(used, sizeof used, ", height %.2f used",
+                  static_cast<double>(SeatPlacement{}.height));
+    logMessage(message + used);
 }
 
 SeatPlacement SeatRecognizer::placementFor(Hash model) const {
@@ -123,11 +139,11 @@ void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
 }
 
 void SeatRecognizer::pointAttached(const Seat& seat, bool reportProps) {
-    if (reportProps) report(seat.model, true, seat.builtInName, false);
+    if (reportProps) report(seat.model, true, seat.builtInName, false, seat.prop);
 }
 
 void SeatRecognizer::nameSeat(const Seat& seat) {
-    report(seat.model, true, seat.builtInName, true);
+    report(seat.model, true, seat.builtInName, true, seat.prop);
 }
 
 void SeatRecognizer::tellNoPoint(const Seat& seat) {
@@ -171,14 +187,22 @@ bool SeatRecognizer::examine(EntityHandle entity, bool reportProps) {
     memo_.model = scan.model;
     memo_.builtInName = scan.name;
     const bool seat = isSeatModel(scan.model, scan.name != nullptr);
-    if (seat) measure(scan.model);
+    if (seat) {
+        measures_.measureBox(scan.model);
+        // The surface is measured only where it is used: in the report, or for the point.
+        const SeatPlacement placement = placementFor(scan.model);
+        if (reportProps || placement.onSurface) {
+            measureSurface(entity, scan.model, scan.name, placement);
+        }
+    }
     if (reportProps) report(scan.model, seat, scan.name, false);
     return seat;
 }
 
 // Tells a player what the prop ahead is, once a model: a model to add to their seat list, or a
 // seat with the placement its point gets, to tune in the list.
-void SeatRecognizer::report(Hash model, bool seat, const char* builtInName, bool again) {
+void SeatRecognizer::report(Hash model, bool seat, const char* builtInName, bool again,
+                            EntityHandle prop) {
     const auto at = std::lower_bound(
         reportedModels_.begin(), reportedModels_.end(), model,
         [](const ReportedModel& reported, Hash wanted) { return reported.model < wanted; });
@@ -197,8 +221,16 @@ void SeatRecognizer::report(Hash model, bool seat, const char* builtInName, bool
     std::string message = head;
     if (seat) {
         if (const char* name = nameOf(model, builtInName)) message += std::string(" ") + name;
-        const SeatPlacement placement = placementFor(model);
-        message += ' ' + describePlacement(placement, placesOf(model, placement).count);
+        const SeatPlacement line = placementFor(model);
+        // A seat named at its point rather than at its examination may not be measured yet.
+        if (prop != 0) measureSurface(prop, model, builtInName, line);
+        const SeatPlacement placement = placementInUse(model);
+        message += ' ' + describePlacement(placement, measures_.placesOf(model, placement).count);
+        const std::optional<float> surface = measures_.surfaceOf(model, line.forward);
+        char figure[32];
+        std::snprintf(figure, sizeof figure, " surface %.2f",
+                      static_cast<double>(surface.value_or(0.0f)));
+        message += surface ? figure : " surface none";
     }
     logMessage(message);
     if (!named && reportedModels_.size() == reportedModelLimit) {

@@ -5,6 +5,7 @@
 
 #include "host/GameTypes.h"
 #include "seating/Seat.h"
+#include "seating/SeatMeasures.h"
 #include "support/SeatList.h"
 
 namespace sedrin {
@@ -45,23 +46,28 @@ class SeatRecognizer {
     void nameSeat(const Seat& seat);
     // The game made no point for the seat: said once per model and scenario.
     void tellNoPoint(const Seat& seat);
+    // Measures the seat's surface where its model's line asks for its point to go on it (once
+    // per model and forward offset); a surface not found is said once per model.
+    void measureSurfaceFor(const Seat& seat);
     // The object ahead is examined anew on the next probe.
     void forget() { memo_ = {}; }
     // What the player's list as it is now and the model's size make of a seat of the model,
-    // built in or not: its placement and places; nothing when the list does not make it a seat.
-    // Looks up lists only: no native.
+    // built in or not: its placement (with the surface's height for a line that asks for it)
+    // and places; nothing when the list does not make it a seat. Looks up lists only: no native.
     std::optional<SeatLayout> layoutNow(Hash model, bool builtIn) const;
 
   private:
     bool isSeatModel(Hash model, bool builtIn) const;
     SeatPlacement placementFor(Hash model) const;
-    SeatPlaces placesOf(Hash model, const SeatPlacement& placement) const;
-    void measure(Hash model);
+    // The placement in use: the line's, its height the surface's where the line asks for it.
+    SeatPlacement placementInUse(Hash model) const;
+    void measureSurface(EntityHandle prop, Hash model, const char* builtInName,
+                        const SeatPlacement& placement);
     bool isSeat(EntityHandle candidate, bool reportProps);
     bool examine(EntityHandle entity, bool reportProps);
     // Names the model in the log: a model not named before while fewer than the limit are; one
     // named before only when `again`.
-    void report(Hash model, bool seat, const char* builtInName, bool again);
+    void report(Hash model, bool seat, const char* builtInName, bool again, EntityHandle prop = 0);
     const char* nameOf(Hash model, const char* builtInName) const;
 
     // The last object examined, and the answer; forgotten whenever the probe meets no object.
@@ -83,12 +89,9 @@ class SeatRecognizer {
     std::vector<ReportedModel> reportedModels_;
     // The models and scenarios the game made no point for, as told in the log.
     std::vector<std::pair<Hash, ScenarioName>> toldNoPoint_;
-    // The box of each seat model met, asked of the game once a game, sorted by model.
-    struct MeasuredModel {
-        Hash model = 0;
-        ModelBox box;
-    };
-    std::vector<MeasuredModel> boxes_;
+    SeatMeasures measures_;
+    // The models whose line asks for a surface that was not found, as told in the log.
+    std::vector<Hash> toldNoSurface_;
 };
 
 }  // namespace sedrin

@@ -371,6 +371,13 @@ void ChaosGame::rarelyYes(ChaosGame& game, NativeCall& call) {
 
 void ChaosGame::nothing(ChaosGame&, NativeCall&) {}
 
+void ChaosGame::startWaitedProbe(ChaosGame& game, NativeCall& call) {
+    game.pendingProbe_ = game.calm() ? game.nextHandle() : game.anyInt();
+    game.pendingPollsLeft_ =
+        game.chance(0.4) ? 1 + static_cast<int>(game.below(maxPendingPolls)) : 0;
+    game.returns32(call, static_cast<std::uint32_t>(game.pendingProbe_));
+}
+
 void ChaosGame::timer(ChaosGame& game, NativeCall& call) {
     game.returns32(call,
                    game.calm() ? game.below(20000) : static_cast<std::uint32_t>(game.anyInt()));
@@ -546,18 +553,18 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          game.returnsBool(call, ped != 0);
      }},
 
+    // A line probe for objects measures a seat's surface, and the script waits for it as for a
+    // capsule; the lean's line probes for the map are read once.
     {native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"),
      [](ChaosGame& game, NativeCall& call) {
+         if (call.i32(6) == 16) {
+             startWaitedProbe(game, call);
+             return;
+         }
          game.returns32(call,
                         static_cast<std::uint32_t>(game.calm() ? game.nextHandle() : game.anyInt()));
      }},
-    {native("SHAPETEST::START_SHAPE_TEST_CAPSULE"),
-     [](ChaosGame& game, NativeCall& call) {
-         game.pendingProbe_ = game.calm() ? game.nextHandle() : game.anyInt();
-         game.pendingPollsLeft_ =
-             game.chance(0.4) ? 1 + static_cast<int>(game.below(maxPendingPolls)) : 0;
-         game.returns32(call, static_cast<std::uint32_t>(game.pendingProbe_));
-     }},
+    {native("SHAPETEST::START_SHAPE_TEST_CAPSULE"), startWaitedProbe},
     // (handle, BOOL* hit, Vector3* endCoords, Vector3* surfaceNormal, Entity* entityHit)
     {native("SHAPETEST::GET_SHAPE_TEST_RESULT"),
      [](ChaosGame& game, NativeCall& call) {

@@ -34,12 +34,14 @@ namespace sim {
 // null out-parameter or text is an error of the Sim's.
 class ChaosGame {
   public:
-    // A capsule probe stays pending for this many polls at most: how long is the game's business,
-    // and a probe that never finishes would hang the script by design.
+    // A probe the script waits for (a capsule, or a line probe for objects: a seat's surface)
+    // stays pending for this many polls at most: how long is the game's business, and a probe
+    // that never finishes would hang the script by design.
     static constexpr int maxPendingPolls = 5;
-    // The script loop comes round at least this often, in frames: one pass, plus a capsule probe
-    // pending for its longest, plus the frame the probe's wait ends on.
-    static constexpr std::int64_t maxFramesPerPass = maxPendingPolls + 2;
+    // The script loop comes round at least this often, in frames: one pass, plus the two probes a
+    // tick may wait for (the seat probe, then its surface) pending for their longest, plus the
+    // frame each wait ends on.
+    static constexpr std::int64_t maxFramesPerPass = 2 * (maxPendingPolls + 1) + 1;
     // More native calls than this in one frame: the script loops without yielding.
     static constexpr std::uint64_t maxCallsPerFrame = 100000;
 
@@ -157,6 +159,8 @@ class ChaosGame {
     static void ordinaryNo(ChaosGame& game, NativeCall& call);
     static void rarelyYes(ChaosGame& game, NativeCall& call);
     static void nothing(ChaosGame& game, NativeCall& call);
+    // Starts a probe the script waits for: pending for a few polls now and then.
+    static void startWaitedProbe(ChaosGame& game, NativeCall& call);
     static void timer(ChaosGame& game, NativeCall& call);
     static void promptCompleted(ChaosGame& game, NativeCall& call);
 
@@ -190,7 +194,7 @@ class ChaosGame {
     EntityHandle modelOf_ = 0;   // the entity whose model the game gave last
     Hash model_ = 0;
     std::int32_t nextHandle_ = 1;
-    std::int32_t pendingProbe_ = 0;  // the capsule probe that is still pending
+    std::int32_t pendingProbe_ = 0;  // the probe waited for that is still pending
     int pendingPollsLeft_ = 0;
     std::vector<std::int32_t> points_;  // scenario points the game made and still knows
     std::vector<PointRequest> pointRequests_;

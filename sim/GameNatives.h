@@ -28,11 +28,13 @@ struct ArgumentSlot {
     enum class Kind : std::uint8_t {
         Chosen,  // whatever the caller pushes
         Value,   // exactly `value`, as pushed: the slot's 64 bits
+        Either,  // `value` or `other`, where the game's calls pass one of two
         Text,    // a pointer to `text`
     };
     Kind kind = Kind::Chosen;
     std::uint64_t value = 0;
     std::string_view text;
+    std::uint64_t other = 0;
 };
 
 inline constexpr ArgumentSlot chosen{};
@@ -43,6 +45,13 @@ consteval ArgumentSlot fixed(std::int32_t value) {
 // A float: its bit pattern in the low half, so 0.0f and -0.0f are two values.
 consteval ArgumentSlot fixed(float value) {
     return {ArgumentSlot::Kind::Value, std::bit_cast<std::uint32_t>(value), {}};
+}
+// One of two 32-bit integers, as fixed(value) each.
+consteval ArgumentSlot fixedEither(std::int32_t value, std::int32_t other) {
+    return {ArgumentSlot::Kind::Either,
+            static_cast<std::uint32_t>(value),
+            {},
+            static_cast<std::uint32_t>(other)};
 }
 consteval ArgumentSlot fixedText(std::string_view text) {
     return {ArgumentSlot::Kind::Text, 0, text};
@@ -123,10 +132,10 @@ inline constexpr GameNative gameNatives[] = {
      "SHAPETEST::GET_SHAPE_TEST_RESULT",
      {chosen, chosen, chosen, chosen, chosen}},
     // (float x1, y1, z1, x2, y2, z2, int flags, Entity entityToIgnore, int p8): line probes look
-    // for map geometry (flags 1).
+    // for map geometry (flags 1: the walls of a lean) or objects (16: a seat's surface).
     {0x377906D8A31E5586,
      "SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE",
-     {chosen, chosen, chosen, chosen, chosen, chosen, fixed(1), chosen, fixed(7)}},
+     {chosen, chosen, chosen, chosen, chosen, chosen, fixedEither(1, 16), chosen, fixed(7)}},
     // (float x1, y1, z1, x2, y2, z2, radius, int flags, Entity entityToIgnore, int p9): capsules
     // look for objects (flags 16).
     {0x28579D1B8F8AAC80,

@@ -11,7 +11,7 @@ void installShapeTestNatives(Sim& sim) {
     sim.answer(native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"),
                [&world](NativeCall& call) {
                    call.returns(world.startShapeTest(call.vec(0), call.vec(3), 0.0f, call.i32(6),
-                                                     call.i32(7), 0));
+                                                     call.i32(7), world.linePendingFrames));
                });
     // (x1, y1, z1, x2, y2, z2, radius, flags, entityToIgnore, p9)
     sim.answer(native("SHAPETEST::START_SHAPE_TEST_CAPSULE"), [&world](NativeCall& call) {

@@ -44,6 +44,12 @@ std::string unlikeTheGame(const ArgumentSlot& expected, std::uint64_t pushed) {
                        shortHex(expected.value);
             }
             break;
+        case ArgumentSlot::Kind::Either:
+            if (pushed != expected.value && pushed != expected.other) {
+                return "is " + shortHex(pushed) + "; the game's calls take " +
+                       shortHex(expected.value) + " or " + shortHex(expected.other);
+            }
+            break;
         case ArgumentSlot::Kind::Text: {
             const auto* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(pushed));
             if (!text) return "is a null text; the game's call takes " + quoted(expected.text);

@@ -169,6 +169,8 @@ class World {
     void releaseControl(Hash control);
     // Frames a capsule probe stays pending before its result is ready; 0 = ready at once.
     int capsulePendingFrames = 0;
+    // The same for a line probe; the game answers most of them at once.
+    int linePendingFrames = 0;
 
     // --- Entities.
     Entity* find(EntityHandle handle);

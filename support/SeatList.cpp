@@ -178,6 +178,10 @@ std::optional<std::string> setField(SeatPlacement& placement, const PlacementFie
         placement.*(*scenario) = ScenarioName(value);
         return std::nullopt;
     }
+    if (!field.word.empty() && value == field.word) {
+        placement.*field.wordMember = true;
+        return std::nullopt;
+    }
     const std::optional<std::int64_t> thousandths = parseThousandths(value, field.decimals);
     const bool inRange = thousandths && *thousandths >= std::int64_t{field.lowest} * 1000 &&
                          *thousandths <= std::int64_t{field.highest} * 1000;
@@ -195,6 +199,8 @@ std::optional<std::string> setField(SeatPlacement& placement, const PlacementFie
         if (value.find(',') != std::string_view::npos && parseThousandths(withPoint, 3)) {
             return "use a point for decimals: " + withPoint + ", not " + std::string(value);
         }
+        if (!field.word.empty())
+            return name + " must be a number " + range + " or " + std::string(field.word);
         return name + " must be a number with at most " + std::to_string(field.decimals) +
                " decimals";
     }

@@ -44,13 +44,17 @@ struct SeatPlacement {
     ScenarioName scenario{"PROP_PLAYER_SEAT_CHAIR_GENERIC"};
     // How many sit side by side along the prop; 0: as many as its width holds.
     std::int32_t seats = 0;
+    // height=surface: the point goes on the seat's surface as the game's collision has it,
+    // `height` where none is found.
+    bool onSurface = false;
 
     friend bool operator==(const SeatPlacement&, const SeatPlacement&) = default;
 };
 
 // A field a seat line may give a placement as name=value, and the member of SeatPlacement it
 // sets: a number within [lowest, highest] with at most `decimals` decimals (a whole number for a
-// whole member), or a scenario name.
+// whole member), or a scenario name; a number field may also take one word, which sets its
+// `wordMember` instead.
 struct PlacementField {
     std::string_view name;
     std::variant<float SeatPlacement::*, std::int32_t SeatPlacement::*,
@@ -59,11 +63,13 @@ struct PlacementField {
     std::int32_t lowest = 0;
     std::int32_t highest = 0;
     int decimals = 0;
+    std::string_view word = {};
+    bool SeatPlacement::*wordMember = nullptr;
 };
 
 // Every field, in the order a report line names them.
 inline constexpr std::array<PlacementField, 5> placementFields{{
-    {"height", &SeatPlacement::height, -2, 3, 3},
+    {"height", &SeatPlacement::height, -2, 3, 3, "surface", &SeatPlacement::onSurface},
     {"forward", &SeatPlacement::forward, -2, 2, 3},
     {"heading", &SeatPlacement::heading, -360, 360, 3},
     {"scenario", &SeatPlacement::scenario},
@@ -72,7 +78,8 @@ inline constexpr std::array<PlacementField, 5> placementFields{{
 
 // The placement as a report line writes it: each field's name and value, numbers with 2
 // decimals, and for seats the places in use ("height 0.50 forward 0.00 heading 180.00 scenario
-// PROP_PLAYER_SEAT_CHAIR_GENERIC seats 3").
+// PROP_PLAYER_SEAT_CHAIR_GENERIC seats 3"). The height is the one in use: `placement` gives the
+// measured one where it asks for the surface.
 std::string describePlacement(const SeatPlacement& placement, int placesInUse);
 
 }  // namespace sedrin

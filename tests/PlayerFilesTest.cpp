@@ -158,7 +158,7 @@ TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
     char crateReport[200];
     std::snprintf(crateReport, sizeof crateReport,
                   "prop ahead is a seat: model 0x%08X p_crate01x height 0.50 forward 0.00 heading "
-                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1",
+                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 1.00",
                   static_cast<unsigned>(sim::gameHash("p_crate01x")));
     reportTurnedOn.push_back(crateReport);
     const Case cases[] = {

@@ -23,7 +23,8 @@ void PrintTo(const SeatLine& line, std::ostream* out) {
         *out << " height=" << line.placement->height << " forward=" << line.placement->forward
              << " heading=" << line.placement->heading
              << " scenario=" << line.placement->scenario.view()
-             << " seats=" << line.placement->seats;
+             << " seats=" << line.placement->seats
+             << (line.placement->onSurface ? " height=surface" : "");
     }
     if (!line.reason.empty()) *out << " (" << line.reason << ")";
 }
@@ -254,6 +255,7 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
     using sedrin::SeatPlacement;
     const std::string range = " must be a number with at most 3 decimals";
     const std::string seats = "seats must be a whole number from 1 to 8";
+    const std::string heightWord = "height must be a number from -2 to 3 or surface";
     const std::string blanks = "write each field as name=value, with no blanks around =";
     const std::string comment = "a comment needs a line of its own";
     const auto comma = [](const std::string& point, const std::string& written) {
@@ -291,6 +293,12 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
                                                      p.height = 0.4f;
                                                  })},
         {"p_bench01x seats=8", placed("p_bench01x", [](SeatPlacement& p) { p.seats = 8; })},
+        {"p_bench01x height=surface",
+         placed("p_bench01x", [](SeatPlacement& p) { p.onSurface = true; })},
+        {"p_bench01x height=Surface", badField("p_bench01x", 0, heightWord)},
+        {"p_bench01x forward=surface", badField("p_bench01x", 0, "forward" + range)},
+        {"p_bench01x height=surface height=0.4",
+         badField("p_bench01x", 0, "height is given twice")},
         {"p_bench01x seats=0", badField("p_bench01x", 0, seats)},
         {"p_bench01x seats=9", badField("p_bench01x", 0, seats)},
         {"p_bench01x seats=3.0", badField("p_bench01x", 0, seats)},
@@ -304,7 +312,7 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
          badField("p_bench01x", 0, "heading must be from -360 to 360")},
         {"p_bench01x heading=99999999999999999999",
          badField("p_bench01x", 0, "heading must be from -360 to 360")},
-        {"p_bench01x height=0.0005", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=0.0005", badField("p_bench01x", 0, heightWord)},
         {"p_bench01x height=.5", placed("p_bench01x", [](SeatPlacement& p) { p.height = 0.5f; })},
         {"p_bench01x height=5.", badField("p_bench01x", 0, "height must be from -2 to 3")},
         {"p_bench01x height=2.", placed("p_bench01x", [](SeatPlacement& p) { p.height = 2.0f; })},
@@ -312,16 +320,16 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
          placed("p_bench01x", [](SeatPlacement& p) { p.forward = -0.5f; })},
         {"p_bench01x forward=+.25",
          placed("p_bench01x", [](SeatPlacement& p) { p.forward = 0.25f; })},
-        {"p_bench01x height=.", badField("p_bench01x", 0, "height" + range)},
-        {"p_bench01x height=-.", badField("p_bench01x", 0, "height" + range)},
-        {"p_bench01x height=.1234", badField("p_bench01x", 0, "height" + range)},
-        {"p_bench01x height=1e2", badField("p_bench01x", 0, "height" + range)},
-        {"p_bench01x height=", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=.", badField("p_bench01x", 0, heightWord)},
+        {"p_bench01x height=-.", badField("p_bench01x", 0, heightWord)},
+        {"p_bench01x height=.1234", badField("p_bench01x", 0, heightWord)},
+        {"p_bench01x height=1e2", badField("p_bench01x", 0, heightWord)},
+        {"p_bench01x height=", badField("p_bench01x", 0, heightWord)},
         {"p_bench01x forward", badField("p_bench01x", 0, "forward" + range)},
         {"p_bench01x heading=0,5", badField("p_bench01x", 0, comma("0.5", "0,5"))},
         {"p_bench01x height=0,4", badField("p_bench01x", 0, comma("0.4", "0,4"))},
         {"p_bench01x height=-,25", badField("p_bench01x", 0, comma("-.25", "-,25"))},
-        {"p_bench01x height=0,4,5", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=0,4,5", badField("p_bench01x", 0, heightWord)},
         {"p_bench01x seats=2,0", badField("p_bench01x", 0, seats)},
         {"p_bench01x scenario=" + longest + "A",
          badField("p_bench01x", 0, "scenario must be 1 to 63 of A-Z, 0-9 and _")},
@@ -338,7 +346,7 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
         {"p_bench01x height =0.4", badField("p_bench01x", 0, blanks)},
         {"p_bench01x height 0.4", badField("p_bench01x", 0, blanks)},
         {"p_bench01x forward=0 seats 2", badField("p_bench01x", 0, blanks)},
-        {"p_bench01x height= forward=1", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height= forward=1", badField("p_bench01x", 0, heightWord)},
         {"p_bench01x ; the long one", badField("p_bench01x", 0, comment)},
         {"p_bench01x height=0.4 # lower", badField("p_bench01x", 0, comment)},
         {"p_bench01x // lower", badField("p_bench01x", 0, comment)},

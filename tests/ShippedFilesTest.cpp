@@ -71,10 +71,10 @@ TEST(ShippedFiles, SeatListExamplesLoadOnceUncommented) {
         examples += isExample ? 1 : 0;
         uncommented += (isExample ? line.substr(2) : line) + "\n";
     }
-    EXPECT_EQ(examples, 6);
+    EXPECT_EQ(examples, 7);
     EXPECT_EQ(logOfLoading(uncommented),
               (Messages{"loading seat list: SedrinSeats.txt",
-                        "seat list loaded: 5 added, 1 excluded, 3 placed"}));
+                        "seat list loaded: 6 added, 1 excluded, 4 placed"}));
 }
 
 }  // namespace

@@ -32,13 +32,14 @@ std::vector<std::string> newMessages() {
 std::string seatLine(const char* model, const char* placement, bool named = true) {
     char line[200];
     std::snprintf(line, sizeof line, "prop ahead is a seat: model 0x%08X%s%s %s",
-                  static_cast<unsigned>(sim::gameHash(model)), named ? " " : "",
-                  named ? model : "", placement);
+                  static_cast<unsigned>(sim::gameHash(model)), named ? " " : "", named ? model : "",
+                  placement);
     return line;
 }
 
 constexpr const char* chairPlacement =
-    "height 0.50 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1";
+    "height 0.50 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 "
+    "surface 1.00";
 
 // The crate added by its hash, so that no list names it, its point at `height`.
 SeatList crateAdded(float height) {
@@ -64,7 +65,7 @@ TEST(TuningLoop, APropAddedToTheListIsNamedAgain) {
               std::vector<std::string>{seatLine(
                   "p_crate01x",
                   "height 0.40 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC "
-                  "seats 1",
+                  "seats 1 surface 1.00",
                   false)});
     EXPECT_NE(game.controller.seat().point, 0);
 }
@@ -89,7 +90,7 @@ TEST(TuningLoop, ASeatPlacedAnewIsNamedAgainWhenItsPointIsAttached) {
               std::vector<std::string>{seatLine(
                   "p_crate01x",
                   "height 0.35 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC "
-                  "seats 1",
+                  "seats 1 surface 1.00",
                   false)});
     game.ticks(3);
     EXPECT_EQ(newMessages(), std::vector<std::string>{}) << "once a change";

@@ -49,9 +49,12 @@ ShapeTestResult probeLine(Vector3 start, Vector3 direction, float length, int fl
     return result;
 }
 
-ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags,
-                             EntityHandle ignore) {
-    const int probe = startCapsuleProbe(start, end, radius, flags, ignore);
+namespace {
+
+// Polls the probe until the game has its result. While the game reports the result as not ready
+// the script yields a frame at a time, and once more after the poll that finds it ready; a probe
+// still not ready at the 100th poll is given up without a further wait and reads as no hit.
+ShapeTestResult awaitProbe(int probe) {
     ShapeTestResult result;
     for (int poll = 1;; ++poll) {
         const bool ready = shapeTestStatus(probe, result) != probeNotReady;
@@ -62,6 +65,17 @@ ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags
         // The game never finished the probe: it met nothing, whatever it wrote meanwhile.
         if (poll == maxProbePolls) return ShapeTestResult{};
     }
+}
+
+}  // namespace
+
+ShapeTestResult probeLineWaited(Vector3 start, Vector3 end, int flags, EntityHandle ignore) {
+    return awaitProbe(startLineProbe(start, end, flags, ignore));
+}
+
+ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags,
+                             EntityHandle ignore) {
+    return awaitProbe(startCapsuleProbe(start, end, radius, flags, ignore));
 }
 
 }  // namespace sedrin

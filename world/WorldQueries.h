@@ -27,6 +27,10 @@ Vector3 entityRightVector(EntityHandle entity);
 ShapeTestResult probeLine(Vector3 start, Vector3 direction, float length, int flags,
                           EntityHandle ignore);
 
+// A line probe from `start` to `end`, waited for as a capsule sweep is (below): the probe that
+// measures a seat's surface, which the game may answer frames later.
+ShapeTestResult probeLineWaited(Vector3 start, Vector3 end, int flags, EntityHandle ignore);
+
 // A capsule sweep from `start` to `end`. While the game reports the result as not ready the
 // script yields a frame at a time, and once more after the poll that finds it ready. A probe still
 // not ready at the 100th poll is given up without a further wait and reads as no hit.

@@ -396,9 +396,19 @@ class LogRule {
         return std::nullopt;
     }
 
-    // "height H forward F heading D scenario S seats N" of the built-in placement or a drawn
-    // one, N the places that placement gives a prop of the model's size.
+    // "height H forward F heading D scenario S seats N surface U" of the built-in placement or a
+    // drawn one, N the places that placement gives a prop of the model's size.
     bool isDrawnPlacement(std::string_view text, Hash model) const {
+        // " surface U" last: the height measured, with 2 decimals, or none.
+        const std::size_t surface = text.rfind(" surface ");
+        if (surface == std::string_view::npos) return false;
+        const std::string_view figure = text.substr(surface + 9);
+        const bool measured = figure.size() >= 4 && figure[figure.size() - 3] == '.' &&
+                              std::all_of(figure.begin(), figure.end(), [](char c) {
+                                  return (c >= '0' && c <= '9') || c == '.' || c == '-';
+                              });
+        if (figure != "none" && !measured) return false;
+        text = text.substr(0, surface);
         const std::size_t seats = text.rfind(" seats ");
         const std::optional<ChaosGame::ModelSize> size = chaos_.sizeOf(model);
         if (seats == std::string_view::npos || !size) return false;

@@ -1,0 +1,203 @@
+// A seat's surface, measured by a line probe straight down onto its prop: shown in the report,
+// and the height of the point for a model whose line says height=surface.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "LogMessages.h"
+#include "SeatingGame.h"
+
+namespace {
+
+using sedrin::SeatList;
+using sedrin::SeatPlacement;
+using sim::native;
+
+constexpr const char* lineProbe = "SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE";
+
+// The chair's line: its point on the surface.
+SeatList chairOnSurface() {
+    SeatPlacement placement;
+    placement.onSurface = true;
+    placement.forward = 0.1f;
+    return SeatList({}, {}, {{sim::gameHash("p_chair04x"), placement}});
+}
+
+// The chair in front on its first recognition tick and the tick after, which attaches its point.
+struct SurfaceGame : SeatingGame {
+    explicit SurfaceGame(const std::vector<std::string>& ini = {"LeanEnabled=0"})
+        : SeatingGame(ini) {}
+    // The height of the point attached, or NaN with none.
+    float pointHeight() {
+        const sim::ScenarioPoint* point = world.scenarioPoint(controller.seat().point);
+        return point ? point->offset.z : std::numeric_limits<float>::quiet_NaN();
+    }
+    std::vector<std::string> messages() {
+        std::vector<std::string> found;
+        for (std::string& message : takeLogMessages()) {
+            if (!message.starts_with("loading settings") && message != "settings file loaded") {
+                found.push_back(std::move(message));
+            }
+        }
+        return found;
+    }
+};
+
+std::string noSurface() {
+    char line[120];
+    std::snprintf(line, sizeof line,
+                  "no seat surface found on model 0x%08X p_chair04x, height 0.50 used",
+                  static_cast<unsigned>(sim::gameHash("p_chair04x")));
+    return line;
+}
+
+TEST(SeatSurface, TheProbeRunsDownThroughThePlaceAtTheLinesForwardOffset) {
+    SurfaceGame game;
+    game.controller.usePlayerSeats(chairOnSurface());
+    game.seatInFront();  // a 1 m box, facing the player
+    game.ticks(2);
+
+    const auto probes = game.sim.callsTo(native(lineProbe));
+    ASSERT_EQ(probes.size(), 1u);
+    const sim::CallRecord& probe = probes[0];
+    // Props face their -y: the forward offset runs towards the player, at world -y.
+    const sedrin::Vector3 from = probe.vec(0);
+    const sedrin::Vector3 to = probe.vec(3);
+    EXPECT_NEAR(from.x, SeatingGame::seatSpot.x, 1e-5f);
+    EXPECT_NEAR(from.y, SeatingGame::seatSpot.y - 0.1f, 1e-5f);
+    EXPECT_NEAR(from.z, 1.05f, 1e-5f);
+    EXPECT_NEAR(to.z, 0.0f, 1e-5f);
+    EXPECT_EQ(probe.i32(6), 16) << "objects";
+    EXPECT_EQ(probe.i32(7), sedrin::playerPed) << "ignoring the player";
+    EXPECT_FLOAT_EQ(game.pointHeight(), 1.0f) << "the box's top, as the stand-in's chair has it";
+    EXPECT_EQ(game.messages(), std::vector<std::string>{});
+
+    game.ticks(5);
+    EXPECT_EQ(game.calls(native(lineProbe)), 1u) << "once a model and forward offset";
+}
+
+// What the probe meets, and whether it is the chair's seat.
+TEST(SeatSurface, OnlyAnUpwardFaceOfTheSeatsOwnPropCounts) {
+    struct Case {
+        const char* what;
+        void (*stage)(SurfaceGame& game, sedrin::EntityHandle chair);
+        float height;  // of the point
+    };
+    const Case cases[] = {
+        {"the seat's top", [](SurfaceGame&, sedrin::EntityHandle) {}, 1.0f},
+        {"another prop above the seat",
+         [](SurfaceGame& game, sedrin::EntityHandle) {
+             game.world.spawnProp("p_crate01x",
+                                  {SeatingGame::seatSpot.x, SeatingGame::seatSpot.y - 0.1f, 1.01f},
+                                  0.0f, sim::restingBox(0.2f, 0.2f, 0.02f));
+         },
+         0.5f},
+        {"nothing met",
+         [](SurfaceGame& game, sedrin::EntityHandle) {
+             game.sim.answer(native(lineProbe), [](sim::NativeCall& call) { call.returns(0); });
+         },
+         0.5f},
+        {"a face pointing down",
+         [](SurfaceGame& game, sedrin::EntityHandle chair) {
+             game.sim.answer(native("SHAPETEST::GET_SHAPE_TEST_RESULT"),
+                             [chair](sim::NativeCall& call) {
+                                 call.writeOut(1, 1);
+                                 call.writeOutVector(2, {100.0f, 200.7f, 0.45f});
+                                 call.writeOutVector(3, {0.0f, 0.0f, -1.0f});
+                                 call.writeOut(4, chair);
+                                 call.returns(2);
+                             });
+         },
+         0.5f},
+        {"a height past 3 m",
+         [](SurfaceGame& game, sedrin::EntityHandle chair) {
+             game.world.find(chair)->shape = sim::restingBox(0.5f, 0.5f, 4.0f);
+         },
+         0.5f},
+        {"a box of no height",
+         [](SurfaceGame& game, sedrin::EntityHandle) {
+             game.sim.answer(native("MISC::GET_MODEL_DIMENSIONS"), [](sim::NativeCall& call) {
+                 call.writeOutVector(1, {-0.25f, -0.25f, 0.0f});
+                 call.writeOutVector(2, {0.25f, 0.25f, std::numeric_limits<float>::quiet_NaN()});
+             });
+         },
+         0.5f},
+        {"a probe pending for frames",
+         [](SurfaceGame& game, sedrin::EntityHandle) { game.world.linePendingFrames = 3; },
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        SurfaceGame game;
+        game.controller.usePlayerSeats(chairOnSurface());
+        c.stage(game, game.seatInFront());
+        game.ticks(3);
+        EXPECT_FLOAT_EQ(game.pointHeight(), c.height) << c.what;
+        const std::vector<std::string> expected =
+            c.height == 0.5f ? std::vector<std::string>{noSurface()} : std::vector<std::string>{};
+        EXPECT_EQ(game.messages(), expected) << c.what;
+    }
+}
+
+TEST(SeatSurface, NoProbeUnlessTheReportOrALineAsksForIt) {
+    SurfaceGame game;
+    game.seatInFront();
+    game.ticks(3);
+    EXPECT_NE(game.controller.seat().point, 0);
+    EXPECT_EQ(game.calls(native(lineProbe)), 0u);
+}
+
+TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
+    char head[80];
+    std::snprintf(head, sizeof head, "prop ahead is a seat: model 0x%08X p_chair04x ",
+                  static_cast<unsigned>(sim::gameHash("p_chair04x")));
+    const std::string generic = " scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1";
+    {
+        SurfaceGame game({"LeanEnabled=0", "ReportProps=1"});
+        game.seatInFront();
+        game.ticks(2);
+        EXPECT_EQ(game.messages(),
+                  std::vector<std::string>{std::string(head) + "height 0.50 forward 0.00 heading "
+                                                               "180.00" +
+                                           generic + " surface 1.00"});
+        EXPECT_FLOAT_EQ(game.pointHeight(), 0.5f) << "the report measures, the line places";
+    }
+    {
+        SurfaceGame game({"LeanEnabled=0", "ReportProps=1"});
+        game.controller.usePlayerSeats(chairOnSurface());
+        game.seatInFront();
+        game.ticks(2);
+        EXPECT_EQ(game.messages(),
+                  std::vector<std::string>{std::string(head) + "height 1.00 forward 0.10 heading "
+                                                               "180.00" +
+                                           generic + " surface 1.00"})
+            << "the height in use is the surface's";
+    }
+    {
+        SurfaceGame game({"LeanEnabled=0", "ReportProps=1"});
+        game.sim.answer(native(lineProbe), [](sim::NativeCall& call) { call.returns(0); });
+        game.seatInFront();
+        game.ticks(2);
+        EXPECT_EQ(game.messages(),
+                  std::vector<std::string>{std::string(head) + "height 0.50 forward 0.00 heading "
+                                                               "180.00" +
+                                           generic + " surface none"})
+            << "only the report asks: nothing else is logged";
+    }
+}
+
+// A line saved with height=surface while the player stands at the seat measures it at once.
+TEST(SeatSurface, ALineChangedAtTheSeatIsMeasuredThen) {
+    SurfaceGame game;
+    game.seatWithPoint();
+    ASSERT_FLOAT_EQ(game.pointHeight(), 0.5f);
+    game.controller.usePlayerSeats(chairOnSurface());
+    game.ticks(2);
+    EXPECT_EQ(game.calls(native(lineProbe)), 1u);
+    EXPECT_FLOAT_EQ(game.pointHeight(), 1.0f);
+}
+
+}  // namespace
