@@ -185,15 +185,24 @@ std::optional<sedrin::SeatPlacement> placementIn(const std::vector<std::string>&
             placement.seats = digits[first] - '0';
             continue;
         }
+        // height=surface puts the point on the seat's surface, the height staying as it was.
+        if (name == "height" && value == "surface") {
+            placement.onSurface = true;
+            continue;
+        }
         for (const NumberField& number : numberFields) {
             if (name != number.name) continue;
             if (!isPlainDecimal(value)) {
                 // A decimal comma gets the number back with a point, if that is one.
                 std::string withPoint = value;
                 std::replace(withPoint.begin(), withPoint.end(), ',', '.');
-                reason = value.find(',') != std::string::npos && isPlainDecimal(withPoint)
-                             ? "use a point for decimals: " + withPoint + ", not " + value
-                             : name + " must be a number with at most 3 decimals";
+                if (value.find(',') != std::string::npos && isPlainDecimal(withPoint)) {
+                    reason = "use a point for decimals: " + withPoint + ", not " + value;
+                } else if (name == "height") {
+                    reason = "height must be a number from -2 to 3 or surface";
+                } else {
+                    reason = name + " must be a number with at most 3 decimals";
+                }
                 return std::nullopt;
             }
             // Three decimals at most: no value in range rounds onto a limit from outside it.
@@ -316,12 +325,13 @@ std::string hex(std::uint32_t model) {
 
 std::string showPlacement(const std::pair<const std::uint32_t, sedrin::SeatPlacement>& placed) {
     const sedrin::SeatPlacement& placement = placed.second;
-    char text[220];
+    char text[240];
     std::snprintf(text, sizeof text,
-                  "%s height %.9g forward %.9g heading %.9g scenario %s seats %d",
+                  "%s height %.9g%s forward %.9g heading %.9g scenario %s seats %d",
                   hex(placed.first).c_str(), static_cast<double>(placement.height),
-                  static_cast<double>(placement.forward), static_cast<double>(placement.heading),
-                  placement.scenario.c_str(), static_cast<int>(placement.seats));
+                  placement.onSurface ? " (surface)" : "", static_cast<double>(placement.forward),
+                  static_cast<double>(placement.heading), placement.scenario.c_str(),
+                  static_cast<int>(placement.seats));
     return text;
 }
 
