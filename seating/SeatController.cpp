@@ -63,8 +63,10 @@ void SeatController::tick() {
 }
 
 void SeatController::takeIn(FileChanges changes) {
-    if (changes.settings) useSettings(*changes.settings);
+    // The seat list first: a report the new settings turn on names the seat as the new list has
+    // it.
     if (changes.seatList) usePlayerSeats(std::move(*changes.seatList));
+    if (changes.settings) useSettings(*changes.settings);
 }
 
 void SeatController::useSettings(const Settings& settings) {

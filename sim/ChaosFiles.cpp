@@ -252,7 +252,7 @@ std::string ChaosFiles::seatEntry() {
     return entry;
 }
 
-// Some of the four fields, in any order, each good or bad now and then; sometimes a field the
+// Some of the five fields, in any order, each good or bad now and then; sometimes a field the
 // seat list does not know, or one given twice. `placement` is what a line with these fields
 // gives its model, nothing when a field is bad.
 std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement) {
@@ -305,6 +305,21 @@ std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement
         fields.push_back("heading=" + (valid || below(2) == 0
                                            ? number(-360000, 360000, drawn.heading)
                                            : badNumber({"360.001", "-361", "720"})));
+    }
+    if (below(2) == 0) {
+        // A whole number from 1 to 8, a sign and leading zeros allowed.
+        constexpr std::pair<const char*, int> goodSeats[] = {
+            {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"8", 8}, {"+2", 2}, {"03", 3}};
+        constexpr const char* badSeats[] = {"0",   "9", "-1",          "2.0", "1.5", "",
+                                            "two", "+", "99999999999", "-0",  "3."};
+        if (valid || below(2) == 0) {
+            const auto& [text, seats] = goodSeats[below(std::size(goodSeats))];
+            drawn.seats = seats;
+            fields.push_back(std::string("seats=") + text);
+        } else {
+            good = false;
+            fields.push_back(std::string("seats=") + badSeats[below(std::size(badSeats))]);
+        }
     }
     if (below(2) == 0 || fields.empty()) {
         if (valid || below(2) == 0) {

@@ -36,6 +36,7 @@ struct DrawnPlacement {
     float forward = 0.0f;    // metres along the prop's front
     float heading = 180.0f;  // degrees in the prop's frame
     std::string scenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
+    int seats = 0;  // how many sit along the prop; 0: as many as its width holds
 
     auto operator<=>(const DrawnPlacement&) const = default;
 };

@@ -33,6 +33,23 @@ constexpr std::int32_t edgeInts[] = {lowest, lowest + 1, -1,   0,    1,    100, 
 
 // How calm the game is for a spell: the chance that an answer is the ordinary one.
 constexpr double calmness[] = {0.3, 0.6, 0.85, 0.95, 0.99};
+// The share of spots strangers stand at, for a spell: every one now and then.
+constexpr double crowds[] = {0.0, 0.0, 0.25, 0.5, 1.0};
+// Widths of a prop's box at the edges of the script's rules: the narrowest and widest box
+// believed, a place's least width, neighbours of 0.75 m multiples, eight places and more.
+constexpr float edgeWidths[] = {0.01f, 0.0099999998f, 0.4f,       0.79999995f, 0.8f, 1.2f,
+                                1.5f,  2.25f,         2.2499998f, 3.0f,        6.0f, 6.4f,
+                                9.0f,  19.999998f,    20.0f,      20.000002f};
+// Strangers' handles: negative, where no handle the game gives the player ever is.
+constexpr EntityHandle firstStranger = -5000;
+constexpr std::size_t strangerCount = 8;
+// On a walk, strangers sit along the prop, up to this many, each a few centimetres off the spot
+// a chair's point would have there.
+constexpr std::size_t strangersAlong = 3;
+// The player walking along a prop: at the walking pace, up to this far either side of its origin.
+constexpr float stepAlong = 0.028f;  // metres a frame of 20 ms
+constexpr float reachAlong = 2.5f;
+constexpr std::size_t rememberedModels = 64;
 
 constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
 constexpr std::size_t rememberedEntities = 16;
@@ -49,6 +66,7 @@ void ChaosGame::noteCall(NativeCall& call) {
     if (frame != callFrame_) {
         callFrame_ = frame;
         callsInFrame_ = 0;
+        strangerToldLast_ = false;
     }
     tally_.mostCallsInFrame = std::max(tally_.mostCallsInFrame, ++callsInFrame_);
     if (callsInFrame_ > maxCallsPerFrame) {
@@ -61,8 +79,9 @@ void ChaosGame::noteCall(NativeCall& call) {
         std::abort();
     }
     if (frame >= calmUntilFrame_) {
-        calm_ = calmness[below(std::size(calmness))];
-        calmUntilFrame_ = frame + 50 + below(500);
+        startSpell(frame);
+    } else if (walk_ && callsInFrame_ == 1) {
+        walkOn();  // a step a frame
     }
     for (const std::uint64_t part : {call.hash, static_cast<std::uint64_t>(frame)}) {
         digest_ = (digest_ ^ part) * 0x100000001B3;  // FNV-1a prime
@@ -71,6 +90,41 @@ void ChaosGame::noteCall(NativeCall& call) {
     // half of a 32-bit result only.
     for (std::uint64_t& slot : call.result)
         slot = draw64();
+}
+
+void ChaosGame::startSpell(std::int64_t frame) {
+    calm_ = calmness[below(std::size(calmness))];
+    calmUntilFrame_ = frame + 50 + below(500);
+    crowd_ = crowds[below(std::size(crowds))];
+    walk_.reset();
+    if (calm_ < 0.85 || !chance(0.3)) return;
+    Walk walk;
+    walk.propAt = position();
+    walk.propForward = direction();
+    walk.across = uniform(-reachAlong, reachAlong);
+    walk.step = chance(0.5) ? stepAlong : -stepAlong;
+    const Vector3 f = walk.propForward;
+    const Vector3 right{f.y, -f.x, 0.0f};
+    for (std::size_t count = below(strangersAlong + 1); count > 0; --count) {
+        const float x = uniform(-reachAlong, reachAlong);
+        const float off = uniform(-0.05f, 0.05f);
+        walk.strangers.push_back({walk.propAt.x + right.x * x + f.x * off,
+                                  walk.propAt.y + right.y * x + f.y * off,
+                                  walk.propAt.z + 0.5f + off});
+    }
+    walk_ = walk;
+    walkOn();
+}
+
+void ChaosGame::walkOn() {
+    Walk& walk = *walk_;
+    ++tally_.walkingFrames;
+    walk.across += walk.step;
+    if (std::fabs(walk.across) > reachAlong) walk.step = -walk.step;
+    const Vector3 f = walk.propForward;
+    const Vector3 right{f.y, -f.x, 0.0f};
+    walk.player = {walk.propAt.x + right.x * walk.across + f.x,
+                   walk.propAt.y + right.y * walk.across + f.y, walk.propAt.z + 1.0f};
 }
 
 void ChaosGame::fault(std::string what) {
@@ -169,6 +223,81 @@ Hash ChaosGame::anyModel() {
     if (roll < 2) return lastAskedHash_;  // the name just asked about: a listed seat
     if (roll < 40 && !askedHashes_.empty()) return askedHashes_[below(askedHashes_.size())];
     return roll < 50 ? 0u : draw();
+}
+
+ChaosGame::ModelSize ChaosGame::anySize() {
+    // A good box: a stool's width to a long bench's, or one at an edge of the script's rules,
+    // its origin anywhere across it.
+    const float width =
+        chance(0.3) ? edgeWidths[below(std::size(edgeWidths))] : uniform(0.3f, 4.0f);
+    const float left = -width * uniform(0.0f, 1.0f);
+    const float depth = uniform(0.3f, 1.0f);
+    const float height = uniform(0.4f, 1.2f);
+    ModelSize size{{left, -depth / 2.0f, 0.0f}, {left + width, depth / 2.0f, height}};
+    const std::uint32_t roll = below(10);
+    if (roll < 6) return size;
+    ++tally_.oddSizes;
+    if (roll < 8) {
+        switch (below(7)) {
+            case 0:
+                size.maximum.x = size.minimum.x;  // no width
+                break;
+            case 1:
+                size.maximum.x = size.minimum.x + 0.005f;
+                break;
+            case 2:
+                size.maximum.x = size.minimum.x + 25.0f;
+                break;
+            case 3:
+                std::swap(size.minimum.x, size.maximum.x);
+                break;
+            case 4:
+                std::swap(size.minimum.y, size.maximum.y);
+                break;
+            case 5:
+                std::swap(size.minimum.z, size.maximum.z);
+                break;
+            default:
+                size = {};
+                break;
+        }
+        return size;
+    }
+    // Absurd: one or two of its numbers replaced by ones that break arithmetic.
+    constexpr float absurd[] = {notANumber, infinity, -infinity, huge,
+                                -huge,      1.0e30f,  -1.0e30f,  tiny};
+    float* const numbers[] = {&size.minimum.x, &size.minimum.y, &size.minimum.z,
+                              &size.maximum.x, &size.maximum.y, &size.maximum.z};
+    for (std::uint32_t count = 1 + below(2); count > 0; --count) {
+        float* const number = numbers[below(std::size(numbers))];
+        *number = absurd[below(std::size(absurd))];
+    }
+    return size;
+}
+
+std::optional<EntityHandle> ChaosGame::strangerNear(NativeCall& call) const {
+    if (!walk_) return std::nullopt;
+    const Vector3 spot = call.vec(0);
+    const float radius = call.f32(3);
+    for (std::size_t i = 0; i < walk_->strangers.size(); ++i) {
+        if (distanceBetween(spot, walk_->strangers[i]) <= radius) {
+            return firstStranger - static_cast<EntityHandle>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Hash> ChaosGame::lastModelOf(EntityHandle entity) const {
+    for (const auto& [given, model] : modelsGiven_) {
+        if (given == entity) return model;
+    }
+    return std::nullopt;
+}
+
+std::optional<ChaosGame::ModelSize> ChaosGame::sizeOf(Hash model) const {
+    const auto found = sizes_.find(model);
+    if (found == sizes_.end()) return std::nullopt;
+    return found->second;
 }
 
 std::int32_t ChaosGame::nextHandle() {
@@ -270,8 +399,8 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          game.stuckReported_ = false;
          // Now and then the player's ped is gone for a frame, or replaced, as after a death.
          if (game.chance(0.005)) game.player_ = game.nextHandle();
-         game.returns32(call, static_cast<std::uint32_t>(game.chance(0.01) ? game.anyEntity()
-                                                                           : game.player_));
+         game.playerGiven_ = game.chance(0.01) ? game.anyEntity() : game.player_;
+         game.returns32(call, static_cast<std::uint32_t>(game.playerGiven_));
      }},
     {native("MISC::GET_HASH_KEY"),
      [](ChaosGame& game, NativeCall& call) {
@@ -296,10 +425,25 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          }
          game.returns32(call, game.lastHashGiven_);
      }},
+    // (model, Vector3* minimum, Vector3* maximum)
     {native("MISC::GET_MODEL_DIMENSIONS"),
      [](ChaosGame& game, NativeCall& call) {
-         game.writeOutVector(call, 1, game.direction());
-         game.writeOutVector(call, 2, game.position());
+         const Hash model = call.u32(0);
+         ++game.tally_.sizesAsked;
+         if (game.sizes_.contains(model)) {
+             game.fault("the size of model " + std::to_string(model) + " asked a second time");
+         }
+         const ModelSize drawn = game.anySize();
+         ModelSize got;
+         if (game.writesOut(call, 1)) {
+             call.writeOutVector(1, drawn.minimum);
+             got.minimum = drawn.minimum;
+         }
+         if (game.writesOut(call, 2)) {
+             call.writeOutVector(2, drawn.maximum);
+             got.maximum = drawn.maximum;
+         }
+         game.sizes_[model] = got;
      }},
     {native("MISC::VAR_STRING"),
      [](ChaosGame& game, NativeCall& call) {
@@ -307,10 +451,28 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          game.text(call, 2);
          call.result[0] = game.draw64();
      }},
+    // On a walk the player is where the walk has come to, and everything else is the prop.
     {native("ENTITY::GET_ENTITY_COORDS"),
-     [](ChaosGame& game, NativeCall& call) { game.returnsVector(call, game.position()); }},
+     [](ChaosGame& game, NativeCall& call) {
+         if (game.walk_ && game.calm()) {
+             const bool player = call.i32(0) == game.playerGiven_;
+             game.returnsVector(call, player ? game.walk_->player : game.walk_->propAt);
+             return;
+         }
+         game.returnsVector(call, game.position());
+     }},
     {native("ENTITY::GET_ENTITY_FORWARD_VECTOR"),
-     [](ChaosGame& game, NativeCall& call) { game.returnsVector(call, game.direction()); }},
+     [](ChaosGame& game, NativeCall& call) {
+         if (game.walk_ && game.calm()) {
+             const Vector3 f = game.walk_->propForward;
+             const float way = game.walk_->step > 0.0f ? 1.0f : -1.0f;
+             game.returnsVector(call, call.i32(0) == game.playerGiven_
+                                          ? Vector3{f.y * way, -f.x * way, 0.0f}
+                                          : f);
+             return;
+         }
+         game.returnsVector(call, game.direction());
+     }},
     {native("ENTITY::GET_ENTITY_ROTATION"),
      [](ChaosGame& game, NativeCall& call) {
          game.returnsVector(call, game.calm() ? Vector3{0.0f, 0.0f, game.uniform(-180.0f, 180.0f)}
@@ -330,6 +492,15 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          if (entity != game.modelOf_ || !game.calm()) {
              game.modelOf_ = entity;
              game.model_ = game.anyModel();
+         }
+         auto& given = game.modelsGiven_;
+         const auto known = std::find_if(given.begin(), given.end(),
+                                         [entity](const auto& each) { return each.first == entity; });
+         if (known != given.end()) {
+             known->second = game.model_;
+         } else {
+             if (given.size() == rememberedModels) given.erase(given.begin());
+             given.emplace_back(entity, game.model_);
          }
          game.returns32(call, game.model_);
      }},
@@ -364,9 +535,21 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
     // (x, y, z, radius, p4, p5, Ped* out, p7, p8, p9, pedType)
     {native("PED::GET_CLOSEST_PED"),
      [](ChaosGame& game, NativeCall& call) {
-         const EntityHandle ped =
-             game.calm() ? (game.chance(0.7) ? 0 : game.player_) : game.anyEntity();
-         game.writeOut32(call, 6, static_cast<std::uint32_t>(ped));
+         EntityHandle ped = 0;
+         if (!game.calm()) {
+             ped = game.anyEntity();
+         } else if (const std::optional<EntityHandle> seated = game.strangerNear(call)) {
+             ped = *seated;
+         } else if (game.chance(game.crowd_)) {
+             ped = firstStranger - static_cast<EntityHandle>(game.below(strangerCount));
+         } else {
+             ped = game.chance(0.7) ? 0 : game.player_;
+         }
+         const bool written = game.writesOut(call, 6);
+         if (written) call.writeOut(6, ped);
+         game.strangerToldLast_ = written && ped <= firstStranger &&
+                                  ped > firstStranger - static_cast<EntityHandle>(strangerCount);
+         game.tally_.strangers += game.strangerToldLast_ ? 1 : 0;
          game.returnsBool(call, ped != 0);
      }},
 
@@ -439,13 +622,23 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
                         ", not the game's answer for the last name hashed, " +
                         std::to_string(game.lastHashGiven_));
          }
+         if (game.heldPoint_ != 0) {
+             game.fault("a new scenario point asked for while the script holds point " +
+                        std::to_string(game.heldPoint_));
+         }
+         // The script looks whether someone else is at the spot right before it attaches.
+         if (game.strangerToldLast_) {
+             game.fault("a scenario point asked for right after the game said a stranger is at "
+                        "the spot asked about");
+         }
          if (game.pointRequests_.size() < keptPointRequests) {
-             game.pointRequests_.push_back(
-                 {call.i32(0), game.lastAskedName_, call.vec(2), call.f32(5)});
+             game.pointRequests_.push_back({call.i32(0), game.lastModelOf(call.i32(0)),
+                                            game.lastAskedName_, call.vec(2), call.f32(5)});
          }
          const std::int32_t point = game.calm()         ? game.nextHandle()
                                     : game.chance(0.5) ? 0
                                                        : game.anyInt();
+         game.heldPoint_ = point;
          if (point != 0) {
              ++game.tally_.seatPoints;
              if (game.points_.size() == rememberedPoints) game.points_.erase(game.points_.begin());
@@ -463,12 +656,16 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
              game.points_.erase(known);
              exists = false;
          }
-         game.returnsBool(call, exists ? game.chance(0.95) : game.chance(0.1));
+         const bool answer = exists ? game.chance(0.95) : game.chance(0.1);
+         // Told its point is gone, the script lets go of it.
+         if (!answer && call.i32(0) == game.heldPoint_) game.heldPoint_ = 0;
+         game.returnsBool(call, answer);
      }},
     {native("TASK::_DELETE_SCENARIO_POINT"),
      [](ChaosGame& game, NativeCall& call) {
          const auto known = std::find(game.points_.begin(), game.points_.end(), call.i32(0));
          if (known != game.points_.end()) game.points_.erase(known);
+         if (call.i32(0) == game.heldPoint_) game.heldPoint_ = 0;
      }},
     {native("TASK::_GET_PED_USING_SCENARIO_POINT"),
      [](ChaosGame& game, NativeCall& call) {

@@ -3,6 +3,8 @@
 // A game gone wrong in every way its natives allow, for robustness runs of the real script loop.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -17,12 +19,19 @@ namespace sim {
 // NaN and huge ones; zero, stale and random handles; entities that vanish; probes that hit, miss,
 // hit no entity or stay pending for a few frames; out-parameters written or left alone; prompts
 // completed at random; scenario points the game removes by itself; timers and cores at the ends
-// of the 32-bit range; models that are names the script hashed, seats among them, or any other.
-// Calm spells, in which most answers are the ordinary ones, alternate with wild ones, so that the
-// script also gets deep into sitting and leaning.
+// of the 32-bit range; models that are names the script hashed, seats among them, or any other;
+// each model's size drawn once, a good box (a stool's to a long bench's, its origin anywhere in
+// it), a degenerate one (no width, too narrow or too wide, upside down on an axis) or an absurd
+// one (NaN, infinities, huge values); strangers on the spots the script asks about, now and then
+// on every one of them. Calm spells, in which most answers are the ordinary ones, alternate with
+// wild ones, so that the script also gets deep into sitting and leaning; in some calm spells the
+// player walks to and fro along a prop that stays put, strangers sitting on it here and there.
 //
 // It watches the script as it answers: the loop must come round every few frames and no frame may
-// go by without the script yielding. A null out-parameter or text is an error of the Sim's.
+// go by without the script yielding, the size of a model is asked once a game, and a new scenario
+// point is never asked for while the script still holds the last one (neither deleted nor told
+// it is gone) nor right after the game said a stranger is at the spot the script asked about. A
+// null out-parameter or text is an error of the Sim's.
 class ChaosGame {
   public:
     // A probe the script waits for (a capsule, or a line probe for objects: a seat's surface)
@@ -48,6 +57,10 @@ class ChaosGame {
         std::uint64_t promptsShown = 0;      // prompts made visible
         std::uint64_t sequencesStarted = 0;  // task sequences handed to a ped
         std::uint64_t tasksCleared = 0;      // clearPedTasks calls
+        std::uint64_t sizesAsked = 0;        // models whose size the script asked
+        std::uint64_t oddSizes = 0;          // of them, given a degenerate or absurd box
+        std::uint64_t strangers = 0;         // closest peds answered that are strangers
+        std::uint64_t walkingFrames = 0;     // frames the player walked along a prop
         std::int64_t longestPass = 0;        // most frames between two passes of the loop
         std::uint64_t mostCallsInFrame = 0;
     };
@@ -58,9 +71,19 @@ class ChaosGame {
     ChaosGame(const ChaosGame&) = delete;
     ChaosGame& operator=(const ChaosGame&) = delete;
 
+    // A model's box as the script got it: the game's answer, or zero where it left an
+    // out-parameter alone (the script zero-fills both before the call).
+    struct ModelSize {
+        Vector3 minimum;
+        Vector3 maximum;
+    };
+
     // A scenario point the script asked the game to attach to a prop.
     struct PointRequest {
         EntityHandle prop = 0;
+        // The model the game last gave the prop, for which the script took it for a seat; nothing
+        // when it gave the prop none lately.
+        std::optional<Hash> model;
         std::string scenario;  // the name the script had the game hash last: the point's scenario
         Vector3 offset;        // in the prop's frame, metres
         float heading = 0.0f;  // in the prop's frame, degrees
@@ -70,6 +93,8 @@ class ChaosGame {
     void endFrame();
 
     const Tally& tally() const { return tally_; }
+    // The size the script got for the model; nothing when it never asked.
+    std::optional<ModelSize> sizeOf(Hash model) const;
     // The points the script asked for since the last call, oldest first.
     std::vector<PointRequest> takePointRequests() { return std::exchange(pointRequests_, {}); }
     // What the script did wrong, oldest first; empty while all is well.
@@ -105,6 +130,17 @@ class ChaosGame {
     std::int32_t nextHandle();
     // A prop's model: one of the names the script hashed, which may be a seat, or any other.
     Hash anyModel();
+    // A model's box: good, degenerate or absurd.
+    ModelSize anySize();
+    // The model the game gave the entity last, if it gave one to it lately.
+    std::optional<Hash> lastModelOf(EntityHandle entity) const;
+    // A stranger sitting along the prop of a walk within the radius of the spot a closest-ped
+    // call asks about.
+    std::optional<EntityHandle> strangerNear(NativeCall& call) const;
+    // A new spell: how calm, how crowded, and whether the player walks along a prop.
+    void startSpell(std::int64_t frame);
+    // The player's step along the prop on this frame.
+    void walkOn();
 
     // Answers: result slots and out-parameters.
     void returns32(NativeCall& call, std::uint32_t value);
@@ -162,6 +198,25 @@ class ChaosGame {
     int pendingPollsLeft_ = 0;
     std::vector<std::int32_t> points_;  // scenario points the game made and still knows
     std::vector<PointRequest> pointRequests_;
+    std::int32_t heldPoint_ = 0;  // the last point made, until the script deletes or drops it
+    std::vector<std::pair<EntityHandle, Hash>> modelsGiven_;  // the last model of recent entities
+    std::map<Hash, ModelSize> sizes_;                         // the size given each model asked
+    EntityHandle playerGiven_ = 0;  // the player's ped as the game last gave it
+    // Strangers stand at this share of the spots the script asks about, in a calm spell.
+    double crowd_ = 0.0;
+    // The last closest ped the game wrote on this frame was a stranger.
+    bool strangerToldLast_ = false;
+    // A walk along a prop: the player goes to and fro along the prop's right axis, a metre in
+    // front of it, while the prop stays where it is.
+    struct Walk {
+        Vector3 propAt;
+        Vector3 propForward;
+        float across = 0.0f;  // metres along the prop's right axis
+        float step = 0.0f;    // metres a frame, signed
+        Vector3 player;
+        std::vector<Vector3> strangers;  // where strangers sit along the prop
+    };
+    std::optional<Walk> walk_;
 };
 
 }  // namespace sim

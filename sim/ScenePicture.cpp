@@ -134,21 +134,18 @@ std::string movedLabel(const ScenarioPoint& point, const ScenarioPoint& replaced
     return text;
 }
 
-// Where a scenario point is seen from above.
-Vector3 pointSpot(const Entity& prop, const ScenarioPoint& point) {
-    const Vector3 at = rotateByYaw(point.offset, prop.yaw());
+// Where an offset in the prop's frame, a scenario point's, is seen from above.
+Vector3 spotOn(const Entity& prop, Vector3 offset) {
+    const Vector3 at = rotateByYaw(offset, prop.yaw());
     return {prop.position.x + at.x, prop.position.y + at.y, 0.0f};
 }
 
 }  // namespace
 
-void ScenePicture::play(Sim& sim, std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames; ++i) {
-        sim.runFrames(1);
-        const Vector3 position = sim.world.player().position;
-        if (path_.empty() || !samePlace(path_.back(), position)) path_.push_back(position);
-        collectProbes(sim);
-    }
+void ScenePicture::follow(const Sim& sim) {
+    const Vector3 position = sim.world.player().position;
+    if (path_.empty() || !samePlace(path_.back(), position)) path_.push_back(position);
+    collectProbes(sim);
 }
 
 void ScenePicture::mark(Vector3 at, std::string text) {
@@ -207,7 +204,7 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     const auto moved = pointsMoved(world);
     for (const auto& [point, replaced] : moved) {
         if (const Entity* prop = world.find(point->entity)) {
-            const Vector3 spot = pointSpot(*prop, *point);
+            const Vector3 spot = spotOn(*prop, point->offset);
             layout.place(frame.x(spot.x) + 12, frame.y(spot.y) + 16, movedLabel(*point, *replaced));
         }
     }
@@ -242,12 +239,22 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
             << (probe.capsule ? "#3b7dd8" : "#d8543b") << "' stroke-opacity='0.6' stroke-width='"
             << (probe.capsule ? 3 : 1.5) << "'/>\n";
     }
+    for (const auto& [handle, offsets] : places_) {
+        const Entity* prop = world.find(handle);
+        if (!prop) continue;
+        for (std::size_t place = 0; place < offsets.size(); ++place) {
+            const Vector3 spot = spotOn(*prop, offsets[place]);
+            svg << "<rect x='" << frame.x(spot.x) - 9 << "' y='" << frame.y(spot.y) - 9
+                << "' width='18' height='18' fill='none' stroke='#7b4ea3' stroke-width='2'>"
+                << "<title>place " << place + 1 << " of " << offsets.size() << "</title></rect>\n";
+        }
+    }
     svg << "<polyline fill='none' stroke='#222' stroke-width='2' stroke-dasharray='4 3' points='"
         << polygon(path_, frame) << "'/>\n";
     for (const ScenarioPoint& point : world.scenarioPoints()) {
         const Entity* prop = world.find(point.entity);
         if (!prop) continue;
-        const Vector3 spot = pointSpot(*prop, point);
+        const Vector3 spot = spotOn(*prop, point.offset);
         svg << "<circle cx='" << frame.x(spot.x) << "' cy='" << frame.y(spot.y)
             << "' r='6' fill='#2e9e5b'><title>scenario point " << point.id << ", " << point.offset.z
             << " m up</title></circle>\n";
@@ -256,7 +263,7 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     for (const auto& [point, replaced] : moved) {
         const Entity* prop = world.find(point->entity);
         if (!prop) continue;
-        const Vector3 spot = pointSpot(*prop, *point);
+        const Vector3 spot = spotOn(*prop, point->offset);
         svg << "<circle cx='" << frame.x(spot.x) << "' cy='" << frame.y(spot.y)
             << "' r='10' fill='none' stroke='#2e9e5b' stroke-width='2'/>\n";
     }
@@ -270,7 +277,8 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     }
     svg << "<text x='8' y='" << height - 8
         << "'>dashed: the player's path; blue: seat probes; red: wall probes; green: seat "
-           "points, ringed when attached again elsewhere</text>\n</svg>\n";
+           "points, ringed when attached again elsewhere; purple squares: a long seat's "
+           "places</text>\n</svg>\n";
 }
 
 }  // namespace sim

@@ -13,12 +13,17 @@ namespace sim {
 // the plug-in made and the scenario points it created, written as SVG.
 class ScenePicture {
   public:
-    // Plays `frames` frames, following the player and the probes as they happen.
-    void play(Sim& sim, std::int64_t frames);
+    // Notes where the player is and the probes the plug-in started since the last call; called
+    // after each frame, it follows them as they happen.
+    void follow(const Sim& sim);
     // Notes where something happened, for a label on the picture.
     void mark(Vector3 at, std::string text);
     // The label of a prop on the picture; unnamed props show their handle.
     void name(EntityHandle prop, std::string label) { names_[prop] = std::move(label); }
+    // The places sitters take along a long prop, each an offset in its frame, drawn as squares.
+    void markPlaces(EntityHandle prop, std::vector<Vector3> offsets) {
+        places_[prop] = std::move(offsets);
+    }
     void writeSvg(const Sim& sim, const std::string& path) const;
 
   private:
@@ -38,6 +43,7 @@ class ScenePicture {
     std::vector<Segment> probes_;
     std::vector<Mark> marks_;
     std::map<EntityHandle, std::string> names_;
+    std::map<EntityHandle, std::vector<Vector3>> places_;
     std::size_t traceSeen_ = 0;
 };
 

@@ -15,13 +15,10 @@ namespace sim {
 namespace {
 
 constexpr std::pair<std::string_view, Scene> scenes[] = {
-    {"spine", spineScene},
-    {"demo", demoScene},
-    {"settings", settingsScene},
-    {"sit", sitScene},
-    {"lean", leanScene},
-    {"chaos", chaosScene},
-    {"player-files", playerFilesScene},
+    {"spine", spineScene},          {"demo", demoScene},
+    {"settings", settingsScene},    {"sit", sitScene},
+    {"bench", benchScene},          {"lean", leanScene},
+    {"chaos", chaosScene},          {"player-files", playerFilesScene},
     {"two-copies", twoCopiesScene},
     {"editor-saves", editorSavesScene},
 };

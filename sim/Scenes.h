@@ -48,6 +48,7 @@ void spineScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void settingsScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void benchScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);

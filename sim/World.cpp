@@ -1,9 +1,11 @@
 #include "sim/World.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "sim/GameHash.h"
+#include "sim/SeatNames.h"
 
 namespace sim {
 namespace {
@@ -11,10 +13,46 @@ namespace {
 // Far from the world's origin, which the game reports for a probe that hits nothing.
 constexpr Vector3 playerStart{100.0f, 100.0f, pedRootHeight};
 
+// The size of a kind of prop, in metres, by a part of its model's name; the first part a name
+// holds says its kind.
+struct PropSize {
+    std::string_view namePart;
+    float width;
+    float depth;
+    float height;
+};
+constexpr PropSize propSizes[] = {
+    {"benchlong", 2.4f, 0.5f, 0.9f},  // three sit on it
+    {"benchch", 2.2f, 0.6f, 1.0f},    // a church pew: the game's own scripts seat two on it
+    {"bench", 1.9f, 0.5f, 0.9f},     {"couch", 1.6f, 0.85f, 0.9f}, {"settee", 1.6f, 0.8f, 0.9f},
+    {"loveseat", 1.55f, 0.8f, 0.9f}, {"stool", 0.4f, 0.4f, 0.75f}, {"stump", 0.6f, 0.6f, 0.5f},
+};
+// Chairs, crates, barrels and every other model.
+constexpr PropSize anyProp{"", 0.5f, 0.5f, 1.0f};
+
+// The name of a seat model of the game's with this hash; empty when none has it.
+std::string_view seatNameOf(Hash model) {
+    for (const std::string_view name : gameSeatNames) {
+        if (gameHash(name) == model) return name;
+    }
+    return {};
+}
+
 }  // namespace
 
 UprightBox restingBox(float width, float depth, float height) {
     return UprightBox{{0.0f, 0.0f, height / 2.0f}, {width / 2.0f, depth / 2.0f, height / 2.0f}};
+}
+
+UprightBox shapeOfModel(std::string_view model) {
+    PropSize size = anyProp;
+    for (const PropSize& kind : propSizes) {
+        if (model.find(kind.namePart) != std::string_view::npos) {
+            size = kind;
+            break;
+        }
+    }
+    return restingBox(size.width, size.depth, size.height);
 }
 
 World::World() {
@@ -32,6 +70,10 @@ EntityHandle World::spawn(EntityKind kind, Hash model, Vector3 position, float y
     return handle;
 }
 
+EntityHandle World::spawnProp(std::string_view model, Vector3 position, float yaw) {
+    return spawnProp(model, position, yaw, shapeOfModel(model));
+}
+
 EntityHandle World::spawnProp(std::string_view model, Vector3 position, float yaw,
                               std::optional<UprightBox> shape) {
     const EntityHandle handle = spawn(EntityKind::Object, gameHash(model), position, yaw);
@@ -45,11 +87,27 @@ UprightBox World::modelBox(Hash model) const {
             return *entity.shape;
         }
     }
-    return restingBox(0.5f, 0.5f, 1.0f);
+    return shapeOfModel(seatNameOf(model));
 }
 
 EntityHandle World::spawnPed(Vector3 position, float yaw) {
     return spawn(EntityKind::Ped, gameHash("a_m_m_valtownfolk_01"), position, yaw);
+}
+
+EntityHandle World::seatStranger(EntityHandle propHandle, Vector3 offset, float heading) {
+    const Entity* prop = find(propHandle);
+    if (!prop || prop->kind != EntityKind::Object) {
+        warn("a stranger cannot sit on " + std::to_string(propHandle) + ", which is no prop");
+        return 0;
+    }
+    const Vector3 turned = rotateByYaw(offset, prop->yaw());
+    const Vector3 seat{prop->position.x + turned.x, prop->position.y + turned.y,
+                       prop->position.z + turned.z};
+    const EntityHandle handle = spawnPed(seat, yawDifference(0.0f, prop->yaw() + heading));
+    PedState& ped = find(handle)->ped;
+    ped.scenario = gameHash("PROP_HUMAN_SEAT_BENCH");
+    ped.stoodAt = seat;
+    return handle;
 }
 
 void World::removeEntity(EntityHandle handle) {

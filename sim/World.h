@@ -90,6 +90,11 @@ struct Entity {
 // A box of the given full size standing on the prop's position: a chair, a crate.
 UprightBox restingBox(float width, float depth, float height);
 
+// The box of a prop of the model, as the game's models of its kind have it: a chair or anything
+// else 0.5 m wide, a stool 0.4 m, a couch 1.6 m, a bench 1.9 m, a church pew 2.2 m and a long
+// bench 2.4 m, told apart by the model's name.
+UprightBox shapeOfModel(std::string_view model);
+
 struct ScenarioPoint {
     int id = 0;
     EntityHandle entity = 0;
@@ -133,9 +138,16 @@ class World {
     World();
 
     // --- Staging: what scenes and tests build the world from.
-    EntityHandle spawnProp(std::string_view model, Vector3 position, float yaw = 0.0f,
-                           std::optional<UprightBox> shape = restingBox(0.5f, 0.5f, 1.0f));
+    // A prop whose solid is its model's box (shapeOfModel).
+    EntityHandle spawnProp(std::string_view model, Vector3 position, float yaw = 0.0f);
+    // A prop with another solid; none: shape tests pass through it.
+    EntityHandle spawnProp(std::string_view model, Vector3 position, float yaw,
+                           std::optional<UprightBox> shape);
     EntityHandle spawnPed(Vector3 position, float yaw = 0.0f);
+    // A stranger sitting on the prop at `offset` in its frame (x across it, y along its front, z
+    // up), facing `heading` degrees from the prop's way, as the game's own peds sit in its
+    // scenarios: the new ped, or 0 when there is no such prop.
+    EntityHandle seatStranger(EntityHandle prop, Vector3 offset, float heading = 180.0f);
     // The game deletes an entity; scenario points attached to it go with it.
     void removeEntity(EntityHandle handle);
     // A wall along the ground from `from` to `to`, rising `height` metres from their height.
@@ -166,11 +178,13 @@ class World {
     Entity* findPed(EntityHandle handle);
     const Entity* findPed(EntityHandle handle) const;
     Entity& player() { return *find(playerHandle); }
+    const Entity& player() const { return *find(playerHandle); }
     const std::map<EntityHandle, Entity>& entities() const { return entities_; }
     // The nearest ped within `radius` of the point, the player included; 0 when none.
     EntityHandle closestPed(Vector3 point, float radius) const;
-    // The box GET_MODEL_DIMENSIONS gives a model, in the model's frame: that of the first prop of
-    // the model with a shape, else a chair's.
+    // The box GET_MODEL_DIMENSIONS gives a model, in the model's frame: the solid of the first
+    // prop of the model that has one, so that a scene giving a prop another solid gives its model
+    // that size; else the box of a seat model of that hash (shapeOfModel), else a chair's.
     UprightBox modelBox(Hash model) const;
 
     // --- Shape tests.

@@ -384,6 +384,52 @@ TEST_F(SimWorld, ClosestPedIsTheNearestWithinTheRadiusPlayerIncluded) {
     }
 }
 
+// A model's box as the game gives it: that of its kind, or the solid a scene gave its first prop.
+TEST_F(SimWorld, EveryModelHasABoxOfItsKind) {
+    world.spawnProp("p_bench_hobo01x", ahead(5.0f), 0.0f, sim::restingBox(1.6f, 0.45f, 0.9f));
+    world.spawnProp("p_bench_hobo01x", ahead(8.0f), 0.0f, sim::restingBox(3.0f, 0.45f, 0.9f));
+    struct Case {
+        const char* model;
+        Vector3 minimum;
+        Vector3 maximum;
+    };
+    const Case cases[] = {
+        {"p_chair05x", {-0.25f, -0.25f, 0.0f}, {0.25f, 0.25f, 1.0f}},
+        {"p_stool14x", {-0.2f, -0.2f, 0.0f}, {0.2f, 0.2f, 0.75f}},
+        {"p_loveseat02x", {-0.775f, -0.4f, 0.0f}, {0.775f, 0.4f, 0.9f}},
+        {"p_couch01x", {-0.8f, -0.425f, 0.0f}, {0.8f, 0.425f, 0.9f}},
+        {"p_bench15x", {-0.95f, -0.25f, 0.0f}, {0.95f, 0.25f, 0.9f}},
+        {"p_benchch01x", {-1.1f, -0.3f, 0.0f}, {1.1f, 0.3f, 1.0f}},
+        {"p_benchlong05x", {-1.2f, -0.25f, 0.0f}, {1.2f, 0.25f, 0.9f}},
+        {"p_no_such_model01x", {-0.25f, -0.25f, 0.0f}, {0.25f, 0.25f, 1.0f}},
+        {"p_bench_hobo01x", {-0.8f, -0.225f, 0.0f}, {0.8f, 0.225f, 0.9f}},
+    };
+    for (const Case& c : cases) {
+        Slots minimum{};
+        Slots maximum{};
+        ask(native("MISC::GET_MODEL_DIMENSIONS"), gameHash(c.model), &minimum, &maximum);
+        SCOPED_TRACE(c.model);
+        expectNear(minimum.value(), c.minimum);
+        expectNear(maximum.value(), c.maximum);
+    }
+    const EntityHandle bench = world.spawnProp("p_benchlong05x", ahead(0.8f), 90.0f);
+    EXPECT_EQ(world.probe(spot, ahead(0.8f, 1.1f), 0.0f, sim::probeObjects, player).entity, bench)
+        << "a prop spawned without a solid has its model's";
+}
+
+TEST_F(SimWorld, StrangerSitsOnThePropAtTheOffsetGiven) {
+    const EntityHandle bench =
+        world.spawnProp("p_benchlong05x", {spot.x, spot.y + 2.0f, 0.0f}, 90.0f);
+    const EntityHandle stranger = world.seatStranger(bench, {0.05f, 0.1f, 0.5f});
+    ASSERT_NE(stranger, 0);
+    const sim::Entity& ped = *world.findPed(stranger);
+    expectNear(ped.position, {spot.x - 0.1f, spot.y + 2.05f, 0.5f});
+    EXPECT_NEAR(ped.yaw(), -90.0f, 1e-4f) << "the bench's yaw plus the heading";
+    EXPECT_TRUE(ask<bool>(native("PED::IS_PED_USING_ANY_SCENARIO"), stranger));
+    EXPECT_EQ(world.seatStranger(stranger, {}), 0) << "a ped is no prop";
+    EXPECT_EQ(world.warnings().size(), 1u);
+}
+
 }  // namespace
 
 TEST(GameNatives, EveryNativeIsAnsweredByTheWorldAndByTheChaosGame) {

@@ -119,6 +119,46 @@ bool countsMoreBadLines(std::string_view message) {
     return std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The x, in its prop's frame, of each place a prop of this size holds when its seat line gives
+// `seats` (0: none), by the rules the player reads: seats= or one place a 0.75 m of width, 1 to 8
+// of them, never less than 0.4 m apart, evenly across the box; one place at x = 0 when that makes
+// one, or when the box's width is not a number from 0.01 to 20 m or its minimum lies above its
+// maximum on any axis.
+std::vector<float> placesAcross(const ChaosGame::ModelSize& size, int seats) {
+    const Vector3& lo = size.minimum;
+    const Vector3& hi = size.maximum;
+    const float width = hi.x - lo.x;
+    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z || !std::isfinite(width) || width < 0.01f ||
+        width > 20.0f) {
+        return {0.0f};
+    }
+    int count = seats > 0 ? seats : static_cast<int>(std::floor(width / 0.75f));
+    count = std::clamp(count, 1, 8);
+    if (width / static_cast<float>(count) < 0.4f) {
+        count = std::max(1, static_cast<int>(std::floor(width / 0.4f)));
+    }
+    if (count == 1) return {0.0f};
+    std::vector<float> xs;
+    for (int place = 0; place < count; ++place) {
+        xs.push_back(lo.x + (static_cast<float>(place) + 0.5f) * width / static_cast<float>(count));
+    }
+    return xs;
+}
+
+// Whether `x` is one of the places: exactly 0 for the one place of a prop, within a tenth of a
+// millimetre of one of several (the plug-in sums them a place at a time).
+bool atAPlace(float x, const std::vector<float>& places) {
+    if (places.size() == 1) return x == places.front();
+    return std::any_of(places.begin(), places.end(),
+                       [x](float place) { return std::fabs(x - place) <= 1e-4f; });
+}
+
+// Whether a drawn placement gives these fields, whatever its seats.
+bool samePlacement(const DrawnPlacement& a, const DrawnPlacement& b) {
+    return a.height == b.height && a.forward == b.forward && a.heading == b.heading &&
+           a.scenario == b.scenario;
+}
+
 std::string utf16Refusal(PlayerFile file) {
     return std::string("cannot parse ") + fileNameOf(file) +
            ": it is saved as UTF-16, save it as UTF-8 or ANSI text";
@@ -138,8 +178,10 @@ std::string notTakenIn(PlayerFile file) {
 class LogRule {
   public:
     // Reads Tavrel.log from `logSize` bytes on, its size before the plug-in starts; `files` are
-    // the player's files as the run places and changes them.
-    LogRule(const ChaosFiles& files, std::uintmax_t logSize) : files_(files), logSize_(logSize) {
+    // the player's files as the run places and changes them, `chaos` the game that gives the
+    // models' sizes.
+    LogRule(const ChaosFiles& files, const ChaosGame& chaos, std::uintmax_t logSize)
+        : files_(files), chaos_(chaos), logSize_(logSize) {
         // The start-up loads Sedrin.ini whether it is there or not, and a seat list if there is
         // one.
         state(PlayerFile::Settings).unread = true;
@@ -329,7 +371,8 @@ class LogRule {
 
     // "prop ahead is not a seat: model 0xHHHHHHHH", or "prop ahead is a seat: model 0xHHHHHHHH"
     // and the seat's model name, when a list names it, and its placement, which must be the
-    // built-in one or one a drawn seat list gave.
+    // built-in one or one a drawn seat list gave, with the number of places that placement's
+    // seats and the model's size give.
     std::optional<std::string> report(const std::string& message) {
         constexpr std::string_view notASeat = "prop ahead is not a seat: model 0x";
         constexpr std::string_view aSeat = "prop ahead is a seat: model 0x";
@@ -342,21 +385,26 @@ class LogRule {
                           std::all_of(digits.begin(), digits.end(), [](char c) {
                               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
                           });
+        const auto model =
+            wellFormed ? static_cast<Hash>(std::stoul(std::string(digits), nullptr, 16)) : Hash{0};
         if (seat) {
             wellFormed = wellFormed && startsWith(rest, " ");
             rest.remove_prefix(std::min<std::size_t>(rest.size(), 1));
             // The placement right away, or after the model's name.
             const std::size_t nameEnd = std::min(rest.find(' '), rest.size());
-            const bool named = isModelName(rest.substr(0, nameEnd)) &&
-                               isDrawnPlacement(rest.substr(std::min(rest.size(), nameEnd + 1)));
-            wellFormed = wellFormed && (named || isDrawnPlacement(rest));
+            const bool named =
+                isModelName(rest.substr(0, nameEnd)) &&
+                isDrawnPlacement(rest.substr(std::min(rest.size(), nameEnd + 1)), model);
+            wellFormed = wellFormed && (named || isDrawnPlacement(rest, model));
         } else {
             wellFormed = wellFormed && rest.empty();
         }
-        if (!wellFormed)
-            return "a report line out of form or with a placement never drawn: " + message;
+        if (!wellFormed) {
+            return "a report line out of form, with a placement never drawn or with other places "
+                   "than its model's size gives: " +
+                   message;
+        }
         if (!loaded_.reportProps) return "a report line while Sedrin.ini asks for none: " + message;
-        const auto model = static_cast<std::uint32_t>(std::stoul(std::string(digits), nullptr, 16));
         const auto at = std::lower_bound(reportedModels_.begin(), reportedModels_.end(), model);
         if (at != reportedModels_.end() && *at == model) {
             const auto again = std::lower_bound(repeatable_.begin(), repeatable_.end(), model);
@@ -393,9 +441,9 @@ class LogRule {
         return std::nullopt;
     }
 
-    // "height H forward F heading D scenario S seats N" of the built-in placement or a drawn
-    // one, N the places in use, 1 to 8.
-    bool isDrawnPlacement(std::string_view text) const {
+    // "height H forward F heading D scenario S seats N surface U" of the built-in placement or a
+    // drawn one, N the places that placement gives a prop of the model's size.
+    bool isDrawnPlacement(std::string_view text, Hash model) const {
         // " surface U" last: the height measured, with 2 decimals, or none.
         const std::size_t surface = text.rfind(" surface ");
         if (surface == std::string_view::npos) return false;
@@ -407,12 +455,17 @@ class LogRule {
         if (figure != "none" && !measured) return false;
         text = text.substr(0, surface);
         const std::size_t seats = text.rfind(" seats ");
-        if (seats == std::string_view::npos) return false;
+        const std::optional<ChaosGame::ModelSize> size = chaos_.sizeOf(model);
+        if (seats == std::string_view::npos || !size) return false;
         const std::string_view places = text.substr(seats + 7);
         if (places.size() != 1 || places[0] < '1' || places[0] > '8') return false;
+        const auto count = static_cast<std::size_t>(places[0] - '0');
         text = text.substr(0, seats);
         return std::any_of(files_.placements().begin(), files_.placements().end(),
-                           [text](const DrawnPlacement& placement) {
+                           [&](const DrawnPlacement& placement) {
+                               if (placesAcross(*size, placement.seats).size() != count) {
+                                   return false;
+                               }
                                char numbers[160];
                                std::snprintf(numbers, sizeof numbers,
                                              "height %.2f forward %.2f heading %.2f scenario ",
@@ -424,6 +477,7 @@ class LogRule {
     }
 
     const ChaosFiles& files_;
+    const ChaosGame& chaos_;
     std::uintmax_t logSize_;
     std::array<FileState, 2> states_;
     std::optional<PlayerFile> reading_;  // the file whose load the log is in the middle of
@@ -438,18 +492,34 @@ class LogRule {
 };
 
 // Whether a point the plug-in attached sits where the built-in placement or a seat line drawn
-// this run puts it, with its scenario: what went wrong if not.
+// this run puts it, with its scenario, at one of the places that placement's seats and the size
+// the game gave the prop's model make: what went wrong if not.
 std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
-                                           const ChaosFiles& files) {
-    const DrawnPlacement placement{point.offset.z, point.offset.y, point.heading, point.scenario};
-    if (std::isfinite(point.offset.x) && files.placements().contains(placement)) {
-        return std::nullopt;
+                                           const ChaosFiles& files, const ChaosGame& chaos) {
+    if (!point.model) return std::string("a seat point on a prop the game gave no model lately");
+    const std::optional<ChaosGame::ModelSize> size = chaos.sizeOf(*point.model);
+    if (!size) {
+        return "a seat point on a prop of model " + std::to_string(*point.model) +
+               ", whose size the plug-in never asked";
     }
-    char text[200];
-    std::snprintf(text, sizeof text, "offset (%g, %g, %g) heading %g scenario ",
+    const DrawnPlacement fields{point.offset.z, point.offset.y, point.heading, point.scenario};
+    const bool placed = std::any_of(
+        files.placements().begin(), files.placements().end(), [&](const DrawnPlacement& drawn) {
+            return samePlacement(drawn, fields) &&
+                   atAPlace(point.offset.x, placesAcross(*size, drawn.seats));
+        });
+    if (placed) return std::nullopt;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "offset (%g, %g, %g) heading %g on a box from (%g, %g, %g) to (%g, %g, %g), "
+                  "scenario ",
                   static_cast<double>(point.offset.x), static_cast<double>(point.offset.y),
-                  static_cast<double>(point.offset.z), static_cast<double>(point.heading));
-    return "a seat point that no placement drawn gives: " + printable(text + point.scenario);
+                  static_cast<double>(point.offset.z), static_cast<double>(point.heading),
+                  static_cast<double>(size->minimum.x), static_cast<double>(size->minimum.y),
+                  static_cast<double>(size->minimum.z), static_cast<double>(size->maximum.x),
+                  static_cast<double>(size->maximum.y), static_cast<double>(size->maximum.z));
+    return "a seat point at no place that a placement drawn and its model's size give: " +
+           printable(text + point.scenario);
 }
 
 }  // namespace
@@ -472,7 +542,7 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
 
     sim.setRecording(false);  // millions of calls: a trace of them would fill the memory
     ChaosGame chaos(sim, seed);
-    LogRule logRule(files, logFileSize());
+    LogRule logRule(files, chaos, logFileSize());
     plugin.load();
     log.say("plug-in loaded");
 
@@ -481,13 +551,17 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     std::int64_t reportFrames = 0;  // and with the report lines on
     std::int64_t played = 0;
     // The last point attached, and how many were attached to the same prop with another
-    // placement: after a change of the seat list moved it.
+    // placement: after a change of the seat list moved it; or at another place along it with the
+    // same placement: the player walked along it.
     struct {
         EntityHandle prop = 0;
         DrawnPlacement placement;
+        float x = 0.0f;
     } lastPoint;
     std::uint64_t pointsMoved = 0;
+    std::uint64_t pointsWalked = 0;
     std::uint64_t pointsPlaced = 0;  // points placed as a seat line says, not as built in
+    std::uint64_t pointsAlong = 0;   // points at a place of a prop of two or more
     while (played < frames) {
         sim.runFrames(1);
         ++played;
@@ -499,12 +573,19 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             broken = logRule.startUpOver();
         }
         for (const ChaosGame::PointRequest& point : chaos.takePointRequests()) {
-            if (!broken) broken = placementBroken(point, files);
+            if (!broken) broken = placementBroken(point, files, chaos);
             const DrawnPlacement placement{point.offset.z, point.offset.y, point.heading,
                                            point.scenario};
             if (placement != DrawnPlacement{}) ++pointsPlaced;
-            if (point.prop == lastPoint.prop && placement != lastPoint.placement) ++pointsMoved;
-            lastPoint = {point.prop, placement};
+            if (point.offset.x != 0.0f) ++pointsAlong;
+            if (point.prop == lastPoint.prop) {
+                if (placement != lastPoint.placement) {
+                    ++pointsMoved;
+                } else if (point.offset.x != lastPoint.x) {
+                    ++pointsWalked;
+                }
+            }
+            lastPoint = {point.prop, placement, point.offset.x};
         }
         if (broken) {
             log.expect(false, "frame " + std::to_string(sim.frame()) + ": " + *broken);
@@ -536,7 +617,13 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             std::to_string(tally.tasksCleared) + " leans ended");
     log.say(std::to_string(pointsPlaced) + " seat points placed as a seat line says, " +
             std::to_string(pointsMoved) +
-            " attached to their prop again with another placement after the list changed");
+            " attached to their prop again with another placement after the list changed; " +
+            std::to_string(pointsAlong) + " at a place along a prop of several, " +
+            std::to_string(pointsWalked) + " moved to another place of their prop");
+    log.say(std::to_string(tally.sizesAsked) + " model sizes asked, " +
+            std::to_string(tally.oddSizes) + " of them degenerate or absurd; " +
+            std::to_string(tally.strangers) + " strangers at spots asked about; " +
+            std::to_string(tally.walkingFrames) + " frames walking along a prop");
     log.say("Sedrin.ini changed " + std::to_string(files.changes(PlayerFile::Settings)) +
             " times and reloaded " + std::to_string(logRule.reloads(PlayerFile::Settings)) +
             ", SedrinSeats.txt changed " + std::to_string(files.changes(PlayerFile::SeatList)) +
@@ -561,6 +648,11 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         log.expect(tally.pendingPolls > 0 && tally.outLeftAlone > 0,
                    "the chaos kept probes pending and left out-parameters alone");
         log.expect(tally.seatPoints > 0, "the chaos got the plug-in as far as a seat point");
+        log.expect(pointsAlong > 0 && pointsWalked > 0,
+                   "the plug-in attached points at places along props of several and moved one "
+                   "to another place of its prop");
+        log.expect(tally.oddSizes > 0 && tally.sizesAsked > tally.oddSizes,
+                   "the game gave models good sizes and degenerate or absurd ones");
         if (frames >= framesForPlacements) {
             log.expect(pointsPlaced > 0,
                        "the plug-in placed a seat point as a drawn seat line says");

@@ -1,5 +1,7 @@
 // The whole of Sedrin in one evening: Arthur walks past a crate to a chair, sits and gets his
-// cores back, stands up and walks away, then leans against a wall until he moves on. Then the
+// cores back, stands up and walks away; walks to the end of a long bench where a stranger sits in
+// the middle, is offered the end place nearest him and sits there; then leans against a wall
+// until he moves on. Then the
 // player makes a seat of a bench that no built-in list has, without leaving the game: they turn
 // on ReportProps in Sedrin.ini, stop Arthur at the bench, copy its model from Tavrel.log into
 // SedrinSeats.txt, and Arthur sits on it, too high for its low seat; the player gives the line a
@@ -9,9 +11,10 @@
 // starts from the same files.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,6 +22,7 @@
 
 #include "sim/GameHash.h"
 #include "sim/LogMessages.h"
+#include "sim/SceneDriver.h"
 #include "sim/ScenePicture.h"
 #include "sim/Scenes.h"
 
@@ -30,6 +34,22 @@ constexpr Vector3 crateSpot{100.4f, 197.4f, 0.0f};
 constexpr Vector3 chairSpot{100.0f, 202.0f, 0.0f};
 constexpr Vector3 beforeChair{100.0f, 201.0f, pedRootHeight};
 constexpr Vector3 awayFromChair{100.0f, 198.0f, pedRootHeight};
+// A long bench west of the way, facing east (+x), built in and 2.4 m wide: three places 0.8 m
+// apart, at x = -0.8, 0 and 0.8 in its frame, which runs south; a stranger sits on the middle
+// one. Arthur comes to its north end from the east.
+constexpr std::string_view longBenchModel = "p_benchlong05x";
+constexpr Vector3 longBenchSpot{96.5f, 195.0f, 0.0f};
+constexpr float longBenchYaw = -90.0f;  // degrees
+constexpr float longBenchSpacing = 0.8f;
+constexpr Vector3 longBenchPlaces[] = {
+    {-longBenchSpacing, 0.0f, 0.5f}, {0.0f, 0.0f, 0.5f}, {longBenchSpacing, 0.0f, 0.5f}};
+// Where the stranger sits: a few centimetres off the middle place, as people sit.
+constexpr Vector3 strangersSeat{0.04f, 0.06f, 0.5f};
+constexpr Vector3 towardLongBench{99.0f, 195.8f, pedRootHeight};
+constexpr Vector3 atLongBenchEnd{97.5f, 195.8f, pedRootHeight};
+// On the way from the long bench to the wall, north of it, so that Arthur comes to the wall
+// facing it.
+constexpr Vector3 pastLongBench{100.0f, 194.0f, pedRootHeight};
 // A wall across the way back, and the spot 0.6 m in front of it.
 constexpr Vector3 wallFrom{97.0f, 190.0f, 0.0f};
 constexpr Vector3 wallTo{103.0f, 190.0f, 0.0f};
@@ -44,6 +64,9 @@ constexpr Vector3 benchSpot{103.6f, 192.6f, 0.0f};
 constexpr float benchSeatHeight = 0.35f;
 constexpr const char* benchHeightField = "height=0.35";
 constexpr float benchYaw = 90.0f;  // degrees
+// 1.6 m wide: two places, at x = -0.4 and 0.4 in its frame.
+constexpr float benchWidth = 1.6f;
+constexpr Vector3 benchPlaces[] = {{-0.4f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f}};
 constexpr Vector3 towardBench{101.2f, 192.6f, pedRootHeight};
 constexpr Vector3 beforeBench{102.6f, 192.6f, pedRootHeight};
 
@@ -185,6 +208,7 @@ std::string notASeatMessage(Hash model) {
 struct Demo {
     Sim& sim;
     SceneLog& log;
+    SceneDriver driver;
     ScenePicture picture;
 
     World& world() { return sim.world; }
@@ -195,33 +219,10 @@ struct Demo {
                std::to_string(world().coreValue(p, staminaCore)) + ", dead-eye " +
                std::to_string(world().coreValue(p, deadEyeCore));
     }
-    // Plays frames until `done` holds, at most `seconds` of game time; returns whether it held.
-    bool playUntil(const std::function<bool()>& done, double seconds) {
-        const auto frames = static_cast<std::int64_t>(seconds * 1000.0 / sim.frameMs());
-        for (std::int64_t i = 0; i < frames && !done(); ++i)
-            picture.play(sim, 1);
-        return done();
-    }
-    void playFor(double seconds) {
-        picture.play(sim, static_cast<std::int64_t>(seconds * 1000.0 / sim.frameMs()));
-    }
-    bool walkTo(Vector3 target) {
-        world().walkPlayerTo(target);
-        return playUntil([this] { return !world().playerWalking(); }, 30.0);
-    }
-    const ScenarioPoint* livingPoint() {
-        for (const ScenarioPoint& point : world().scenarioPoints()) {
-            if (point.exists) return &point;
-        }
-        return nullptr;
-    }
-    bool leanPromptShown() {
-        const Prompt* prompt = world().promptWithText("Lean");
-        return prompt && prompt->onScreen();
-    }
     bool leaning() { return player().ped.scenario == gameHash("WORLD_HUMAN_LEAN_BACK_WALL"); }
 
     bool sitOnChair(EntityHandle chair, int frequency);
+    bool sitBesideStranger(EntityHandle bench, EntityHandle stranger);
     bool leanAgainstWall(bool leanEnabled);
     void seatFromPlayersList(EntityHandle bench);
 };
@@ -231,21 +232,21 @@ struct Demo {
 // on.
 bool Demo::sitOnChair(EntityHandle chair, int frequency) {
     log.say("Arthur walks up to the crate and stops");
-    walkTo({100.0f, 196.6f, pedRootHeight});
+    driver.walkTo({100.0f, 196.6f, pedRootHeight});
     picture.mark(player().position, "stops at the crate");
-    playFor(1.0);
-    log.expect(livingPoint() == nullptr, "no seat point at the crate");
+    driver.playFor(1.0);
+    log.expect(driver.livingPoint() == nullptr, "no seat point at the crate");
     log.say("no seat offered at the crate");
 
     log.say("Arthur walks on to the chair and stops facing it");
-    walkTo(beforeChair);
-    const bool offered = playUntil([&] { return livingPoint() != nullptr; }, 2.0);
+    driver.walkTo(beforeChair);
+    const bool offered = driver.playUntil([&] { return driver.livingPoint() != nullptr; }, 2.0);
     log.expect(offered, "a seat point appears on the chair");
     if (!offered) return false;
-    const int point = livingPoint()->id;
-    log.expect(livingPoint()->entity == chair, "the point is on the chair, not the crate");
+    const int point = driver.livingPoint()->id;
+    log.expect(driver.livingPoint()->entity == chair, "the point is on the chair, not the crate");
     log.say("the plug-in attached the chair scenario point " + std::to_string(point) +
-            " to the chair, " + placementOf(*livingPoint()));
+            " to the chair, " + placementOf(*driver.livingPoint()));
 
     world().sitOn(point);
     picture.mark(player().position, "sits");
@@ -254,7 +255,7 @@ bool Demo::sitOnChair(EntityHandle chair, int frequency) {
     std::string lastCores = cores();
     const double sitSeconds = std::min(2.5 * frequency + 1.0, 120.0);
     for (int tenth = 0; tenth < sitSeconds * 10; ++tenth) {
-        playFor(0.1);
+        driver.playFor(0.1);
         if (cores() != lastCores) {
             lastCores = cores();
             log.say("cores topped up: " + lastCores);
@@ -266,11 +267,42 @@ bool Demo::sitOnChair(EntityHandle chair, int frequency) {
 
     world().standUp();
     log.say("Arthur stands up and walks away from the chair");
-    walkTo(awayFromChair);
-    playFor(0.5);
+    driver.walkTo(awayFromChair);
+    driver.playFor(0.5);
     log.expect(!world().scenarioPointExists(point),
                "the chair's point is deleted once he is 2 m away");
     log.say("the plug-in deleted the chair's point");
+    return true;
+}
+
+// To the north end of the long bench, a stranger on its middle place: the plug-in offers the
+// end place nearest Arthur, and he sits there beside the stranger. False when the scene cannot go
+// on.
+bool Demo::sitBesideStranger(EntityHandle bench, EntityHandle stranger) {
+    log.say("Arthur walks to the north end of a long bench (" + std::string(longBenchModel) +
+            ", three places), where a stranger sits in the middle");
+    driver.walkTo(towardLongBench);
+    driver.walkTo(atLongBenchEnd);
+    picture.mark(player().position, "stops at the long bench's end");
+    const bool offered = driver.playUntil([&] { return driver.pointOn(bench) != nullptr; }, 2.0);
+    log.expect(offered, "a seat point appears on the long bench");
+    if (!offered) return false;
+    const ScenarioPoint& point = *driver.pointOn(bench);
+    log.say("the plug-in attached the chair scenario point " + std::to_string(point.id) +
+            " to the long bench, " + placementOf(point) + ": its end place nearest Arthur");
+    log.expect(std::fabs(point.offset.x - longBenchPlaces[0].x) < 1e-4f,
+               "the point is at the bench's north end place, the stranger's skipped");
+
+    log.expect(world().sitOn(point.id), "Arthur takes the long bench's point");
+    picture.mark(player().position, "sits at the end, beside the stranger");
+    log.say("Arthur sits at the bench's end, " +
+            metres(distanceBetween(player().position, world().find(stranger)->position)) +
+            " from the stranger");
+    driver.playFor(2.0);
+    world().standUp();
+    log.say("Arthur gets up and walks on");
+    driver.walkTo(pastLongBench);
+    log.expect(driver.pointOn(bench) == nullptr, "the long bench's point goes as he walks off");
     return true;
 }
 
@@ -278,10 +310,10 @@ bool Demo::sitOnChair(EntityHandle chair, int frequency) {
 // prompt at all when the settings turn leaning off. False when the scene cannot go on.
 bool Demo::leanAgainstWall(bool leanEnabled) {
     log.say("Arthur walks to the wall and stands still, facing it");
-    walkTo(beforeWall);
+    driver.walkTo(beforeWall);
     picture.mark(player().position, "stands at the wall");
     const std::int64_t stoodAt = world().nowMs;
-    const bool prompted = playUntil([&] { return leanPromptShown(); }, 3.0);
+    const bool prompted = driver.playUntil([&] { return driver.leanShown(); }, 3.0);
     if (!leanEnabled) {
         log.expect(!prompted, "with LeanEnabled=0 no Lean prompt appears");
         log.say("LeanEnabled=0: no Lean prompt, as set");
@@ -295,28 +327,28 @@ bool Demo::leanAgainstWall(bool leanEnabled) {
     const Hash context = gameHash("INPUT_CONTEXT_Y");
     world().holdControl(context);
     log.say("Arthur holds the prompt's key");
-    const bool handed =
-        playUntil([&] { return sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")) > 0; }, 2.0);
+    const bool handed = driver.playUntil(
+        [&] { return sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")) > 0; }, 2.0);
     log.expect(handed, "the completed hold starts the lean");
     log.say(
         "the hold completes: the plug-in hands Arthur a task sequence (walk to the wall, "
         "turn his back to it, lean back) and gives the sequence back to the game");
-    const bool isLeaning = playUntil([&] { return leaning(); }, 8.0);
+    const bool isLeaning = driver.playUntil([&] { return leaning(); }, 8.0);
     world().releaseControl(context);
     log.expect(isLeaning, "Arthur walks to the wall, turns round and leans back");
     if (!isLeaning) return false;
     picture.mark(player().position, "leans");
     log.say("Arthur leans against the wall");
-    playFor(3.0);
+    driver.playFor(3.0);
     log.expect(leaning(), "the lean lasts until Arthur moves");
 
     world().holdControl(moveUp);
     log.say("Arthur pushes forward");
-    const bool ended = playUntil([&] { return !leaning(); }, 1.0);
+    const bool ended = driver.playUntil([&] { return !leaning(); }, 1.0);
     world().releaseControl(moveUp);
     log.expect(ended, "a movement control ends the lean");
     log.say("the lean ends");
-    playFor(1.0);
+    driver.playFor(1.0);
     return true;
 }
 
@@ -332,18 +364,16 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
 
     log.say("Arthur walks over to a bench (" + std::string(benchModel) +
             ", on no built-in list) and stops facing it");
-    walkTo(towardBench);
-    walkTo(beforeBench);
+    driver.walkTo(towardBench);
+    driver.walkTo(beforeBench);
     picture.mark(player().position, "stops at the bench");
     const std::string expected = notASeatMessage(gameHash(benchModel));
-    const auto reported = [&] {
-        const std::vector<std::string> messages = logMessagesSince(logBefore);
-        return std::find(messages.begin(), messages.end(), expected) != messages.end();
-    };
-    if (log.expect(playUntil(reported, 2.0), "Tavrel.log names the bench's model: " + expected))
+    const auto reported = [&] { return SceneDriver::logged(expected, logBefore); };
+    if (log.expect(driver.playUntil(reported, 2.0),
+                   "Tavrel.log names the bench's model: " + expected))
         log.say("Tavrel.log: " + expected);
-    playFor(1.0);
-    if (log.expect(livingPoint() == nullptr, "no seat point at the bench"))
+    driver.playFor(1.0);
+    if (log.expect(driver.livingPoint() == nullptr, "no seat point at the bench"))
         log.say("no seat offered at the bench");
 
     // The player copies the hash as the log printed it.
@@ -352,10 +382,10 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
     log.say("the player adds the line " + entry + " to SedrinSeats.txt and saves it");
     const std::int64_t savedAt = world().nowMs;
     const auto benchPoint = [&]() -> const ScenarioPoint* {
-        const ScenarioPoint* point = livingPoint();
+        const ScenarioPoint* point = driver.livingPoint();
         return point && point->entity == bench ? point : nullptr;
     };
-    const bool offered = playUntil([&] { return benchPoint() != nullptr; }, 1.0);
+    const bool offered = driver.playUntil([&] { return benchPoint() != nullptr; }, 1.0);
     log.expect(offered, "within a second of the save a seat point appears on the bench");
     if (!offered) return;
     const int point = benchPoint()->id;
@@ -368,13 +398,13 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
     log.say("Arthur sits on the bench, too high: the point is " +
             metres(benchPoint()->offset.z - benchSeatHeight) + " above the bench's seat (" +
             metres(benchSeatHeight) + " up)");
-    playFor(1.0);
+    driver.playFor(1.0);
 
     const std::string placed = entry + " " + benchHeightField;
     writeFile(seatListFile, withLineReplaced(fileText(seatListFile).value_or(""), entry, placed));
     log.say("the player changes the line to " + placed +
             " in SedrinSeats.txt and saves it, Arthur still seated");
-    playFor(2.0);
+    driver.playFor(2.0);
     log.expect(world().scenarioPointExists(point) && player().ped.scenarioPoint == point,
                "the plug-in leaves a seated Arthur his point");
     log.say("Arthur keeps his seat: the plug-in leaves the point while he sits on it");
@@ -383,7 +413,7 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
     const std::int64_t stoodAt = world().nowMs;
     log.say("Arthur stands up");
     const bool attachedAgain =
-        playUntil([&] { return benchPoint() != nullptr && benchPoint()->id != point; }, 1.0);
+        driver.playUntil([&] { return benchPoint() != nullptr && benchPoint()->id != point; }, 1.0);
     log.expect(attachedAgain && !world().scenarioPointExists(point),
                "within a second of his standing up the bench's point is attached again");
     if (!attachedAgain) return;
@@ -397,10 +427,10 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
     picture.mark(player().position, "sits on the bench again, on its seat");
     log.say("Arthur sits on the bench again, the point " +
             metres(lowered.offset.z - benchSeatHeight) + " above its seat");
-    playFor(2.0);
+    driver.playFor(2.0);
     world().standUp();
     log.say("Arthur gets up again");
-    playFor(0.5);
+    driver.playFor(0.5);
 }
 
 }  // namespace
@@ -410,7 +440,8 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const FileKeptAsFound seatListKept(seatListFile);
     const int frequency = settingFromIni("CoreRestorationFrequency", 8);
     const bool leanEnabled = settingFromIni("LeanEnabled", 1) != 0;
-    Demo demo{sim, log, {}};
+    Demo demo{sim, log, SceneDriver(sim), {}};
+    demo.driver.afterEachFrame([&demo, &sim] { demo.picture.follow(sim); });
     World& world = sim.world;
 
     world.placePlayer(playerStart, 0.0f);
@@ -418,21 +449,29 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const EntityHandle chair = world.spawnProp("p_chair05x", chairSpot, 180.0f);
     world.addWall(wallFrom, wallTo);
     const EntityHandle bench =
-        world.spawnProp(benchModel, benchSpot, benchYaw, restingBox(1.6f, 0.45f, 0.9f));
+        world.spawnProp(benchModel, benchSpot, benchYaw, restingBox(benchWidth, 0.45f, 0.9f));
+    const EntityHandle longBench = world.spawnProp(longBenchModel, longBenchSpot, longBenchYaw);
+    const EntityHandle stranger = world.seatStranger(longBench, strangersSeat);
     demo.picture.name(crate, "crate p_crate01x");
     demo.picture.name(chair, "chair p_chair05x");
+    demo.picture.name(longBench, "long bench " + std::string(longBenchModel));
+    demo.picture.markPlaces(bench, {std::begin(benchPlaces), std::end(benchPlaces)});
+    demo.picture.markPlaces(longBench, {std::begin(longBenchPlaces), std::end(longBenchPlaces)});
+    demo.picture.mark(world.find(stranger)->position, "a stranger");
     demo.picture.name(bench, "bench " + std::string(benchModel) + ", seat " +
                                  metres(benchSeatHeight) + " up, added in SedrinSeats.txt");
-    log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a wall behind, " +
-            ("a low bench (" + std::string(benchModel) + ", its seat " + metres(benchSeatHeight) +
-             " up) by the wall"));
+    log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a long bench (" +
+            std::string(longBenchModel) + ") to the west with a stranger on it, a wall behind, " +
+            "a low bench (" + std::string(benchModel) + ", its seat " + metres(benchSeatHeight) +
+            " up) by the wall");
 
     plugin.load();
     log.say("Sedrin.asi loaded; the game starts its script");
-    demo.playFor(1.0);
+    demo.driver.playFor(1.0);
     log.expect(world.promptWithText("Lean") != nullptr, "the plug-in registers its prompts");
 
     if (!demo.sitOnChair(chair, frequency)) return;
+    if (!demo.sitBesideStranger(longBench, stranger)) return;
     if (!demo.leanAgainstWall(leanEnabled)) return;
     demo.seatFromPlayersList(bench);
 

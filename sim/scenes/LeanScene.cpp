@@ -3,10 +3,10 @@
 // back to it and leans, until a push of the stick ends the lean.
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "sim/GameHash.h"
+#include "sim/SceneDriver.h"
 #include "sim/Scenes.h"
 
 namespace sim {
@@ -44,29 +44,21 @@ std::string centimetres(float value) {
 
 void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     World& world = sim.world;
-    const auto leanShown = [&world] {
-        const Prompt* prompt = world.promptWithText("Lean");
-        return prompt && prompt->onScreen();
-    };
-    // Plays frames until `done` holds, saying what the player starts doing and when the Lean
-    // prompt comes and goes.
+    SceneDriver driver(sim);
+    const auto leanShown = [&driver] { return driver.leanShown(); };
+    // Says what the player starts doing and when the Lean prompt comes and goes.
     std::string doing;
-    const auto playUntil = [&](const std::function<bool()>& done, int limit) {
-        bool shown = leanShown();
-        for (int i = 0; i < limit && !done(); ++i) {
-            sim.runFrames(1);
-            if (activity(world.player()) != doing) {
-                doing = activity(world.player());
-                if (!doing.empty()) log.say("the player " + doing);
-            }
-            if (leanShown() != shown) {
-                shown = leanShown();
-                log.say(shown ? "plug-in: the Lean prompt shows"
-                              : "plug-in: the Lean prompt hides");
-            }
+    bool shown = false;
+    driver.afterEachFrame([&] {
+        if (activity(world.player()) != doing) {
+            doing = activity(world.player());
+            if (!doing.empty()) log.say("the player " + doing);
         }
-        return done();
-    };
+        if (leanShown() != shown) {
+            shown = leanShown();
+            log.say(shown ? "plug-in: the Lean prompt shows" : "plug-in: the Lean prompt hides");
+        }
+    });
     const auto leaning = [&world] { return world.player().ped.scenario == leanScenario; };
 
     world.addWall({playerStart.x - 10.0f, wallFaceY + 0.1f, 0.0f},
@@ -78,13 +70,13 @@ void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(world.promptWithText("Lean") != nullptr, "the plug-in registers the Lean prompt");
     log.expect(!leanShown(), "4 m from the wall there is no Lean prompt");
 
-    world.walkPlayerTo(beforeWall);
     log.say("the player walks up to the wall");
-    playUntil([&world] { return !world.playerWalking(); }, 500);
+    driver.walkTo(beforeWall);
     const std::int64_t lastMovingFrame = sim.frame() - 1;
     log.say("the player stops " + centimetres(wallFaceY - world.player().position.y) +
             " from the wall and stands still");
-    log.expect(playUntil(leanShown, 100), "the Lean prompt shows while the player stands there");
+    log.expect(driver.playUntil(leanShown, 2.0),
+               "the Lean prompt shows while the player stands there");
     log.expect((sim.frame() - lastMovingFrame) * sim.frameMs() == 500,
                "the Lean prompt shows 500 ms after the last frame the player moved");
 
@@ -100,13 +92,13 @@ void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(world.sequencesInUse() == 0,
                "the plug-in gives the task sequence back to the game's small pool");
 
-    log.expect(playUntil(leaning, 300), "the player ends up leaning against the wall");
+    log.expect(driver.playUntil(leaning, 6.0), "the player ends up leaning against the wall");
     const Entity& player = world.player();
     log.say("the player stands " + centimetres(wallFaceY - player.position.y) +
             " from the wall, facing " + std::to_string(std::lround(player.yaw())) + " degrees");
     log.expect(std::abs(std::abs(player.yaw()) - 180.0f) < 1.0f,
                "the player's back is to the wall");
-    log.expect(!playUntil(leanShown, 100) && leaning(),
+    log.expect(!driver.playUntil(leanShown, 2.0) && leaning(),
                "the lean goes on, and the Lean prompt stays hidden while the player leans");
     log.expect(sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")) == 1,
                "one completed hold starts one lean");
@@ -120,7 +112,7 @@ void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(!leaning(), "a push of the stick ends the lean");
     log.say("plug-in: the player's tasks are cleared; the lean ends");
 
-    log.expect(!playUntil(leanShown, 50),
+    log.expect(!driver.playUntil(leanShown, 1.0),
                "with the wall behind the player, the Lean prompt stays hidden");
     for (const std::string& warning : world.warnings())
         log.expect(false, "the game noted: " + warning);

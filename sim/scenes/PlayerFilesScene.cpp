@@ -4,14 +4,11 @@
 // to the seat list while another program holds the file, and the barrel becomes a seat once the
 // file is free, the crate staying one meanwhile.
 
-#include <algorithm>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "sim/FileHold.h"
-#include "sim/LogMessages.h"
+#include "sim/SceneDriver.h"
 #include "sim/Scenes.h"
 
 namespace sim {
@@ -36,29 +33,9 @@ void write(const char* name, const std::string& text) {
 
 void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     World& world = sim.world;
-    const auto playUntil = [&](const std::function<bool()>& done, double seconds) {
-        const auto frames = static_cast<std::int64_t>(seconds * 1000.0 / sim.frameMs());
-        return sim.runUntil(done, frames);
-    };
-    const auto walkTo = [&](Vector3 target) {
-        world.walkPlayerTo(target);
-        return playUntil([&] { return !world.playerWalking(); }, 30.0);
-    };
-    const auto pointOn = [&world](EntityHandle prop) {
-        for (const ScenarioPoint& point : world.scenarioPoints()) {
-            if (point.exists && point.entity == prop) return true;
-        }
-        return false;
-    };
-    const auto leanShown = [&world] {
-        const Prompt* prompt = world.promptWithText("Lean");
-        return prompt && prompt->onScreen();
-    };
-
-    const auto logged = [](std::string_view line) {
-        const std::vector<std::string> messages = logMessagesSince(0);
-        return std::find(messages.begin(), messages.end(), line) != messages.end();
-    };
+    SceneDriver driver(sim);
+    const auto pointOn = [&driver](EntityHandle prop) { return driver.pointOn(prop) != nullptr; };
+    const auto leanShown = [&driver] { return driver.leanShown(); };
 
     write("Sedrin.ini", "LeanEnabled=1\n");
     write("SedrinSeats.txt", "; crates make fine seats\np_crate01x\n");
@@ -70,44 +47,43 @@ void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
 
     plugin.load();
     log.say("plug-in loaded");
-    walkTo(beforeCrate);
-    log.expect(playUntil([&] { return pointOn(crate); }, 2.0),
+    driver.walkTo(beforeCrate);
+    log.expect(driver.playUntil([&] { return pointOn(crate); }, 2.0),
                "the crate is offered as a seat: a chair point appears on it");
     log.say("the crate has a chair point");
 
-    walkTo(beforeWall);
-    log.expect(playUntil(leanShown, 2.0), "the Lean prompt comes at the wall");
+    driver.walkTo(beforeWall);
+    log.expect(driver.playUntil(leanShown, 2.0), "the Lean prompt comes at the wall");
     log.say("the Lean prompt shows at the wall");
 
     write("Sedrin.ini", "; the lean gets in the way\nLeanEnabled=0\n");
     log.say("the player saves Sedrin.ini with LeanEnabled=0, the prompt on screen");
-    log.expect(playUntil([&] { return !leanShown(); }, 1.0),
+    log.expect(driver.playUntil([&] { return !leanShown(); }, 1.0),
                "the Lean prompt goes within a second of the save");
     log.say("the Lean prompt is gone");
-    walkTo(awayFromWall);
-    walkTo(beforeWall);
-    log.expect(!playUntil(leanShown, 2.0), "no Lean prompt at the wall any more");
+    driver.walkTo(awayFromWall);
+    driver.walkTo(beforeWall);
+    log.expect(!driver.playUntil(leanShown, 2.0), "no Lean prompt at the wall any more");
     log.say("no Lean prompt at the wall");
 
     write("SedrinSeats.txt", "; crates make fine seats\np_crate01x\np_barrel01x\n");
     FileHold hold("SedrinSeats.txt");
     log.say("the player adds p_barrel01x to SedrinSeats.txt; another program holds the file");
-    walkTo(beforeCrate);
-    log.expect(playUntil(
+    driver.walkTo(beforeCrate);
+    log.expect(driver.playUntil(
                    [&] {
-                       return logged(
-                           "cannot read SedrinSeats.txt, keeping what was "
-                           "loaded before");
+                       return SceneDriver::logged(
+                           "cannot read SedrinSeats.txt, keeping what was loaded before");
                    },
                    1.0),
                "the log says the seat list cannot be read and is kept");
-    log.expect(playUntil([&] { return pointOn(crate); }, 2.0),
+    log.expect(driver.playUntil([&] { return pointOn(crate); }, 2.0),
                "the crate is still a seat while the file is held");
     log.say("the crate is still a seat");
     hold.release();
     log.say("the other program lets the file go");
-    walkTo(beforeBarrel);
-    log.expect(playUntil([&] { return pointOn(barrel); }, 2.0),
+    driver.walkTo(beforeBarrel);
+    log.expect(driver.playUntil([&] { return pointOn(barrel); }, 2.0),
                "the barrel is a seat once the file is free");
     log.say("the barrel has a chair point");
 

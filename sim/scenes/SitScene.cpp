@@ -4,11 +4,11 @@
 // goes.
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "sim/GameHash.h"
+#include "sim/SceneDriver.h"
 #include "sim/Scenes.h"
 
 namespace sim {
@@ -37,19 +37,6 @@ std::string metres(float value) {
     return text;
 }
 
-// The living scenario point on the prop, or 0.
-int pointOn(const World& world, EntityHandle prop) {
-    for (const ScenarioPoint& point : world.scenarioPoints()) {
-        if (point.exists && point.entity == prop) return point.id;
-    }
-    return 0;
-}
-
-bool promptOnScreen(const World& world, const char* text) {
-    const Prompt* prompt = world.promptWithText(text);
-    return prompt && prompt->onScreen();
-}
-
 }  // namespace
 
 void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
@@ -57,18 +44,19 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const EntityHandle chair = world.spawnProp("p_woodenchair01x", chairSpot, 180.0f);
     world.placePlayer(approachStart, 0.0f);
     const auto chairDistance = [&] { return distanceBetween(world.player().position, chairSpot); };
+    SceneDriver driver(sim);
+    // The living point on the chair, or 0.
+    const auto pointOn = [&](EntityHandle prop) {
+        const ScenarioPoint* point = driver.pointOn(prop);
+        return point ? point->id : 0;
+    };
     // Checked on every frame from here on: the game's own interaction does the sitting, so our
     // Sit and Leave prompts never show; with no wall about, neither does Lean.
     bool promptShown = false;
-    const auto play = [&](const std::function<bool()>& done, std::int64_t limit) {
-        return sim.runUntil(
-            [&] {
-                for (const char* text : {"Sit", "Leave", "Lean"})
-                    promptShown = promptShown || promptOnScreen(world, text);
-                return done();
-            },
-            limit);
-    };
+    driver.afterEachFrame([&] {
+        for (const char* text : {"Sit", "Leave", "Lean"})
+            promptShown = promptShown || driver.promptShown(text);
+    });
 
     plugin.load();
     sim.runFrames(30);
@@ -78,8 +66,8 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
 
     world.walkPlayerTo(inFrontOfChair);
     log.say("the player walks towards the chair");
-    const bool pointMade = play([&] { return pointOn(world, chair) != 0; }, 400);
-    const int point = pointOn(world, chair);
+    const bool pointMade = driver.playUntil([&] { return pointOn(chair) != 0; }, 8.0);
+    const int point = pointOn(chair);
     log.expect(pointMade, "the plug-in attaches a scenario point to the chair");
     if (!pointMade) return;
     log.say("the plug-in attached a chair point to the chair, " + metres(chairDistance()) +
@@ -88,17 +76,17 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.expect(made.scenario == gameHash("PROP_PLAYER_SEAT_CHAIR_GENERIC") &&
                    made.offset == Vector3{0.0f, 0.0f, 0.5f} && made.heading == 180.0f,
                "the point is the player's chair scenario, half a metre up, facing the seat's way");
-    play([&] { return !world.playerWalking(); }, 400);
+    driver.playUntil([&] { return !world.playerWalking(); }, 8.0);
     log.say("the player stops facing the chair");
-    play([] { return false; }, 25);
-    log.expect(pointOn(world, chair) == point, "the point stays while the player stands there");
+    driver.playFor(0.5);
+    log.expect(pointOn(chair) == point, "the point stays while the player stands there");
 
     world.sitOn(point);
     log.say("the player sits down; " + cores(world.player()));
     const std::int64_t satAtMs = world.nowMs;
     std::vector<std::int64_t> topUps;  // ms after sitting down
     int health = world.player().ped.cores[healthCore];
-    play(
+    driver.playUntil(
         [&] {
             const int now = world.player().ped.cores[healthCore];
             if (now != health) {
@@ -112,7 +100,7 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             }
             return false;
         },
-        secondsSeated * 1000 / sim.frameMs());
+        secondsSeated);
     log.expect(topUps.size() == static_cast<std::size_t>(secondsSeated / shippedInterval),
                "the cores rise three times in 26 s seated");
     for (std::size_t i = 0; i < topUps.size(); ++i) {
@@ -124,17 +112,17 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     world.standUp();
     const std::string raised = cores(world.player());
     log.say("the player stands up");
-    play([] { return false; }, 50);
-    log.expect(pointOn(world, chair) == point, "the point stays while the player is near");
+    driver.playFor(1.0);
+    log.expect(pointOn(chair) == point, "the point stays while the player is near");
 
     world.walkPlayerTo(walkedOff);
     log.say("the player walks away");
-    const bool deleted = play([&] { return pointOn(world, chair) == 0; }, 400);
+    const bool deleted = driver.playUntil([&] { return pointOn(chair) == 0; }, 8.0);
     log.expect(deleted, "the plug-in deletes the point once the player is 2 m away");
     log.say("the plug-in deleted the chair point, " + metres(chairDistance()) + " from the player");
     log.expect(chairDistance() >= seatReach && chairDistance() < seatReach + 0.1f,
                "the point goes on the first frame the player is 2 m away");
-    play([] { return false; }, 100);
+    driver.playFor(2.0);
     log.expect(world.livingScenarioPoints() == 0, "no point is made again away from the chair");
     log.expect(cores(world.player()) == raised, "the cores stay as they were after standing up");
     log.expect(!promptShown, "the Sit, Leave and Lean prompts never show");

@@ -1,8 +1,8 @@
 // libFuzzer target: arbitrary bytes as the contents of SedrinSeats.txt. Loading must never crash,
 // the list must hold exactly the models the file's rules give (each once, an excluded model never
-// added) and the placements their lines give them (the last line of a model wins), the model name
-// of each entry read must be hashed, in the file's order, and Tavrel.log must hold the load's
-// lines as the rules say, a bad placement's reason included. The rules are written out again
+// added nor placed) and the placements their lines give them (the last line of a model wins), the
+// model name of each entry read must be hashed, in the file's order, and Tavrel.log must hold the
+// load's lines as the rules say, a bad placement's reason included. The rules are written out again
 // here, apart from the loader, so that the two can disagree.
 
 #include <algorithm>
@@ -81,15 +81,37 @@ std::vector<std::string> wordsOf(std::string_view text) {
     return words;
 }
 
-// A plain decimal: a sign or none, digits, and a point with 1 to 3 digits after it or none.
+// A plain decimal: a sign or none, then digits with a point and at most 3 digits after it, or
+// digits alone; the digits before or after the point may be left out, but not both.
 bool isPlainDecimal(std::string_view text) {
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    if (whole.empty() || !onlyOf(whole, decimalDigits)) return false;
-    if (point == std::string_view::npos) return true;
-    const std::string_view decimals = text.substr(point + 1);
-    return !decimals.empty() && decimals.size() <= 3 && onlyOf(decimals, decimalDigits);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    return onlyOf(whole, decimalDigits) && onlyOf(decimals, decimalDigits) &&
+           decimals.size() <= 3 && !(whole.empty() && decimals.empty());
+}
+
+// Why a model that is neither a name nor a hash, starting at `column` of its line (from 1), is no
+// name: its first byte that a name cannot have there, or its length; nothing when it starts as a
+// number would.
+std::string whyNoName(std::string_view model, std::size_t column) {
+    if (model.empty() || decimalDigits.find(model[0]) != std::string_view::npos ||
+        model[0] == '-' || model[0] == '+') {
+        return {};
+    }
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        const std::string_view allowed = i == 0 ? letters : std::string_view(nameCharacters);
+        if (allowed.find(model[i]) != std::string_view::npos) continue;
+        char reason[120];
+        std::snprintf(reason, sizeof reason,
+                      "a model name is a letter, then letters, digits or _: byte 0x%02X at column "
+                      "%zu is not",
+                      static_cast<unsigned>(static_cast<unsigned char>(model[i])), column + i);
+        return reason;
+    }
+    return "a model name is at most 63 characters";
 }
 
 struct NumberField {
@@ -115,13 +137,26 @@ std::optional<sedrin::SeatPlacement> placementIn(const std::vector<std::string>&
                                                  std::string& reason) {
     sedrin::SeatPlacement placement;
     std::set<std::string> given;
-    for (const std::string& field : fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string& field = fields[i];
+        if (field[0] == ';' || field[0] == '#' || field.starts_with("//")) {
+            reason = "a comment needs a line of its own";
+            return std::nullopt;
+        }
         const std::size_t equals = field.find('=');
         const std::string name = field.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : field.substr(equals + 1);
-        if (name != "height" && name != "forward" && name != "heading" && name != "scenario") {
+        const bool known = name == "height" || name == "forward" || name == "heading" ||
+                           name == "scenario" || name == "seats";
+        // "height = 1", "height =1", "height= 1" and "height 1": a value parted from its name.
+        if (known && value.empty() && i + 1 < fields.size() &&
+            (equals == std::string::npos || fields[i + 1].find('=') == std::string::npos)) {
+            reason = "write each field as name=value, with no blanks around =";
+            return std::nullopt;
+        }
+        if (!known) {
             reason = "unknown field " + fuzz::quoted(name) +
-                     ": the fields are height, forward, heading and scenario";
+                     ": the fields are height, forward, heading, scenario and seats";
             return std::nullopt;
         }
         if (!given.insert(name).second) {
@@ -137,10 +172,37 @@ std::optional<sedrin::SeatPlacement> placementIn(const std::vector<std::string>&
             placement.scenario = sedrin::ScenarioName(value);
             continue;
         }
+        if (name == "seats") {
+            // A whole number from 1 to 8: a plus sign and leading zeros may come before its digit.
+            const std::string_view digits =
+                std::string_view(value).substr(value.starts_with('+') ? 1 : 0);
+            const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+            if (!onlyOf(digits, decimalDigits) || digits.size() - first != 1 ||
+                digits[first] > '8') {
+                reason = "seats must be a whole number from 1 to 8";
+                return std::nullopt;
+            }
+            placement.seats = digits[first] - '0';
+            continue;
+        }
+        // height=surface puts the point on the seat's surface, the height staying as it was.
+        if (name == "height" && value == "surface") {
+            placement.onSurface = true;
+            continue;
+        }
         for (const NumberField& number : numberFields) {
             if (name != number.name) continue;
             if (!isPlainDecimal(value)) {
-                reason = name + " must be a number with at most 3 decimals";
+                // A decimal comma gets the number back with a point, if that is one.
+                std::string withPoint = value;
+                std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+                if (value.find(',') != std::string::npos && isPlainDecimal(withPoint)) {
+                    reason = "use a point for decimals: " + withPoint + ", not " + value;
+                } else if (name == "height") {
+                    reason = "height must be a number from -2 to 3 or surface";
+                } else {
+                    reason = name + " must be a number with at most 3 decimals";
+                }
                 return std::nullopt;
             }
             // Three decimals at most: no value in range rounds onto a limit from outside it.
@@ -210,12 +272,10 @@ Outcome expectedOutcome(std::string_view contents) {
         }
         std::string reason;
         std::optional<sedrin::SeatPlacement> placement;
-        if (hash && !fields.empty()) {
-            if (excluded) {
-                reason = "an excluded model takes no placement";
-            } else {
-                placement = placementIn(fields, reason);
-            }
+        if (!hash) {
+            reason = whyNoName(model, first + (excluded ? 1 : 0) + 1);
+        } else if (!fields.empty() && !excluded) {
+            placement = placementIn(fields, reason);
         }
         if (!hash || !reason.empty()) {
             if (++badLines <= 100) {
@@ -225,6 +285,14 @@ Outcome expectedOutcome(std::string_view contents) {
             }
             continue;
         }
+        // A '!' holds whatever follows the model; the fields are ignored, which the log says
+        // among the bad lines' messages.
+        if (excluded && !fields.empty() && ++badLines <= 100) {
+            outcome.log.push_back("seat line " + std::to_string(number) + ": " +
+                                  fuzz::quoted(line) +
+                                  " (an excluded model takes no placement; the fields are "
+                                  "ignored)");
+        }
         if (++entries > 10000) {
             outcome.log.push_back("seat list: only the first 10000 entries are used");
             break;
@@ -233,9 +301,12 @@ Outcome expectedOutcome(std::string_view contents) {
         (excluded ? outcome.excluded : added).insert(*hash);
         if (placement) outcome.placed[*hash] = *placement;
     }
+    // An excluded model is never a seat, nor placed.
     for (const std::uint32_t model : added) {
         if (!outcome.excluded.count(model)) outcome.added.insert(model);
     }
+    std::erase_if(outcome.placed,
+                  [&](const auto& placed) { return outcome.excluded.count(placed.first) > 0; });
     if (badLines > 100) {
         outcome.log.push_back("cannot parse " + std::to_string(badLines - 100) + " more lines");
     }
@@ -254,11 +325,13 @@ std::string hex(std::uint32_t model) {
 
 std::string showPlacement(const std::pair<const std::uint32_t, sedrin::SeatPlacement>& placed) {
     const sedrin::SeatPlacement& placement = placed.second;
-    char text[200];
-    std::snprintf(text, sizeof text, "%s height %.9g forward %.9g heading %.9g scenario %s",
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "%s height %.9g%s forward %.9g heading %.9g scenario %s seats %d",
                   hex(placed.first).c_str(), static_cast<double>(placement.height),
-                  static_cast<double>(placement.forward), static_cast<double>(placement.heading),
-                  placement.scenario.c_str());
+                  placement.onSurface ? " (surface)" : "", static_cast<double>(placement.forward),
+                  static_cast<double>(placement.heading), placement.scenario.c_str(),
+                  static_cast<int>(placement.seats));
     return text;
 }
 

@@ -1,0 +1,53 @@
+#include "sim/SceneDriver.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "sim/LogMessages.h"
+
+namespace sim {
+
+bool SceneDriver::playUntil(const std::function<bool()>& done, double seconds) {
+    const auto frames = static_cast<std::int64_t>(seconds * 1000.0 / sim_.frameMs());
+    for (std::int64_t i = 0; i < frames && !done(); ++i) {
+        sim_.runFrames(1);
+        if (afterFrame_) afterFrame_();
+    }
+    return done();
+}
+
+void SceneDriver::playFor(double seconds) {
+    playUntil([] { return false; }, seconds);
+}
+
+bool SceneDriver::walkTo(Vector3 target) {
+    sim_.world.walkPlayerTo(target);
+    return playUntil([this] { return !sim_.world.playerWalking(); }, 30.0);
+}
+
+const ScenarioPoint* SceneDriver::pointOn(EntityHandle prop) const {
+    for (const ScenarioPoint& point : sim_.world.scenarioPoints()) {
+        if (point.exists && point.entity == prop) return &point;
+    }
+    return nullptr;
+}
+
+const ScenarioPoint* SceneDriver::livingPoint() const {
+    for (const ScenarioPoint& point : sim_.world.scenarioPoints()) {
+        if (point.exists) return &point;
+    }
+    return nullptr;
+}
+
+bool SceneDriver::promptShown(std::string_view text) const {
+    const Prompt* prompt = sim_.world.promptWithText(text);
+    return prompt && prompt->onScreen();
+}
+
+bool SceneDriver::logged(std::string_view message, std::uintmax_t from) {
+    const std::vector<std::string> messages = logMessagesSince(from);
+    return std::find(messages.begin(), messages.end(), message) != messages.end();
+}
+
+}  // namespace sim

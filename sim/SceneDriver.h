@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "sim/Sim.h"
+
+namespace sim {
+
+// What a scene does as the player and watches as the player would: plays frames until something
+// holds, walks the player, and finds the points and prompts the plug-in put into the world.
+class SceneDriver {
+  public:
+    explicit SceneDriver(Sim& sim) : sim_(sim) {}
+
+    // Runs after every frame the driver plays: the demo's picture follows the player, a scene
+    // tells what it sees happen. Frames a scene plays on the Sim itself go unseen.
+    void afterEachFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
+    // Plays frames until `done` holds (checked before each frame), at most `seconds` of game
+    // time; returns whether it held.
+    bool playUntil(const std::function<bool()>& done, double seconds);
+    void playFor(double seconds);
+    // The player walks to `target`, at the walking pace; returns whether they got there within
+    // 30 s.
+    bool walkTo(Vector3 target);
+
+    // The living scenario point on the prop, or on any prop; null when there is none.
+    const ScenarioPoint* pointOn(EntityHandle prop) const;
+    const ScenarioPoint* livingPoint() const;
+    // Whether the prompt of this text is on the screen.
+    bool promptShown(std::string_view text) const;
+    bool leanShown() const { return promptShown("Lean"); }
+    // Whether Tavrel.log in the working folder has the message since it held `from` bytes.
+    static bool logged(std::string_view message, std::uintmax_t from = 0);
+
+  private:
+    Sim& sim_;
+    std::function<void()> afterFrame_;
+};
+
+}  // namespace sim
