@@ -19,8 +19,7 @@ constexpr std::pair<std::string_view, Scene> scenes[] = {
     {"settings", settingsScene},    {"sit", sitScene},
     {"bench", benchScene},          {"lean", leanScene},
     {"chaos", chaosScene},          {"player-files", playerFilesScene},
-    {"two-copies", twoCopiesScene},
-    {"editor-saves", editorSavesScene},
+    {"two-copies", twoCopiesScene}, {"editor-saves", editorSavesScene},
 };
 
 // The messages the plug-in appended to Tavrel.log since it was `from` bytes long.
