@@ -56,5 +56,7 @@ format:
 	git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format -i
 
 # Checks the formatting without rewriting: fails naming the files `make format` would change.
+# Then the documents: their links and quoted paths, and the folders' rules ARCHITECTURE.md states.
 format-check: deps
 	tools/check-format.sh
+	tools/check-docs.sh
