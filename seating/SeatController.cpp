@@ -15,6 +15,11 @@ Prompt makeHoldPrompt(const char* label) {
     return Prompt(label, hashOfString(promptControl));
 }
 
+// The Lean prompt answers to the control and shows the label the player chose.
+Prompt makeLeanPrompt(const Settings& settings) {
+    return Prompt(settings.leanPromptText, hashOfString(settings.leanControl.c_str()));
+}
+
 CoreRestoration restorationOf(const Settings& settings) {
     return {settings.coreRestorationFrequency, settings.healthRestorationAmount,
             settings.staminaRestorationAmount, settings.deadEyeRestorationAmount};
@@ -26,7 +31,8 @@ SeatController::SeatController(const Settings& settings, SeatList playerSeats)
     : settings_(settings),
       sitPrompt_(makeHoldPrompt("Sit")),
       leavePrompt_(makeHoldPrompt("Leave")),
-      leanPrompt_(makeHoldPrompt("Lean")),
+      leanPrompt_(makeLeanPrompt(settings)),
+      leanControl_(settings.leanControl),
       recognizer_(std::move(playerSeats)) {
     sitPrompt_.hide();
     leavePrompt_.hide();
@@ -36,6 +42,9 @@ SeatController::SeatController(const Settings& settings, SeatList playerSeats)
 void SeatController::tick() {
     // The lean comes first: while the player leans or is offered the prompt, seats wait.
     if (wallLeanStep(leanPrompt_, lean_, settings_.leanEnabled) == Lean::Busy) return;
+    // A control or label the player changed for the lean waits for a tick on which its prompt is
+    // hidden and the player does not lean: a prompt is never pulled from under the player.
+    if (!leanPrompt_.isShown() && leanPromptOutdated()) registerLeanPromptAgain();
     // A seat still in reach and free keeps its chair point, and restores cores while sat on.
     if (tendSeat(seat_, restorationOf(settings_)) == SeatStatus::Kept) return;
     // The seat is gone: look for one just in front of the player. Recognition may span frames
@@ -54,6 +63,16 @@ void SeatController::useSettings(const Settings& settings) {
     settings_ = settings;
     if (leanTurnedOff && leanPrompt_.isShown()) leanPrompt_.hide();
     if (reportTurnedOn) recognizer_.forget();
+}
+
+bool SeatController::leanPromptOutdated() const {
+    return leanControl_ != settings_.leanControl || leanPrompt_.label() != settings_.leanPromptText;
+}
+
+void SeatController::registerLeanPromptAgain() {
+    leanControl_ = settings_.leanControl;
+    leanPrompt_.registerAgain(settings_.leanPromptText, hashOfString(leanControl_.c_str()));
+    leanPrompt_.hide();
 }
 
 void SeatController::usePlayerSeats(SeatList playerSeats) {

@@ -37,6 +37,7 @@ constexpr double calmness[] = {0.3, 0.6, 0.85, 0.95, 0.99};
 constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
 constexpr std::size_t rememberedEntities = 16;
 constexpr std::size_t rememberedPoints = 64;
+constexpr std::size_t rememberedPrompts = 64;
 // Point requests kept between two takes, far more than one frame asks for.
 constexpr std::size_t keptPointRequests = 64;
 constexpr std::size_t maxFaults = 50;
@@ -248,7 +249,17 @@ void ChaosGame::timer(ChaosGame& game, NativeCall& call) {
 }
 
 void ChaosGame::promptCompleted(ChaosGame& game, NativeCall& call) {
+    promptChanged(game, call);
     game.returnsBool(call, game.chance(0.3));
+}
+
+void ChaosGame::promptChanged(ChaosGame& game, NativeCall& call) {
+    const std::int32_t prompt = call.i32(0);
+    if (std::find(game.deletedPrompts_.begin(), game.deletedPrompts_.end(), prompt) !=
+        game.deletedPrompts_.end()) {
+        game.fault(std::string(call.name) + " of the prompt " + std::to_string(prompt) +
+                   ", which the script deleted");
+    }
 }
 
 const ChaosGame::Answer ChaosGame::answers_[] = {
@@ -402,21 +413,45 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
 
     {native("HUD::_UI_PROMPT_REGISTER_BEGIN"),
      [](ChaosGame& game, NativeCall& call) {
-         game.returns32(call,
-                        static_cast<std::uint32_t>(game.calm() ? game.nextHandle() : game.anyInt()));
+         const std::int32_t prompt = game.calm() ? game.nextHandle() : game.anyInt();
+         std::erase(game.deletedPrompts_, prompt);
+         std::erase(game.shownPrompts_, prompt);
+         game.returns32(call, static_cast<std::uint32_t>(prompt));
      }},
-    {native("HUD::_UI_PROMPT_REGISTER_END"), nothing},
-    {native("HUD::_UI_PROMPT_SET_ATTRIBUTE"), nothing},
-    {native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"), nothing},
-    {native("HUD::_UI_PROMPT_SET_ENABLED"), nothing},
-    {native("HUD::_UI_PROMPT_SET_GROUP"), nothing},
-    {native("HUD::_UI_PROMPT_SET_HOLD_MODE"), nothing},
-    {native("HUD::_UI_PROMPT_SET_TEXT"), nothing},
+    {native("HUD::_UI_PROMPT_REGISTER_END"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_ATTRIBUTE"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_ENABLED"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_GROUP"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_HOLD_MODE"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_TEXT"), promptChanged},
     {native("HUD::_UI_PROMPT_SET_VISIBLE"),
      [](ChaosGame& game, NativeCall& call) {
-         if (call.u32(1) != 0) ++game.tally_.promptsShown;
+         promptChanged(game, call);
+         const std::int32_t prompt = call.i32(0);
+         std::erase(game.shownPrompts_, prompt);
+         if (call.u32(1) != 0) {
+             ++game.tally_.promptsShown;
+             game.shownPrompts_.push_back(prompt);
+         }
      }},
     {native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"), promptCompleted},
+    // A prompt is deleted only once the script has hidden it, so that the player never sees it
+    // vanish from under their hold.
+    {native("HUD::_UI_PROMPT_DELETE"),
+     [](ChaosGame& game, NativeCall& call) {
+         promptChanged(game, call);
+         const std::int32_t prompt = call.i32(0);
+         if (std::find(game.shownPrompts_.begin(), game.shownPrompts_.end(), prompt) !=
+             game.shownPrompts_.end()) {
+             game.fault("the prompt " + std::to_string(prompt) + " deleted while it shows");
+         }
+         ++game.tally_.promptsDeleted;
+         if (game.deletedPrompts_.size() == rememberedPrompts) {
+             game.deletedPrompts_.erase(game.deletedPrompts_.begin());
+         }
+         game.deletedPrompts_.push_back(prompt);
+     }},
 
     // (entity, scenarioHash, x, y, z, heading, p6, p7, p8)
     {native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY"),

@@ -44,6 +44,7 @@ class ChaosGame {
         std::uint64_t seatPoints = 0;        // scenario points attached to a prop
         std::uint64_t coreWrites = 0;        // attribute cores set
         std::uint64_t promptsShown = 0;      // prompts made visible
+        std::uint64_t promptsDeleted = 0;    // prompts deleted, to be registered anew
         std::uint64_t sequencesStarted = 0;  // task sequences handed to a ped
         std::uint64_t tasksCleared = 0;      // clearPedTasks calls
         std::int64_t longestPass = 0;        // most frames between two passes of the loop
@@ -123,6 +124,8 @@ class ChaosGame {
     static void nothing(ChaosGame& game, NativeCall& call);
     static void timer(ChaosGame& game, NativeCall& call);
     static void promptCompleted(ChaosGame& game, NativeCall& call);
+    // A native that changes a prompt: the script may no longer name a prompt it deleted.
+    static void promptChanged(ChaosGame& game, NativeCall& call);
 
     // How the chaos game answers each native, one row a native (ChaosGame.cpp).
     struct Answer {
@@ -157,6 +160,10 @@ class ChaosGame {
     std::int32_t pendingProbe_ = 0;  // the capsule probe that is still pending
     int pendingPollsLeft_ = 0;
     std::vector<std::int32_t> points_;  // scenario points the game made and still knows
+    // Prompts the script made visible and has not hidden since, and prompts it deleted, whose
+    // handles the game has not given out again: handles of wild answers may repeat.
+    std::vector<std::int32_t> shownPrompts_;
+    std::vector<std::int32_t> deletedPrompts_;
     std::vector<PointRequest> pointRequests_;
 };
 
