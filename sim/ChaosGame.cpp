@@ -38,6 +38,7 @@ constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
 constexpr std::size_t rememberedEntities = 16;
 constexpr std::size_t rememberedPoints = 64;
 constexpr std::size_t rememberedPrompts = 64;
+constexpr std::size_t keptPromptRequests = 64;
 // Point requests kept between two takes, far more than one frame asks for.
 constexpr std::size_t keptPointRequests = 64;
 constexpr std::size_t maxFaults = 50;
@@ -300,10 +301,12 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          }
          game.returns32(call, game.lastHashGiven_);
      }},
+    // The script makes game texts for its prompts' labels only.
     {native("MISC::VAR_STRING"),
      [](ChaosGame& game, NativeCall& call) {
          game.text(call, 1);
-         game.text(call, 2);
+         const char* label = game.text(call, 2);
+         game.promptInTheMaking_.label = label ? label : "";
          call.result[0] = game.draw64();
      }},
     {native("ENTITY::GET_ENTITY_COORDS"),
@@ -418,9 +421,25 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          std::erase(game.shownPrompts_, prompt);
          game.returns32(call, static_cast<std::uint32_t>(prompt));
      }},
-    {native("HUD::_UI_PROMPT_REGISTER_END"), promptChanged},
+    {native("HUD::_UI_PROMPT_REGISTER_END"),
+     [](ChaosGame& game, NativeCall& call) {
+         promptChanged(game, call);
+         if (game.promptRequests_.size() < keptPromptRequests) {
+             game.promptRequests_.push_back(game.promptInTheMaking_);
+         }
+     }},
     {native("HUD::_UI_PROMPT_SET_ATTRIBUTE"), promptChanged},
-    {native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"), promptChanged},
+    // The script asks the game for the control's hash right before it registers the prompt.
+    {native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"),
+     [](ChaosGame& game, NativeCall& call) {
+         promptChanged(game, call);
+         if (call.u32(1) != game.lastHashGiven_) {
+             game.fault("a prompt for the control hash " + std::to_string(call.u32(1)) +
+                        ", not the game's answer for the last name hashed, " +
+                        std::to_string(game.lastHashGiven_));
+         }
+         game.promptInTheMaking_ = {game.lastAskedName_, {}};
+     }},
     {native("HUD::_UI_PROMPT_SET_ENABLED"), promptChanged},
     {native("HUD::_UI_PROMPT_SET_GROUP"), promptChanged},
     {native("HUD::_UI_PROMPT_SET_HOLD_MODE"), promptChanged},

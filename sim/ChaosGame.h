@@ -65,12 +65,20 @@ class ChaosGame {
         float heading = 0.0f;  // in the prop's frame, degrees
     };
 
+    // A prompt the script registered with the game.
+    struct PromptRequest {
+        std::string control;  // the name the script had the game hash last: the prompt's control
+        std::string label;
+    };
+
     // Called after every frame: checks that the script loop came round lately.
     void endFrame();
 
     const Tally& tally() const { return tally_; }
     // The points the script asked for since the last call, oldest first.
     std::vector<PointRequest> takePointRequests() { return std::exchange(pointRequests_, {}); }
+    // The prompts the script registered since the last call, oldest first.
+    std::vector<PromptRequest> takePromptRequests() { return std::exchange(promptRequests_, {}); }
     // What the script did wrong, oldest first; empty while all is well.
     const std::vector<std::string>& faults() const { return faults_; }
     // A digest of every native called, in order, with its frame: equal digests of two runs of
@@ -164,6 +172,8 @@ class ChaosGame {
     // handles the game has not given out again: handles of wild answers may repeat.
     std::vector<std::int32_t> shownPrompts_;
     std::vector<std::int32_t> deletedPrompts_;
+    PromptRequest promptInTheMaking_;  // what the registration under way gave so far
+    std::vector<PromptRequest> promptRequests_;
     std::vector<PointRequest> pointRequests_;
 };
 

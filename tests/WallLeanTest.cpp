@@ -530,6 +530,9 @@ TEST(LeanPromptControlAndLabel, ChangedLiveTheyTakeEffectOnceThePromptIsHidden) 
             changed.leanPromptText = polishLabel;
         }
         game.controller.useSettings(changed);
+        // A game whose settle timer reads below half a second keeps the prompt as it is: on
+        // screen, and not busy with the lean.
+        if (c.state == State::Shown) game.world.setTimer(ScriptTimer::B, 0);
         game.tick();
 
         if (c.state == State::Shown) {
