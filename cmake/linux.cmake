@@ -102,6 +102,8 @@ sedrin_scene(settings INI tests/e2e/settings.ini)
 sedrin_scene(sit)
 sedrin_scene(lean)
 sedrin_scene(player-files)
+# The Lean prompt's control and label changed while the game runs.
+sedrin_scene(lean-prompt)
 # Two copies of Sedrin.asi loaded at once; natively the program holds one copy only.
 sedrin_scene(two-copies WINE_ONLY)
 # Under Wine the chaos scene with its default seed and frames, or SEDRIN_CHAOS_SEED and

@@ -20,6 +20,7 @@ constexpr std::pair<std::string_view, Scene> scenes[] = {
     {"settings", settingsScene},
     {"sit", sitScene},
     {"lean", leanScene},
+    {"lean-prompt", leanPromptScene},
     {"chaos", chaosScene},
     {"player-files", playerFilesScene},
     {"two-copies", twoCopiesScene},

@@ -49,6 +49,7 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void settingsScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void leanPromptScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void twoCopiesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);

@@ -22,7 +22,7 @@ play() {  # play NAME FOLDER [ENV...]
     fi
 }
 
-for scene in spine sit lean demo player-files; do
+for scene in spine sit lean lean-prompt demo player-files; do
     play "$scene" "$out/$scene"
 done
 mkdir -p "$out/settings"
