@@ -278,7 +278,7 @@ void Sim::checkArguments(const GameNative& row, const CallRecord& call) {
 
 void Sim::replay(std::vector<Answer> answers) {
     replay_ = std::move(answers);
-    replayNext_ = 0;
+    replayNext_ = replay_.begin();
     replaying_ = !replay_.empty();
     // The replayed calls left their slots as they pushed them: the world's answers expect every
     // slot past the pushed ones to read 0.

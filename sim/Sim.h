@@ -150,8 +150,8 @@ class Sim {
     // Reports each way in which `call` pushed other slots than the game's call takes.
     void checkArguments(const GameNative& row, const CallRecord& call);
     std::uint64_t* answerFromReplay() {
-        Answer& answer = replay_[replayNext_];
-        if (++replayNext_ == replay_.size()) replayNext_ = 0;
+        Answer& answer = *replayNext_;
+        if (++replayNext_ == replay_.end()) replayNext_ = replay_.begin();
         if (answer.hash != pending_.hash) replayStrayed(answer.hash);
         for (std::size_t i = 0; i < answer.writeCount; ++i) {
             const OutWrite& write = answer.writes[i];
@@ -176,7 +176,7 @@ class Sim {
     NativeCall pending_;
     bool replaying_ = false;
     std::vector<Answer> replay_;
-    std::size_t replayNext_ = 0;
+    std::vector<Answer>::iterator replayNext_;
     bool keepingAnswers_ = false;
     std::vector<Answer> keptAnswers_;
     std::vector<std::unique_ptr<Script>> scripts_;
