@@ -44,7 +44,7 @@ void SeatController::tick() {
     if (wallLeanStep(leanPrompt_, lean_, settings_.leanEnabled) == Lean::Busy) return;
     // A control or label the player changed for the lean waits for a tick on which its prompt is
     // hidden and the player does not lean: a prompt is never pulled from under the player.
-    if (!leanPrompt_.isShown() && leanPromptOutdated()) registerLeanPromptAgain();
+    if (leanPromptOutdated_ && !leanPrompt_.isShown()) registerLeanPromptAgain();
     // A seat still in reach and free keeps its chair point, and restores cores while sat on.
     if (tendSeat(seat_, restorationOf(settings_)) == SeatStatus::Kept) return;
     // The seat is gone: look for one just in front of the player. Recognition may span frames
@@ -61,15 +61,16 @@ void SeatController::useSettings(const Settings& settings) {
     const bool leanTurnedOff = settings_.leanEnabled && !settings.leanEnabled;
     const bool reportTurnedOn = !settings_.reportProps && settings.reportProps;
     settings_ = settings;
+    // Compared once a save rather than on every tick, where two texts compared would cost the
+    // idle tick a twentieth of its time.
+    leanPromptOutdated_ =
+        leanControl_ != settings_.leanControl || leanPrompt_.label() != settings_.leanPromptText;
     if (leanTurnedOff && leanPrompt_.isShown()) leanPrompt_.hide();
     if (reportTurnedOn) recognizer_.forget();
 }
 
-bool SeatController::leanPromptOutdated() const {
-    return leanControl_ != settings_.leanControl || leanPrompt_.label() != settings_.leanPromptText;
-}
-
 void SeatController::registerLeanPromptAgain() {
+    leanPromptOutdated_ = false;
     leanControl_ = settings_.leanControl;
     leanPrompt_.registerAgain(settings_.leanPromptText, hashOfString(leanControl_.c_str()));
     leanPrompt_.hide();

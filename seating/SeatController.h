@@ -43,8 +43,6 @@ class SeatController {
     const Settings& settings() const { return settings_; }
 
   private:
-    // Whether the player changed the Lean prompt's control or label since it was registered.
-    bool leanPromptOutdated() const;
     // Deletes the Lean prompt and registers it anew as the settings say; only while it is hidden.
     void registerLeanPromptAgain();
 
@@ -55,6 +53,8 @@ class SeatController {
     Prompt leavePrompt_;
     Prompt leanPrompt_;
     std::string leanControl_;  // the name of the control the Lean prompt answers to
+    // The player saved another control or label for the Lean prompt than it was registered with.
+    bool leanPromptOutdated_ = false;
     LeanProgress lean_;
     Seat seat_;
     SeatRecognizer recognizer_;
