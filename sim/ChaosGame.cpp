@@ -37,6 +37,8 @@ constexpr double calmness[] = {0.3, 0.6, 0.85, 0.95, 0.99};
 constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
 constexpr std::size_t rememberedEntities = 16;
 constexpr std::size_t rememberedPoints = 64;
+// Deleted prompts remembered, and registrations kept between two takes: far more than a run's
+// settings changes bring about between two frames.
 constexpr std::size_t rememberedPrompts = 64;
 constexpr std::size_t keptPromptRequests = 64;
 // Point requests kept between two takes, far more than one frame asks for.
