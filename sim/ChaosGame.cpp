@@ -54,6 +54,10 @@ constexpr std::size_t rememberedModels = 64;
 constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
 constexpr std::size_t rememberedEntities = 16;
 constexpr std::size_t rememberedPoints = 64;
+// Deleted prompts remembered, and registrations kept between two takes: far more than a run's
+// settings changes bring about between two frames.
+constexpr std::size_t rememberedPrompts = 64;
+constexpr std::size_t keptPromptRequests = 64;
 // Point requests kept between two takes, far more than one frame asks for.
 constexpr std::size_t keptPointRequests = 64;
 constexpr std::size_t maxFaults = 50;
@@ -384,7 +388,17 @@ void ChaosGame::timer(ChaosGame& game, NativeCall& call) {
 }
 
 void ChaosGame::promptCompleted(ChaosGame& game, NativeCall& call) {
+    promptChanged(game, call);
     game.returnsBool(call, game.chance(0.3));
+}
+
+void ChaosGame::promptChanged(ChaosGame& game, NativeCall& call) {
+    const std::int32_t prompt = call.i32(0);
+    if (std::find(game.deletedPrompts_.begin(), game.deletedPrompts_.end(), prompt) !=
+        game.deletedPrompts_.end()) {
+        game.fault(std::string(call.name) + " of the prompt " + std::to_string(prompt) +
+                   ", which the script deleted");
+    }
 }
 
 const ChaosGame::Answer ChaosGame::answers_[] = {
@@ -445,10 +459,12 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          }
          game.sizes_[model] = got;
      }},
+    // The script makes game texts for its prompts' labels only.
     {native("MISC::VAR_STRING"),
      [](ChaosGame& game, NativeCall& call) {
          game.text(call, 1);
-         game.text(call, 2);
+         const char* label = game.text(call, 2);
+         game.promptInTheMaking_.label = label ? label : "";
          call.result[0] = game.draw64();
      }},
     // On a walk the player is where the walk has come to, and everything else is the prop.
@@ -597,21 +613,61 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
 
     {native("HUD::_UI_PROMPT_REGISTER_BEGIN"),
      [](ChaosGame& game, NativeCall& call) {
-         game.returns32(call,
-                        static_cast<std::uint32_t>(game.calm() ? game.nextHandle() : game.anyInt()));
+         const std::int32_t prompt = game.calm() ? game.nextHandle() : game.anyInt();
+         std::erase(game.deletedPrompts_, prompt);
+         std::erase(game.shownPrompts_, prompt);
+         game.returns32(call, static_cast<std::uint32_t>(prompt));
      }},
-    {native("HUD::_UI_PROMPT_REGISTER_END"), nothing},
-    {native("HUD::_UI_PROMPT_SET_ATTRIBUTE"), nothing},
-    {native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"), nothing},
-    {native("HUD::_UI_PROMPT_SET_ENABLED"), nothing},
-    {native("HUD::_UI_PROMPT_SET_GROUP"), nothing},
-    {native("HUD::_UI_PROMPT_SET_HOLD_MODE"), nothing},
-    {native("HUD::_UI_PROMPT_SET_TEXT"), nothing},
+    {native("HUD::_UI_PROMPT_REGISTER_END"),
+     [](ChaosGame& game, NativeCall& call) {
+         promptChanged(game, call);
+         if (game.promptRequests_.size() < keptPromptRequests) {
+             game.promptRequests_.push_back(game.promptInTheMaking_);
+         }
+     }},
+    {native("HUD::_UI_PROMPT_SET_ATTRIBUTE"), promptChanged},
+    // The script asks the game for the control's hash right before it registers the prompt.
+    {native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"),
+     [](ChaosGame& game, NativeCall& call) {
+         promptChanged(game, call);
+         if (call.u32(1) != game.lastHashGiven_) {
+             game.fault("a prompt for the control hash " + std::to_string(call.u32(1)) +
+                        ", not the game's answer for the last name hashed, " +
+                        std::to_string(game.lastHashGiven_));
+         }
+         game.promptInTheMaking_ = {game.lastAskedName_, {}};
+     }},
+    {native("HUD::_UI_PROMPT_SET_ENABLED"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_GROUP"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_HOLD_MODE"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_TEXT"), promptChanged},
     {native("HUD::_UI_PROMPT_SET_VISIBLE"),
      [](ChaosGame& game, NativeCall& call) {
-         if (call.u32(1) != 0) ++game.tally_.promptsShown;
+         promptChanged(game, call);
+         const std::int32_t prompt = call.i32(0);
+         std::erase(game.shownPrompts_, prompt);
+         if (call.u32(1) != 0) {
+             ++game.tally_.promptsShown;
+             game.shownPrompts_.push_back(prompt);
+         }
      }},
     {native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"), promptCompleted},
+    // A prompt is deleted only once the script has hidden it, so that the player never sees it
+    // vanish from under their hold.
+    {native("HUD::_UI_PROMPT_DELETE"),
+     [](ChaosGame& game, NativeCall& call) {
+         promptChanged(game, call);
+         const std::int32_t prompt = call.i32(0);
+         if (std::find(game.shownPrompts_.begin(), game.shownPrompts_.end(), prompt) !=
+             game.shownPrompts_.end()) {
+             game.fault("the prompt " + std::to_string(prompt) + " deleted while it shows");
+         }
+         ++game.tally_.promptsDeleted;
+         if (game.deletedPrompts_.size() == rememberedPrompts) {
+             game.deletedPrompts_.erase(game.deletedPrompts_.begin());
+         }
+         game.deletedPrompts_.push_back(prompt);
+     }},
 
     // (entity, scenarioHash, x, y, z, heading, p6, p7, p8)
     {native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY"),

@@ -55,6 +55,7 @@ class ChaosGame {
         std::uint64_t seatPoints = 0;        // scenario points attached to a prop
         std::uint64_t coreWrites = 0;        // attribute cores set
         std::uint64_t promptsShown = 0;      // prompts made visible
+        std::uint64_t promptsDeleted = 0;    // prompts deleted, to be registered anew
         std::uint64_t sequencesStarted = 0;  // task sequences handed to a ped
         std::uint64_t tasksCleared = 0;      // clearPedTasks calls
         std::uint64_t sizesAsked = 0;        // models whose size the script asked
@@ -89,6 +90,12 @@ class ChaosGame {
         float heading = 0.0f;  // in the prop's frame, degrees
     };
 
+    // A prompt the script registered with the game.
+    struct PromptRequest {
+        std::string control;  // the name the script had the game hash last: the prompt's control
+        std::string label;
+    };
+
     // Called after every frame: checks that the script loop came round lately.
     void endFrame();
 
@@ -97,6 +104,8 @@ class ChaosGame {
     std::optional<ModelSize> sizeOf(Hash model) const;
     // The points the script asked for since the last call, oldest first.
     std::vector<PointRequest> takePointRequests() { return std::exchange(pointRequests_, {}); }
+    // The prompts the script registered since the last call, oldest first.
+    std::vector<PromptRequest> takePromptRequests() { return std::exchange(promptRequests_, {}); }
     // What the script did wrong, oldest first; empty while all is well.
     const std::vector<std::string>& faults() const { return faults_; }
     // A digest of every native called, in order, with its frame: equal digests of two runs of
@@ -163,6 +172,8 @@ class ChaosGame {
     static void startWaitedProbe(ChaosGame& game, NativeCall& call);
     static void timer(ChaosGame& game, NativeCall& call);
     static void promptCompleted(ChaosGame& game, NativeCall& call);
+    // A native that changes a prompt: the script may no longer name a prompt it deleted.
+    static void promptChanged(ChaosGame& game, NativeCall& call);
 
     // How the chaos game answers each native, one row a native (ChaosGame.cpp).
     struct Answer {
@@ -197,6 +208,12 @@ class ChaosGame {
     std::int32_t pendingProbe_ = 0;  // the probe waited for that is still pending
     int pendingPollsLeft_ = 0;
     std::vector<std::int32_t> points_;  // scenario points the game made and still knows
+    // Prompts the script made visible and has not hidden since, and prompts it deleted, whose
+    // handles the game has not given out again: handles of wild answers may repeat.
+    std::vector<std::int32_t> shownPrompts_;
+    std::vector<std::int32_t> deletedPrompts_;
+    PromptRequest promptInTheMaking_;  // what the registration under way gave so far
+    std::vector<PromptRequest> promptRequests_;
     std::vector<PointRequest> pointRequests_;
     std::int32_t heldPoint_ = 0;  // the last point made, until the script deletes or drops it
     std::vector<std::pair<EntityHandle, Hash>> modelsGiven_;  // the last model of recent entities

@@ -113,12 +113,13 @@ struct Prompt {
     bool holdMode = false;
     int holdTimeMs = 0;
     bool registered = false;  // _UI_PROMPT_REGISTER_END was called
+    bool deleted = false;     // _UI_PROMPT_DELETE was called: the handle names nothing any more
     // The game shows a newly registered prompt, enabled, until it is told otherwise.
     bool enabled = true;
     bool visible = true;
     int heldMs = 0;  // how long its control has been held while the prompt was on screen
 
-    bool onScreen() const { return registered && enabled && visible; }
+    bool onScreen() const { return registered && !deleted && enabled && visible; }
 };
 
 struct ShapeTestResult {
@@ -198,9 +199,15 @@ class World {
 
     // --- Prompts.
     int beginPrompt();
+    // Takes the prompt off the books; one on screen is noted as a warning, since players see it
+    // vanish.
+    void deletePrompt(int handle);
+    // A prompt not deleted; null for any other handle.
     Prompt* findPrompt(int handle);
     const Prompt* findPrompt(int handle) const;
+    // Every prompt registered, the deleted ones included.
     const std::vector<Prompt>& prompts() const { return prompts_; }
+    // The prompt not deleted with that label.
     const Prompt* promptWithText(std::string_view text) const;
     // Hold mode: on screen, its control held for the hold time, and still held.
     bool holdCompleted(int prompt) const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -529,11 +530,18 @@ TEST_F(SimWorld, ReplayHandsBackTheKeptAnswersInOrderOverAndOver) {
     }
     EXPECT_TRUE(sim.trace().empty()) << "nothing behind the replay";
 
+    closest = 0;
     ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player);
     EXPECT_EQ(sim.takeErrors(),
               std::vector<std::string>{"replay: the plug-in called ENTITY::GET_ENTITY_SPEED where "
                                        "PED::GET_CLOSEST_PED was recorded"});
+    EXPECT_EQ(closest, 0) << "no write through a slot the strayed call did not push";
     sim.replay({});
+    ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player);
+    const sim::CallRecord& speed = sim.trace().back();
+    EXPECT_TRUE(std::all_of(speed.slots.begin() + 1, speed.slots.end(), [](std::uint64_t slot) {
+        return slot == 0;
+    })) << "the slots the replayed calls pushed are not left for the world's answers";
     EXPECT_FALSE(ask<bool>(native("PED::GET_CLOSEST_PED"), spot, 1.0f, true, false, &closest, false,
                            false, 26, 26))
         << "the world answers again";

@@ -522,6 +522,22 @@ std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
            printable(text + point.scenario);
 }
 
+// Whether a prompt the plug-in registered is "Sit" or "Leave" on the context control, or the Lean
+// prompt with the built-in control and label or ones a good line drawn this run gives: what went
+// wrong if not.
+std::optional<std::string> promptBroken(const ChaosGame::PromptRequest& prompt,
+                                        const ChaosFiles& files) {
+    if (prompt.control == "INPUT_CONTEXT_Y" && (prompt.label == "Sit" || prompt.label == "Leave")) {
+        return std::nullopt;
+    }
+    if (files.leanControls().contains(prompt.control) &&
+        files.leanLabels().contains(prompt.label)) {
+        return std::nullopt;
+    }
+    return "a prompt for " + printable(prompt.control) + " labelled " + printable(prompt.label) +
+           ", which no line drawn gives";
+}
+
 }  // namespace
 
 void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
@@ -572,6 +588,9 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             startedUp = true;
             broken = logRule.startUpOver();
         }
+        for (const ChaosGame::PromptRequest& prompt : chaos.takePromptRequests()) {
+            if (!broken) broken = promptBroken(prompt, files);
+        }
         for (const ChaosGame::PointRequest& point : chaos.takePointRequests()) {
             if (!broken) broken = placementBroken(point, files, chaos);
             const DrawnPlacement placement{point.offset.z, point.offset.y, point.heading,
@@ -614,7 +633,8 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             std::to_string(tally.seatPoints) + " seat points, " + std::to_string(tally.coreWrites) +
             " cores set, " + std::to_string(tally.promptsShown) + " prompts shown, " +
             std::to_string(tally.sequencesStarted) + " leans started, " +
-            std::to_string(tally.tasksCleared) + " leans ended");
+            std::to_string(tally.tasksCleared) + " leans ended, " +
+            std::to_string(tally.promptsDeleted) + " Lean prompts registered again");
     log.say(std::to_string(pointsPlaced) + " seat points placed as a seat line says, " +
             std::to_string(pointsMoved) +
             " attached to their prop again with another placement after the list changed; " +
@@ -661,6 +681,8 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             log.expect(tally.sequencesStarted > 0 && tally.tasksCleared > 0,
                        "the chaos got the plug-in to start and end a lean");
         }
+        log.expect(tally.promptsDeleted > 0,
+                   "the plug-in registered the Lean prompt again for a new control or label");
         log.expect(
             logRule.reloads(PlayerFile::Settings) > 0 && logRule.reloads(PlayerFile::SeatList) > 0,
             "the plug-in reloaded both files after the chaos changed them");
