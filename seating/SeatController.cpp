@@ -32,33 +32,44 @@ void SeatController::tick() {
     // The lean comes first: while the player leans or is offered the prompt, seats wait.
     if (wallLeanStep(leanPrompt_, lean_, settings_.leanEnabled) == Lean::Busy) return;
     // A seat still in reach and free keeps its chair point, and restores cores while sat on.
-    const auto layoutNow = [this](const Seat& seat) {
-        return recognizer_.layoutNow(seat.model, seat.builtInName != nullptr);
-    };
+    if (keepSeat()) return;
+    // The seat is gone: look for one just in front of the player. Recognition may span frames
+    // while the game runs its probe.
+    lookForSeat();
+}
+
+std::optional<SeatLayout> SeatController::layoutOf(const Seat& seat) const {
+    return recognizer_.layoutNow(seat.model, seat.builtInName != nullptr);
+}
+
+bool SeatController::keepSeat() {
     // A seat list saved with height=surface for the seat at hand has it measured at once.
     if (seat_.prop != 0) recognizer_.measureSurfaceFor(seat_);
     const ScenarioPoint pointBefore = seat_.point;
-    switch (tendSeat(seat_, layoutNow(seat_), settings_)) {
+    switch (tendSeat(seat_, layoutOf(seat_), settings_)) {
         case SeatStatus::Kept:
             // A point attached anew after the player's list changed its seat names it again.
             if (pointBefore == 0 && seat_.point != 0) {
                 recognizer_.pointAttached(seat_, settings_.reportProps);
             }
-            return;
+            return true;
         case SeatStatus::NoPoint:
             recognizer_.tellNoPoint(seat_);
-            return;
+            return true;
         case SeatStatus::Lost:
             break;
     }
-    // The seat is gone: look for one just in front of the player. Recognition may span frames
-    // while the game runs its probe. On a prop of several places the nearest free one is
-    // offered; with none free, the prop is looked at again on the next tick.
+    return false;
+}
+
+// On a prop of several places the nearest free one is offered; with none free, the prop is
+// looked at again on the next tick.
+void SeatController::lookForSeat() {
     const Sighting sighting = recognizer_.recognize(settings_.reportProps);
     if (sighting.kind == Sighting::Kind::PlayerBusy) return;
     seat_ = sighting.seat;
     if (sighting.kind == Sighting::Kind::NoSeat) return;
-    const std::optional<SeatLayout> layout = layoutNow(seat_);
+    const std::optional<SeatLayout> layout = layoutOf(seat_);
     if (!layout || !offerPlace(seat_, *layout)) seat_ = Seat{};
 }
 

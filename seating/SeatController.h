@@ -39,6 +39,13 @@ class SeatController {
     const Settings& settings() const { return settings_; }
 
   private:
+    // What the player's list and the model's size make of `seat` now.
+    std::optional<SeatLayout> layoutOf(const Seat& seat) const;
+    // The seat step: true when the seat is kept, and the tick ends there.
+    bool keepSeat();
+    // Recognition of a seat in front of the player, offered at its nearest free place.
+    void lookForSeat();
+
     Settings settings_;
     // "Sit" and "Leave" are registered for the control they share with the game's own seat
     // prompts and stay hidden: the game's scenario interaction does the sitting.

@@ -22,10 +22,6 @@ constexpr float leastUpwardNormal = 0.7f;
 constexpr float lowestSurface = -2.0f;
 constexpr float highestSurface = 3.0f;
 
-float dot(Vector3 a, Vector3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 bool believableHeight(const ModelBox& box) {
     const float height = box.maximum.z - box.minimum.z;
     return std::isfinite(height) && height >= lowestBox && height <= tallestBox;
@@ -42,8 +38,10 @@ std::optional<float> probeSurface(EntityHandle prop, const ModelBox& box, float 
     const Vector3 to = frame.toWorld({x, forward, box.minimum.z});
     const ShapeTestResult probe = probeLineWaited(from, to, probeObjects, playerPed);
     if (!probe.didHit() || probe.entityHit != prop) return std::nullopt;
-    if (!(dot(probe.surfaceNormal.value(), frame.up) >= leastUpwardNormal)) return std::nullopt;
-    const float height = dot(subtractVectors(probe.endCoords.value(), frame.origin), frame.up);
+    if (!(dotProduct(probe.surfaceNormal.value(), frame.up) >= leastUpwardNormal))
+        return std::nullopt;
+    const float height =
+        dotProduct(subtractVectors(probe.endCoords.value(), frame.origin), frame.up);
     if (!(height >= lowestSurface && height <= highestSurface)) return std::nullopt;
     return height;
 }

@@ -33,14 +33,6 @@ bool believable(const ModelBox& box) {
     return std::isfinite(width) && width >= narrowestBox && width <= widestBox;
 }
 
-float dot(Vector3 a, Vector3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vector3 cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 }  // namespace
 
 SeatPlaces placesAlong(const ModelBox& box, int seats) {
@@ -62,7 +54,7 @@ Vector3 PropFrame::toWorld(Vector3 offset) const {
 }
 
 float PropFrame::across(Vector3 point) const {
-    return dot(subtractVectors(point, origin), right);
+    return dotProduct(subtractVectors(point, origin), right);
 }
 
 PropFrame propFrame(EntityHandle prop) {
@@ -70,7 +62,7 @@ PropFrame propFrame(EntityHandle prop) {
     frame.origin = entityCoords(prop);
     frame.forward = entityForward(prop);
     frame.right = normalizeVector({frame.forward.y, -frame.forward.x, 0.0f});
-    frame.up = normalizeVector(cross(frame.right, frame.forward));
+    frame.up = normalizeVector(crossProduct(frame.right, frame.forward));
     return frame;
 }
 

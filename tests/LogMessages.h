@@ -19,3 +19,14 @@ inline std::vector<std::string> takeLogMessages() {
     std::filesystem::remove("Tavrel.log");
     return logMessagesIn(log);
 }
+
+// The same, without the loading of Sedrin.ini at start-up: what the plug-in said since.
+inline std::vector<std::string> takeMessagesAfterSettingsLoad() {
+    std::vector<std::string> messages;
+    for (std::string& message : takeLogMessages()) {
+        if (!message.starts_with("loading settings") && message != "settings file loaded") {
+            messages.push_back(std::move(message));
+        }
+    }
+    return messages;
+}

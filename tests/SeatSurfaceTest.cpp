@@ -36,15 +36,7 @@ struct SurfaceGame : SeatingGame {
         const sim::ScenarioPoint* point = world.scenarioPoint(controller.seat().point);
         return point ? point->offset.z : std::numeric_limits<float>::quiet_NaN();
     }
-    std::vector<std::string> messages() {
-        std::vector<std::string> found;
-        for (std::string& message : takeLogMessages()) {
-            if (!message.starts_with("loading settings") && message != "settings file loaded") {
-                found.push_back(std::move(message));
-            }
-        }
-        return found;
-    }
+    std::vector<std::string> messages() { return takeMessagesAfterSettingsLoad(); }
 };
 
 std::string noSurface() {

@@ -17,15 +17,8 @@ using sedrin::SeatList;
 using sedrin::SeatPlacement;
 using sim::native;
 
-// The messages logged since the last call, without the loading of the settings.
 std::vector<std::string> newMessages() {
-    std::vector<std::string> messages;
-    for (std::string& message : takeLogMessages()) {
-        if (!message.starts_with("loading settings") && message != "settings file loaded") {
-            messages.push_back(std::move(message));
-        }
-    }
-    return messages;
+    return takeMessagesAfterSettingsLoad();
 }
 
 // The report line of a seat of `model`; `named` when a list names it, as the built-in list does.

@@ -15,6 +15,12 @@ inline Vector3 addVectors(Vector3 a, Vector3 b) {
 inline Vector3 subtractVectors(Vector3 a, Vector3 b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
+inline float dotProduct(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vector3 crossProduct(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 // The unit vector along v, or the zero vector when v has no length (or a length that is not a
 // number). The length is taken in double precision, the products in single.
