@@ -93,7 +93,7 @@ struct SimWorld : ::testing::Test {
     }
 };
 
-// The game's line probes look for map geometry only: they pass through props.
+// A line probe for map geometry (flags 1), as the lean's, passes through props.
 TEST_F(SimWorld, LineProbeEndsOnTheFirstWallItMeets) {
     addWallAhead(0.6f);
     // Taller than the player's root, which a line probe from the player runs at.

@@ -431,8 +431,7 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
                    "Tavrel.log names the bench as a seat, its surface the bench's seat, " +
                        std::string(seatFigure) + ": " + report)) {
         log.say("Tavrel.log: " + report);
-        log.say("the report's surface, " + surface +
-                " m, is the bench's seat: the player will have the point put there");
+        log.say("the report's surface figure, " + surface + " m, is the bench's seat");
     }
 
     const std::string placed = entry + " " + benchHeightField;
