@@ -300,9 +300,9 @@ std::string ChaosFiles::seatEntry() {
     return entry;
 }
 
-// Some of the five fields, in any order, each good or bad now and then; sometimes a field the
-// seat list does not know, or one given twice. `placement` is what a line with these fields
-// gives its model, nothing when a field is bad.
+// Some of the five fields, in any order, each good or bad now and then, the height a number or
+// the word surface; sometimes a field the seat list does not know, or one given twice. `placement`
+// is what a line with these fields gives its model, nothing when a field is bad.
 std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement) {
     DrawnPlacement drawn;
     bool good = true;
@@ -340,9 +340,20 @@ std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement
 
     const bool valid = below(4) != 0;  // most lines' fields are all good
     if (below(2) == 0) {
-        fields.push_back("height=" + (valid || below(2) == 0
-                                          ? number(-2000, 3000, drawn.height)
-                                          : badNumber({"3.001", "-2.001", "4", "-1000000001"})));
+        // The word for the seat's surface as measured, or another a player meant for it.
+        constexpr const char* notSurface[] = {"Surface", "surfaces", "SURFACE", "top", "seat"};
+        if (!valid && below(3) == 0) {
+            good = false;
+            fields.push_back(std::string("height=") + notSurface[below(std::size(notSurface))]);
+        } else if (below(2) == 0) {
+            drawn.onSurface = true;
+            fields.emplace_back("height=surface");
+        } else {
+            fields.push_back("height=" +
+                             (valid || below(2) == 0
+                                  ? number(-2000, 3000, drawn.height)
+                                  : badNumber({"3.001", "-2.001", "4", "-1000000001"})));
+        }
     }
     if (below(2) == 0) {
         fields.push_back("forward=" + (valid || below(2) == 0
@@ -382,7 +393,8 @@ std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement
     if (!valid) {
         switch (below(3)) {
             case 0: {
-                constexpr const char* unknown[] = {"width=1", "Height=1", "height", "=1", "seat"};
+                constexpr const char* unknown[] = {"width=1", "Height=1", "height",
+                                                   "=1",      "seat",     "surface"};
                 fields.emplace_back(unknown[below(std::size(unknown))]);
                 good = false;
                 break;

@@ -38,6 +38,9 @@ struct DrawnPlacement {
     float heading = 180.0f;  // degrees in the prop's frame
     std::string scenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
     int seats = 0;  // how many sit along the prop; 0: as many as its width holds
+    // height=surface: the point goes on the seat's surface as the game's probe meets it, at
+    // `height` where the probe finds none.
+    bool onSurface = false;
 
     auto operator<=>(const DrawnPlacement&) const = default;
 };
