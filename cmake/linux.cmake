@@ -104,6 +104,8 @@ sedrin_scene(bench)
 sedrin_scene(lean)
 sedrin_scene(player-files)
 sedrin_scene(editor-saves)
+# The Lean prompt's control and label changed while the game runs.
+sedrin_scene(lean-prompt)
 # Two copies of Sedrin.asi loaded at once; natively the program holds one copy only.
 sedrin_scene(two-copies WINE_ONLY)
 # Under Wine the chaos scene with its default seed and frames, or SEDRIN_CHAOS_SEED and

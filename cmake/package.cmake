@@ -1,9 +1,9 @@
 # The release zip, run in script mode by the windows build's `package` target:
 #   cmake -Dasi=Sedrin.asi -Dpackaging=DIR -DPROJECT_VERSION=X.Y.Z -Dstage=DIR -Dzip=FILE
 #         -P package.cmake
-# Stages Sedrin.asi with the player's text files from `packaging` (Sedrin.ini, SedrinSeats.txt and
-# README.txt), then zips the stage folder. The text files get CR LF line ends, which every Windows
-# editor shows as separate lines, and README.txt names the version.
+# Stages Sedrin.asi with the player's text files from `packaging` (Sedrin.ini, SedrinSeats.txt,
+# README.txt and CHANGES.txt), then zips the stage folder. The text files get CR LF line ends,
+# which every Windows editor shows as separate lines, and README.txt names the version.
 
 foreach(var asi packaging PROJECT_VERSION stage zip)
     if(NOT DEFINED ${var})
@@ -32,11 +32,15 @@ stage_text(Sedrin.ini "${ini}")
 file(READ "${packaging}/SedrinSeats.txt" seats)
 stage_text(SedrinSeats.txt "${seats}")
 
+# What each release changed, newest first; its first line names this release.
+file(READ "${packaging}/CHANGES.txt" changes)
+stage_text(CHANGES.txt "${changes}")
+
 get_filename_component(zip_dir "${zip}" DIRECTORY)
 file(MAKE_DIRECTORY "${zip_dir}")
 file(REMOVE "${zip}")
 execute_process(
-    COMMAND zip -q -X "${zip}" Sedrin.asi Sedrin.ini SedrinSeats.txt README.txt
+    COMMAND zip -q -X "${zip}" Sedrin.asi Sedrin.ini SedrinSeats.txt README.txt CHANGES.txt
     WORKING_DIRECTORY "${stage}"
     RESULT_VARIABLE zip_result)
 if(NOT zip_result EQUAL 0)

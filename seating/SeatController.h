@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "seating/Seat.h"
 #include "seating/SeatRecognition.h"
 #include "seating/WallLean.h"
@@ -15,8 +17,9 @@ namespace sedrin {
 // the game. It holds the settings in force and hands each section what it needs of them.
 class SeatController {
   public:
-    // Registers the hidden "Sit", "Leave" and "Lean" prompts with the game. `playerSeats` are the
-    // player's own additions to and exclusions from the built-in seat models.
+    // Registers the hidden "Sit", "Leave" and Lean prompts with the game, the Lean prompt with the
+    // control and label of `settings`. `playerSeats` are the player's own additions to and
+    // exclusions from the built-in seat models.
     explicit SeatController(const Settings& settings = {}, SeatList playerSeats = {});
 
     void tick();
@@ -25,8 +28,9 @@ class SeatController {
     void takeIn(FileChanges changes);
 
     // The player saved Sedrin.ini: a lean turned off takes its prompt off the screen at once
-    // (a lean under way still ends on movement), and a report turned on examines the prop ahead
-    // anew, so that the player standing at it hears of it.
+    // (a lean under way still ends on movement), a report turned on examines the prop ahead
+    // anew, so that the player standing at it hears of it, and a new control or label for the
+    // Lean prompt registers it again once it is hidden and the player does not lean.
     void useSettings(const Settings& settings);
     // The player saved their seat list: the object ahead is examined anew, and a seat that the
     // list no longer makes one is let go as soon as nobody sits on its point.
@@ -45,6 +49,8 @@ class SeatController {
     bool keepSeat();
     // Recognition of a seat in front of the player, offered at its nearest free place.
     void lookForSeat();
+    // Deletes the Lean prompt and registers it anew as the settings say; only while it is hidden.
+    void registerLeanPromptAgain();
 
     Settings settings_;
     // "Sit" and "Leave" are registered for the control they share with the game's own seat
@@ -52,6 +58,9 @@ class SeatController {
     Prompt sitPrompt_;
     Prompt leavePrompt_;
     Prompt leanPrompt_;
+    std::string leanControl_;  // the name of the control the Lean prompt answers to
+    // The player saved another control or label for the Lean prompt than it was registered with.
+    bool leanPromptOutdated_ = false;
     LeanProgress lean_;
     Seat seat_;
     SeatRecognizer recognizer_;

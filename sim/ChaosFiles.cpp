@@ -145,6 +145,11 @@ DrawnFile ChaosFiles::drawSettings(LoadedSettings& loaded) {
         }
         lines.push_back(std::move(line));
     }
+    for (const std::string_view key : textSettingKeyNames) {
+        if (below(3) == 0) continue;
+        lines.push_back(
+            {textSettingLine(key, key == "LeanControl" ? leanControls_ : leanLabels_), {}, false});
+    }
     if (below(4) == 0) {
         lines.push_back(
             {std::string(unknownKeys[below(std::size(unknownKeys))]) + "=1", {}, false});
@@ -169,6 +174,49 @@ DrawnFile ChaosFiles::drawSettings(LoadedSettings& loaded) {
     // and this is not what the plug-in holds.
     if (utf16) loaded = {};
     return file;
+}
+
+// The game's context controls and others, at the length limits, or names the plug-in refuses: not
+// a control's name, or a movement control. Labels in UTF-8 with blanks and '=' in them, or
+// refused: empty, too long, saved as ANSI, a control byte, bytes that are no UTF-8.
+std::string ChaosFiles::textSettingLine(std::string_view key, std::set<std::string>& good) {
+    static const std::string longestControl = "INPUT_" + std::string(57, 'C');
+    constexpr std::string_view polish = "Oprzyj si\xC4\x99 ";  // 12 bytes: the last letter takes 2
+    static const std::string longestLabel =
+        std::string(polish) + std::string(40 - polish.size(), 'o');
+    const std::string_view goodControls[] = {"INPUT_CONTEXT_Y", "INPUT_CONTEXT_X",
+                                             "INPUT_CONTEXT_B", "INPUT_A",
+                                             "INPUT_CHAOS_7",   longestControl};
+    const std::string badControls[] = {"",
+                                       "INPUT_",
+                                       "input_context_x",
+                                       "INPUT_CONTEXT-X",
+                                       " INPUT_A",
+                                       "INPUT_A=",
+                                       "INPUT_MOVE_UP_ONLY",
+                                       "INPUT_MOVE_RIGHT_ONLY",
+                                       "CONTEXT_X",
+                                       longestControl + "C"};
+    const std::string_view goodLabels[] = {"Lean", "Oprzyj si\xC4\x99", " Lean = back ",
+                                           "=",    "\xF0\x9F\xAA\x91",  longestLabel};
+    const std::string badLabels[] = {"",
+                                     "Adoss\xE9",
+                                     "Lean\tback",
+                                     "Lean\x7F",
+                                     "\xED\xA0\x80",
+                                     "Lean\xE2\x82",
+                                     longestLabel + "o"};
+    const bool control = key == "LeanControl";
+    std::string value;
+    if (below(4) != 0) {
+        value = control ? goodControls[below(std::size(goodControls))]
+                        : goodLabels[below(std::size(goodLabels))];
+        good.insert(value);
+    } else {
+        value = control ? badControls[below(std::size(badControls))]
+                        : badLabels[below(std::size(badLabels))];
+    }
+    return std::string(key) + "=" + value;
 }
 
 // Entries by name and by either hash form, some excluded, among comments, blank lines, bad
@@ -252,9 +300,9 @@ std::string ChaosFiles::seatEntry() {
     return entry;
 }
 
-// Some of the five fields, in any order, each good or bad now and then; sometimes a field the
-// seat list does not know, or one given twice. `placement` is what a line with these fields
-// gives its model, nothing when a field is bad.
+// Some of the five fields, in any order, each good or bad now and then, the height a number or
+// the word surface; sometimes a field the seat list does not know, or one given twice. `placement`
+// is what a line with these fields gives its model, nothing when a field is bad.
 std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement) {
     DrawnPlacement drawn;
     bool good = true;
@@ -292,9 +340,20 @@ std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement
 
     const bool valid = below(4) != 0;  // most lines' fields are all good
     if (below(2) == 0) {
-        fields.push_back("height=" + (valid || below(2) == 0
-                                          ? number(-2000, 3000, drawn.height)
-                                          : badNumber({"3.001", "-2.001", "4", "-1000000001"})));
+        // The word for the seat's surface as measured, or another a player meant for it.
+        constexpr const char* notSurface[] = {"Surface", "surfaces", "SURFACE", "top", "seat"};
+        if (!valid && below(3) == 0) {
+            good = false;
+            fields.push_back(std::string("height=") + notSurface[below(std::size(notSurface))]);
+        } else if (below(2) == 0) {
+            drawn.onSurface = true;
+            fields.emplace_back("height=surface");
+        } else {
+            fields.push_back("height=" +
+                             (valid || below(2) == 0
+                                  ? number(-2000, 3000, drawn.height)
+                                  : badNumber({"3.001", "-2.001", "4", "-1000000001"})));
+        }
     }
     if (below(2) == 0) {
         fields.push_back("forward=" + (valid || below(2) == 0
@@ -334,7 +393,8 @@ std::string ChaosFiles::placementFields(std::optional<DrawnPlacement>& placement
     if (!valid) {
         switch (below(3)) {
             case 0: {
-                constexpr const char* unknown[] = {"width=1", "Height=1", "height", "=1", "seat"};
+                constexpr const char* unknown[] = {"width=1", "Height=1", "height",
+                                                   "=1",      "seat",     "surface"};
                 fields.emplace_back(unknown[below(std::size(unknown))]);
                 good = false;
                 break;

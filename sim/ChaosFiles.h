@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -37,6 +38,9 @@ struct DrawnPlacement {
     float heading = 180.0f;  // degrees in the prop's frame
     std::string scenario = "PROP_PLAYER_SEAT_CHAIR_GENERIC";
     int seats = 0;  // how many sit along the prop; 0: as many as its width holds
+    // height=surface: the point goes on the seat's surface as the game's probe meets it, at
+    // `height` where the probe finds none.
+    bool onSurface = false;
 
     auto operator<=>(const DrawnPlacement&) const = default;
 };
@@ -72,6 +76,10 @@ class ChaosFiles {
     LoadedSettings settings() const { return settings_; }
     // The built-in placement and every one a good line of a drawn seat list gave, this run.
     const std::set<DrawnPlacement>& placements() const { return placements_; }
+    // The built-in control and label of the Lean prompt, and every one a good line of a drawn
+    // Sedrin.ini gave, this run.
+    const std::set<std::string>& leanControls() const { return leanControls_; }
+    const std::set<std::string>& leanLabels() const { return leanLabels_; }
     // How many times the file changed while the plug-in ran.
     std::uint64_t changes(PlayerFile file) const { return changes_[index(file)]; }
     // Writes that failed, which make the run meaningless; empty while all is well.
@@ -83,6 +91,9 @@ class ChaosFiles {
 
     // A Sedrin.ini, and in `loaded` what the plug-in holds once it has loaded it.
     DrawnFile drawSettings(LoadedSettings& loaded);
+    // A line of the Lean prompt's control or label, with a good or a bad value; `good` the set
+    // of this run's good values, which a good one joins.
+    std::string textSettingLine(std::string_view key, std::set<std::string>& good);
     DrawnFile drawSeatList();
     std::string seatEntry();
     // A model's placement fields, good or bad; `placement` what good ones give it.
@@ -100,6 +111,8 @@ class ChaosFiles {
     std::array<DrawnFile, 2> files_;
     LoadedSettings settings_;
     std::set<DrawnPlacement> placements_{DrawnPlacement{}};
+    std::set<std::string> leanControls_{"INPUT_CONTEXT_Y"};
+    std::set<std::string> leanLabels_{"Lean"};
     std::array<std::uint64_t, 2> changes_{};
     std::int64_t nextChangeFrame_ = -1;
     std::filesystem::file_time_type firstWriteTime_;

@@ -51,9 +51,29 @@ constexpr float stepAlong = 0.028f;  // metres a frame of 20 ms
 constexpr float reachAlong = 2.5f;
 constexpr std::size_t rememberedModels = 64;
 
+// A seat's surface the script takes: within the height field's -2 to 3 m, facing up at least as
+// much as a normal of z 0.7 in the prop's frame.
+constexpr float lowestSurface = -2.0f;
+constexpr float highestSurface = 3.0f;
+// Heights at the ends of the script's range, a millimetre inside and outside it, and far off.
+// None is 0 or ends in a half hundredth, so that the script's 2 decimals of what it works out
+// are those of the height drawn.
+constexpr float edgeSurfaces[] = {-1.999f, 2.999f, -0.35f, -2.001f, 3.001f, 5.0f, -40.0f, 1.0e6f};
+// Normals tilted about the prop's right axis: just enough upward for a seat, and just too little.
+constexpr Vector3 tiltedUp{0.0f, -0.70420168f, 0.71f};
+constexpr Vector3 tiltedTooFar{0.0f, -0.72380937f, 0.69f};
+// A prop frame the game can place a surface in: a position within this of the world's origin,
+// where a float's steps are small enough that the height the script works out from the game's
+// numbers is the one drawn to within a tenth of a millimetre.
+constexpr float worldReach = 1000.0f;  // metres
+
 constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
 constexpr std::size_t rememberedEntities = 16;
 constexpr std::size_t rememberedPoints = 64;
+// Deleted prompts remembered, and registrations kept between two takes: far more than a run's
+// settings changes bring about between two frames.
+constexpr std::size_t rememberedPrompts = 64;
+constexpr std::size_t keptPromptRequests = 64;
 // Point requests kept between two takes, far more than one frame asks for.
 constexpr std::size_t keptPointRequests = 64;
 constexpr std::size_t maxFaults = 50;
@@ -372,10 +392,122 @@ void ChaosGame::rarelyYes(ChaosGame& game, NativeCall& call) {
 void ChaosGame::nothing(ChaosGame&, NativeCall&) {}
 
 void ChaosGame::startWaitedProbe(ChaosGame& game, NativeCall& call) {
+    game.surfaceProbe_.reset();
     game.pendingProbe_ = game.calm() ? game.nextHandle() : game.anyInt();
     game.pendingPollsLeft_ =
         game.chance(0.4) ? 1 + static_cast<int>(game.below(maxPendingPolls)) : 0;
     game.returns32(call, static_cast<std::uint32_t>(game.pendingProbe_));
+}
+
+void ChaosGame::startSurfaceProbe(ChaosGame& game, NativeCall& call) {
+    startWaitedProbe(game, call);
+    ++game.tally_.surfaceProbes;
+    SurfaceProbe probe;
+    probe.handle = game.pendingProbe_;
+    probe.prop = game.frameGiven_.entity;
+    probe.model = game.lastModelOf(probe.prop);
+    probe.from = call.vec(0);
+    // In a frame with a level unit forward vector the script's up is the world's z, and the
+    // forward offset is how far along that vector the probe starts.
+    const std::optional<Vector3> origin = game.frameGiven_.origin;
+    const Vector3 f = game.frameGiven_.forward;
+    const auto within = [](Vector3 v) {
+        return std::fabs(v.x) < worldReach && std::fabs(v.y) < worldReach &&
+               std::fabs(v.z) < worldReach;
+    };
+    const double level = double{f.x} * f.x + double{f.y} * f.y;
+    if (origin && within(*origin) && within(probe.from) && f.z == 0.0f &&
+        std::fabs(level - 1.0) < 1e-3) {
+        probe.origin = origin;
+        probe.forward = static_cast<float>(
+            ((double{probe.from.x} - origin->x) * f.x + (double{probe.from.y} - origin->y) * f.y) /
+            level);
+    }
+    game.surfaceProbe_ = probe;
+}
+
+float ChaosGame::surfaceHeight() {
+    if (chance(0.3)) return edgeSurfaces[below(std::size(edgeSurfaces))];
+    return static_cast<float>(1 + below(120)) / 100.0f;  // a stool's to a bar's, in hundredths
+}
+
+void ChaosGame::answerSurfaceProbe(NativeCall& call) {
+    if (pendingPollsLeft_ > 0) {
+        // The game writes nothing while the probe is pending.
+        --pendingPollsLeft_;
+        ++tally_.pendingPolls;
+        returns32(call, 1);
+        return;
+    }
+    const SurfaceProbe probe = *surfaceProbe_;
+    surfaceProbe_.reset();
+    // A surface on the prop, straight below the probe's start; what the answer changes from it.
+    std::uint32_t hit = 1;
+    Vector3 at = probe.from;
+    Vector3 normal{0.0f, 0.0f, 1.0f};
+    EntityHandle entity = probe.prop;
+    bool normalWritten = true;
+    bool seat = false;  // the script takes this answer for a seat
+    const bool placeable = probe.origin && probe.model;
+    const float height = surfaceHeight();
+    if (placeable) at.z = probe.origin->z + height;
+    switch (placeable ? below(10) : 4 + below(6)) {
+        case 0:
+        case 1:
+        case 2:
+            seat = true;
+            break;
+        case 3:
+            normal = tiltedUp;
+            seat = true;
+            break;
+        case 4:
+            hit = calm() ? 0u : static_cast<std::uint32_t>(anyInt()) & ~0xFFu;  // nothing met
+            at = {};
+            normal = {};
+            entity = 0;
+            break;
+        case 5: {
+            // Another entity: the ground or a wall, the player, another prop.
+            const EntityHandle others[] = {0, player_, newEntity()};
+            entity = others[below(std::size(others))];
+            if (entity == probe.prop) entity = 0;
+            break;
+        }
+        case 6:
+            (chance(0.5) ? at.z : normal.z) = notANumber;
+            break;
+        case 7:
+            // Tilted too far only in the world's up: in a frame tilted itself it may be a seat's.
+            normal = placeable && chance(0.5) ? tiltedTooFar : Vector3{0.0f, 0.0f, -1.0f};
+            break;
+        case 8:
+            normalWritten = false;
+            break;
+        default:
+            // A probe the game does not know: nothing written.
+            returns32(call, 0);
+            return;
+    }
+    call.writeOut(1, hit);
+    call.writeOutVector(2, at);
+    if (normalWritten) call.writeOutVector(3, normal);
+    call.writeOut(4, entity);
+    returns32(call, 2);
+    if (seat && height >= lowestSurface && height <= highestSurface) {
+        ++tally_.surfacesMet;
+        surfaces_.push_back({*probe.model, probe.forward, height});
+    }
+}
+
+std::vector<float> ChaosGame::surfacesAt(Hash model, float forward) const {
+    std::vector<float> heights;
+    for (const Surface& surface : surfaces_) {
+        if (surface.model == model && std::fabs(surface.forward - forward) <= 5e-4f) {
+            heights.push_back(surface.height);
+        }
+    }
+    return heights;
 }
 
 void ChaosGame::timer(ChaosGame& game, NativeCall& call) {
@@ -384,7 +516,17 @@ void ChaosGame::timer(ChaosGame& game, NativeCall& call) {
 }
 
 void ChaosGame::promptCompleted(ChaosGame& game, NativeCall& call) {
+    promptChanged(game, call);
     game.returnsBool(call, game.chance(0.3));
+}
+
+void ChaosGame::promptChanged(ChaosGame& game, NativeCall& call) {
+    const std::int32_t prompt = call.i32(0);
+    if (std::find(game.deletedPrompts_.begin(), game.deletedPrompts_.end(), prompt) !=
+        game.deletedPrompts_.end()) {
+        game.fault(std::string(call.name) + " of the prompt " + std::to_string(prompt) +
+                   ", which the script deleted");
+    }
 }
 
 const ChaosGame::Answer ChaosGame::answers_[] = {
@@ -445,33 +587,45 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          }
          game.sizes_[model] = got;
      }},
+    // The script makes game texts for its prompts' labels only.
     {native("MISC::VAR_STRING"),
      [](ChaosGame& game, NativeCall& call) {
          game.text(call, 1);
-         game.text(call, 2);
+         const char* label = game.text(call, 2);
+         game.promptInTheMaking_.label = label ? label : "";
          call.result[0] = game.draw64();
      }},
     // On a walk the player is where the walk has come to, and everything else is the prop.
     {native("ENTITY::GET_ENTITY_COORDS"),
      [](ChaosGame& game, NativeCall& call) {
+         Vector3 coords;
          if (game.walk_ && game.calm()) {
              const bool player = call.i32(0) == game.playerGiven_;
-             game.returnsVector(call, player ? game.walk_->player : game.walk_->propAt);
-             return;
+             coords = player ? game.walk_->player : game.walk_->propAt;
+         } else {
+             coords = game.position();
          }
-         game.returnsVector(call, game.position());
+         game.coordsGiven_ = {call.i32(0), coords};
+         game.returnsVector(call, coords);
      }},
     {native("ENTITY::GET_ENTITY_FORWARD_VECTOR"),
      [](ChaosGame& game, NativeCall& call) {
+         Vector3 forward;
          if (game.walk_ && game.calm()) {
              const Vector3 f = game.walk_->propForward;
              const float way = game.walk_->step > 0.0f ? 1.0f : -1.0f;
-             game.returnsVector(call, call.i32(0) == game.playerGiven_
-                                          ? Vector3{f.y * way, -f.x * way, 0.0f}
-                                          : f);
-             return;
+             forward = call.i32(0) == game.playerGiven_ ? Vector3{f.y * way, -f.x * way, 0.0f} : f;
+         } else {
+             forward = game.direction();
          }
-         game.returnsVector(call, game.direction());
+         // The script works out a prop's frame from its position, then its forward vector.
+         const EntityHandle entity = call.i32(0);
+         game.frameGiven_ = {entity,
+                             game.coordsGiven_.entity == entity
+                                 ? std::optional(game.coordsGiven_.value)
+                                 : std::nullopt,
+                             forward};
+         game.returnsVector(call, forward);
      }},
     {native("ENTITY::GET_ENTITY_ROTATION"),
      [](ChaosGame& game, NativeCall& call) {
@@ -558,7 +712,7 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
     {native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"),
      [](ChaosGame& game, NativeCall& call) {
          if (call.i32(6) == 16) {
-             startWaitedProbe(game, call);
+             startSurfaceProbe(game, call);
              return;
          }
          game.returns32(call,
@@ -569,6 +723,10 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
     {native("SHAPETEST::GET_SHAPE_TEST_RESULT"),
      [](ChaosGame& game, NativeCall& call) {
          const std::int32_t probe = call.i32(0);
+         if (game.surfaceProbe_ && probe == game.surfaceProbe_->handle) {
+             game.answerSurfaceProbe(call);
+             return;
+         }
          std::int32_t status = 0;
          if (probe == game.pendingProbe_ && game.pendingPollsLeft_ > 0) {
              --game.pendingPollsLeft_;
@@ -597,21 +755,61 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
 
     {native("HUD::_UI_PROMPT_REGISTER_BEGIN"),
      [](ChaosGame& game, NativeCall& call) {
-         game.returns32(call,
-                        static_cast<std::uint32_t>(game.calm() ? game.nextHandle() : game.anyInt()));
+         const std::int32_t prompt = game.calm() ? game.nextHandle() : game.anyInt();
+         std::erase(game.deletedPrompts_, prompt);
+         std::erase(game.shownPrompts_, prompt);
+         game.returns32(call, static_cast<std::uint32_t>(prompt));
      }},
-    {native("HUD::_UI_PROMPT_REGISTER_END"), nothing},
-    {native("HUD::_UI_PROMPT_SET_ATTRIBUTE"), nothing},
-    {native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"), nothing},
-    {native("HUD::_UI_PROMPT_SET_ENABLED"), nothing},
-    {native("HUD::_UI_PROMPT_SET_GROUP"), nothing},
-    {native("HUD::_UI_PROMPT_SET_HOLD_MODE"), nothing},
-    {native("HUD::_UI_PROMPT_SET_TEXT"), nothing},
+    {native("HUD::_UI_PROMPT_REGISTER_END"),
+     [](ChaosGame& game, NativeCall& call) {
+         promptChanged(game, call);
+         if (game.promptRequests_.size() < keptPromptRequests) {
+             game.promptRequests_.push_back(game.promptInTheMaking_);
+         }
+     }},
+    {native("HUD::_UI_PROMPT_SET_ATTRIBUTE"), promptChanged},
+    // The script asks the game for the control's hash right before it registers the prompt.
+    {native("HUD::_UI_PROMPT_SET_CONTROL_ACTION"),
+     [](ChaosGame& game, NativeCall& call) {
+         promptChanged(game, call);
+         if (call.u32(1) != game.lastHashGiven_) {
+             game.fault("a prompt for the control hash " + std::to_string(call.u32(1)) +
+                        ", not the game's answer for the last name hashed, " +
+                        std::to_string(game.lastHashGiven_));
+         }
+         game.promptInTheMaking_ = {game.lastAskedName_, {}};
+     }},
+    {native("HUD::_UI_PROMPT_SET_ENABLED"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_GROUP"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_HOLD_MODE"), promptChanged},
+    {native("HUD::_UI_PROMPT_SET_TEXT"), promptChanged},
     {native("HUD::_UI_PROMPT_SET_VISIBLE"),
      [](ChaosGame& game, NativeCall& call) {
-         if (call.u32(1) != 0) ++game.tally_.promptsShown;
+         promptChanged(game, call);
+         const std::int32_t prompt = call.i32(0);
+         std::erase(game.shownPrompts_, prompt);
+         if (call.u32(1) != 0) {
+             ++game.tally_.promptsShown;
+             game.shownPrompts_.push_back(prompt);
+         }
      }},
     {native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"), promptCompleted},
+    // A prompt is deleted only once the script has hidden it, so that the player never sees it
+    // vanish from under their hold.
+    {native("HUD::_UI_PROMPT_DELETE"),
+     [](ChaosGame& game, NativeCall& call) {
+         promptChanged(game, call);
+         const std::int32_t prompt = call.i32(0);
+         if (std::find(game.shownPrompts_.begin(), game.shownPrompts_.end(), prompt) !=
+             game.shownPrompts_.end()) {
+             game.fault("the prompt " + std::to_string(prompt) + " deleted while it shows");
+         }
+         ++game.tally_.promptsDeleted;
+         if (game.deletedPrompts_.size() == rememberedPrompts) {
+             game.deletedPrompts_.erase(game.deletedPrompts_.begin());
+         }
+         game.deletedPrompts_.push_back(prompt);
+     }},
 
     // (entity, scenarioHash, x, y, z, heading, p6, p7, p8)
     {native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY"),

@@ -20,6 +20,8 @@ namespace sim {
 // hit no entity or stay pending for a few frames; out-parameters written or left alone; prompts
 // completed at random; scenario points the game removes by itself; timers and cores at the ends
 // of the 32-bit range; models that are names the script hashed, seats among them, or any other;
+// a seat's surface where the script probes for it, or a miss or an answer it must not take for a
+// seat (another entity, NaN, a face pointing down or tilted too far, a height out of range);
 // each model's size drawn once, a good box (a stool's to a long bench's, its origin anywhere in
 // it), a degenerate one (no width, too narrow or too wide, upside down on an axis) or an absurd
 // one (NaN, infinities, huge values); strangers on the spots the script asks about, now and then
@@ -55,12 +57,15 @@ class ChaosGame {
         std::uint64_t seatPoints = 0;        // scenario points attached to a prop
         std::uint64_t coreWrites = 0;        // attribute cores set
         std::uint64_t promptsShown = 0;      // prompts made visible
+        std::uint64_t promptsDeleted = 0;    // prompts deleted, to be registered anew
         std::uint64_t sequencesStarted = 0;  // task sequences handed to a ped
         std::uint64_t tasksCleared = 0;      // clearPedTasks calls
         std::uint64_t sizesAsked = 0;        // models whose size the script asked
         std::uint64_t oddSizes = 0;          // of them, given a degenerate or absurd box
         std::uint64_t strangers = 0;         // closest peds answered that are strangers
         std::uint64_t walkingFrames = 0;     // frames the player walked along a prop
+        std::uint64_t surfaceProbes = 0;     // line probes for a seat's surface
+        std::uint64_t surfacesMet = 0;       // of them, answered with a surface the script takes
         std::int64_t longestPass = 0;        // most frames between two passes of the loop
         std::uint64_t mostCallsInFrame = 0;
     };
@@ -89,14 +94,25 @@ class ChaosGame {
         float heading = 0.0f;  // in the prop's frame, degrees
     };
 
+    // A prompt the script registered with the game.
+    struct PromptRequest {
+        std::string control;  // the name the script had the game hash last: the prompt's control
+        std::string label;
+    };
+
     // Called after every frame: checks that the script loop came round lately.
     void endFrame();
 
     const Tally& tally() const { return tally_; }
     // The size the script got for the model; nothing when it never asked.
     std::optional<ModelSize> sizeOf(Hash model) const;
+    // The heights of the surfaces the game answered for the model's probes at that forward offset
+    // (to within half a millimetre), oldest first.
+    std::vector<float> surfacesAt(Hash model, float forward) const;
     // The points the script asked for since the last call, oldest first.
     std::vector<PointRequest> takePointRequests() { return std::exchange(pointRequests_, {}); }
+    // The prompts the script registered since the last call, oldest first.
+    std::vector<PromptRequest> takePromptRequests() { return std::exchange(promptRequests_, {}); }
     // What the script did wrong, oldest first; empty while all is well.
     const std::vector<std::string>& faults() const { return faults_; }
     // A digest of every native called, in order, with its frame: equal digests of two runs of
@@ -161,8 +177,18 @@ class ChaosGame {
     static void nothing(ChaosGame& game, NativeCall& call);
     // Starts a probe the script waits for: pending for a few polls now and then.
     static void startWaitedProbe(ChaosGame& game, NativeCall& call);
+    // A line probe for objects: the script's probe for a seat's surface, straight down onto the
+    // prop whose position and forward vector it asked last.
+    static void startSurfaceProbe(ChaosGame& game, NativeCall& call);
+    // The result of that probe once it is no longer pending.
+    void answerSurfaceProbe(NativeCall& call);
+    // A height for a seat's surface, in metres above the prop's origin: mostly one the script
+    // takes, now and then one out of its range.
+    float surfaceHeight();
     static void timer(ChaosGame& game, NativeCall& call);
     static void promptCompleted(ChaosGame& game, NativeCall& call);
+    // A native that changes a prompt: the script may no longer name a prompt it deleted.
+    static void promptChanged(ChaosGame& game, NativeCall& call);
 
     // How the chaos game answers each native, one row a native (ChaosGame.cpp).
     struct Answer {
@@ -197,6 +223,12 @@ class ChaosGame {
     std::int32_t pendingProbe_ = 0;  // the probe waited for that is still pending
     int pendingPollsLeft_ = 0;
     std::vector<std::int32_t> points_;  // scenario points the game made and still knows
+    // Prompts the script made visible and has not hidden since, and prompts it deleted, whose
+    // handles the game has not given out again: handles of wild answers may repeat.
+    std::vector<std::int32_t> shownPrompts_;
+    std::vector<std::int32_t> deletedPrompts_;
+    PromptRequest promptInTheMaking_;  // what the registration under way gave so far
+    std::vector<PromptRequest> promptRequests_;
     std::vector<PointRequest> pointRequests_;
     std::int32_t heldPoint_ = 0;  // the last point made, until the script deletes or drops it
     std::vector<std::pair<EntityHandle, Hash>> modelsGiven_;  // the last model of recent entities
@@ -217,6 +249,41 @@ class ChaosGame {
         std::vector<Vector3> strangers;  // where strangers sit along the prop
     };
     std::optional<Walk> walk_;
+
+    // The last position the game gave an entity, and the prop frame the script last asked for:
+    // a forward vector, with the position given that entity right before it.
+    struct Given {
+        EntityHandle entity = 0;
+        Vector3 value;
+    };
+    Given coordsGiven_;
+    struct FrameGiven {
+        EntityHandle entity = 0;
+        std::optional<Vector3> origin;
+        Vector3 forward;
+    };
+    FrameGiven frameGiven_;
+    // The surface probe the script started last, until its result is handed out.
+    struct SurfaceProbe {
+        std::int32_t handle = 0;
+        EntityHandle prop = 0;
+        std::optional<Hash> model;
+        Vector3 from;  // where the probe starts, above the seat
+        // The prop's origin and forward offset of the probe, when the prop's frame was an
+        // upright one the game can place a surface in: up its world z.
+        std::optional<Vector3> origin;
+        float forward = 0.0f;
+    };
+    std::optional<SurfaceProbe> surfaceProbe_;
+    // A seat's surface as the game answered the script's probe: on a prop of `model`, the probe
+    // run at `forward` metres along the prop's front, the surface `height` metres above the
+    // prop's origin in its frame, within the -2 to 3 m the script takes.
+    struct Surface {
+        Hash model = 0;
+        float forward = 0.0f;
+        float height = 0.0f;
+    };
+    std::vector<Surface> surfaces_;
 };
 
 }  // namespace sim

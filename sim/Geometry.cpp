@@ -51,6 +51,14 @@ Vec closestPoint(const UprightBox& box, Vec p) {
     return toVec(box.centre) + turn(clamped, box.yaw);
 }
 
+// A corner of the box, each sign saying which end of its axis.
+Vec corner(const UprightBox& box, int sx, int sy, int sz) {
+    const Vec half{box.halfSize.x * static_cast<double>(sx),
+                   box.halfSize.y * static_cast<double>(sy),
+                   box.halfSize.z * static_cast<double>(sz)};
+    return toVec(box.centre) + turn(half, box.yaw);
+}
+
 // The normal of the face the point lies on, or nearest to.
 Vec outwardNormal(const UprightBox& box, Vec p) {
     const Vec local = turn(p - toVec(box.centre), -box.yaw);
@@ -72,6 +80,24 @@ Vec outwardNormal(const UprightBox& box, Vec p) {
 }
 
 }  // namespace
+
+UprightBox Solid::bounds() const {
+    if (parts.empty()) return {};
+    Vec low = corner(parts.front(), -1, -1, -1);
+    Vec high = low;
+    for (const UprightBox& part : parts) {
+        for (const int sx : {-1, 1}) {
+            for (const int sy : {-1, 1}) {
+                for (const int sz : {-1, 1}) {
+                    const Vec c = corner(part, sx, sy, sz);
+                    low = {std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z)};
+                    high = {std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z)};
+                }
+            }
+        }
+    }
+    return UprightBox{toVector3((low + high) * 0.5), toVector3((high - low) * 0.5), 0.0f};
+}
 
 std::optional<Contact> sweepSphere(Vector3 start, Vector3 end, float radius,
                                    const UprightBox& box) {

@@ -5,6 +5,8 @@
 // so an untilted entity faces (-sin yaw, cos yaw, 0)).
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "host/GameTypes.h"
 
@@ -18,6 +20,18 @@ struct UprightBox {
     Vector3 centre;
     Vector3 halfSize;
     float yaw = 0.0f;
+};
+
+// A prop's solid: one box, or several in the prop's own frame, as a chair's seat, backrest and
+// arms are.
+struct Solid {
+    std::vector<UprightBox> parts;
+
+    // Not explicit: wherever a scene gives a prop a solid, one box will do.
+    Solid(UprightBox box) : parts{box} {}
+    explicit Solid(std::vector<UprightBox> boxes) : parts(std::move(boxes)) {}
+    // The upright box, unturned, that holds every part: the model's box the game gives.
+    UprightBox bounds() const;
 };
 
 // Where a swept sphere first touches a solid: the fraction of the way from start to end, the

@@ -52,6 +52,8 @@ void installPromptNatives(Sim& sim) {
     answerForPrompt(
         sim, native("HUD::_UI_PROMPT_SET_VISIBLE"),
         [](Prompt& prompt, const NativeCall& call) { prompt.visible = call.u32(1) != 0; });
+    sim.answer(native("HUD::_UI_PROMPT_DELETE"),
+               [&world](NativeCall& call) { world.deletePrompt(call.i32(0)); });
     sim.answer(native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"),
                [&world](NativeCall& call) { call.returns(world.holdCompleted(call.i32(0))); });
 }

@@ -226,12 +226,14 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     }
     for (const auto& [handle, entity] : world.entities()) {
         if (entity.kind != EntityKind::Object || !entity.shape) continue;
-        UprightBox placed = *entity.shape;
-        placed.centre = {entity.position.x + placed.centre.x, entity.position.y + placed.centre.y,
-                         0.0f};
-        placed.yaw += entity.yaw();
-        svg << "<polygon points='" << polygon(corners(placed), frame)
-            << "' fill='#c9a66b' stroke='#5b4526'/>\n";
+        // Each part from above: a seat's back and arms drawn over its seat.
+        for (const UprightBox& part : entity.shape->parts) {
+            UprightBox placed = part;
+            placed.centre = spotOn(entity, part.centre);
+            placed.yaw += entity.yaw();
+            svg << "<polygon points='" << polygon(corners(placed), frame)
+                << "' fill='#c9a66b' stroke='#5b4526'/>\n";
+        }
     }
     for (const Segment& probe : probes_) {
         svg << "<line x1='" << frame.x(probe.from.x) << "' y1='" << frame.y(probe.from.y)

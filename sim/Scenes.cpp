@@ -15,11 +15,17 @@ namespace sim {
 namespace {
 
 constexpr std::pair<std::string_view, Scene> scenes[] = {
-    {"spine", spineScene},          {"demo", demoScene},
-    {"settings", settingsScene},    {"sit", sitScene},
-    {"bench", benchScene},          {"lean", leanScene},
-    {"chaos", chaosScene},          {"player-files", playerFilesScene},
-    {"two-copies", twoCopiesScene}, {"editor-saves", editorSavesScene},
+    {"spine", spineScene},
+    {"demo", demoScene},
+    {"settings", settingsScene},
+    {"sit", sitScene},
+    {"bench", benchScene},
+    {"lean", leanScene},
+    {"lean-prompt", leanPromptScene},
+    {"chaos", chaosScene},
+    {"player-files", playerFilesScene},
+    {"two-copies", twoCopiesScene},
+    {"editor-saves", editorSavesScene},
 };
 
 // The messages the plug-in appended to Tavrel.log since it was `from` bytes long.

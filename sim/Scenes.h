@@ -50,6 +50,7 @@ void settingsScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void benchScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void leanScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void leanPromptScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void twoCopiesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);

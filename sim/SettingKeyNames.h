@@ -17,4 +17,8 @@ inline constexpr std::array<const char*, 8> settingKeyNames{"AllowScenarios",
                                                             "ReportProps",
                                                             "ReportUnlistedProps"};
 
+// The keys whose value is text, the Lean prompt's control and label, which the player's guide
+// lists with the others.
+inline constexpr std::array<const char*, 2> textSettingKeyNames{"LeanControl", "LeanPromptText"};
+
 }  // namespace sim

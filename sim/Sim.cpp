@@ -240,6 +240,11 @@ void Sim::tooManyArguments() {
     error("too many arguments pushed for " + nativeName(pending_.hash));
 }
 
+void Sim::beginAnswerFromWorld() {
+    pending_.clearArguments();
+    pending_.clearAnswer();
+}
+
 std::uint64_t* Sim::answerFromWorld() {
     NativeCall& call = pending_;
     call.frame = frame_;
@@ -279,8 +284,11 @@ void Sim::checkArguments(const GameNative& row, const CallRecord& call) {
 
 void Sim::replay(std::vector<Answer> answers) {
     replay_ = std::move(answers);
-    replayNext_ = 0;
+    replayNext_ = replay_.begin();
     replaying_ = !replay_.empty();
+    // The replayed calls left their slots as they pushed them: the world's answers expect every
+    // slot past the pushed ones to read 0.
+    pending_ = NativeCall{};
 }
 
 void Sim::replayStrayed(std::uint64_t recordedHash) {

@@ -104,11 +104,16 @@ class Sim {
     void wait(std::uint32_t milliseconds);
     void registerKeyboard(KeyboardHandler handler);
     void unregisterKeyboard(KeyboardHandler handler);
-    // The native calls are inline, so that a replayed call costs little beyond the call itself.
+    // The native calls are inline, so that a replayed call costs little beyond the call itself:
+    // a replay reads back no slot but the out-parameters this call pushed and answers from the
+    // recording, so it clears nothing; the world's answers clear the last call out of line.
     void beginNative(std::uint64_t hash) {
-        pending_.clearArguments();
         pending_.hash = hash;
-        if (!replaying_) pending_.clearAnswer();
+        if (replaying_) {
+            pending_.count = 0;
+        } else {
+            beginAnswerFromWorld();
+        }
     }
     void push(std::uint64_t slot) {
         if (pending_.count == maxNativeArgs) return tooManyArguments();
@@ -139,15 +144,18 @@ class Sim {
     void resume(Script& script);
     void dropEndedScripts();
     void recordHostCall(std::string_view name, std::uint64_t argument);
+    // Out of line, so that a replayed call does not pay for the registers it takes.
+    [[gnu::noinline]] void beginAnswerFromWorld();
     std::uint64_t* answerFromWorld();
     // Reports each way in which `call` pushed other slots than the game's call takes.
     void checkArguments(const GameNative& row, const CallRecord& call);
     std::uint64_t* answerFromReplay() {
-        Answer& answer = replay_[replayNext_];
-        if (++replayNext_ == replay_.size()) replayNext_ = 0;
+        Answer& answer = *replayNext_;
+        if (++replayNext_ == replay_.end()) replayNext_ = replay_.begin();
         if (answer.hash != pending_.hash) replayStrayed(answer.hash);
         for (std::size_t i = 0; i < answer.writeCount; ++i) {
             const OutWrite& write = answer.writes[i];
+            if (write.argument >= pending_.count) continue;  // strayed: reported above
             if (void* where = pending_.pointer<void>(write.argument)) write.writeTo(where);
         }
         return answer.result.data();
@@ -168,7 +176,7 @@ class Sim {
     NativeCall pending_;
     bool replaying_ = false;
     std::vector<Answer> replay_;
-    std::size_t replayNext_ = 0;
+    std::vector<Answer>::iterator replayNext_;
     bool keepingAnswers_ = false;
     std::vector<Answer> keptAnswers_;
     std::vector<std::unique_ptr<Script>> scripts_;

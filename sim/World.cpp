@@ -20,15 +20,24 @@ struct PropSize {
     float width;
     float depth;
     float height;
+    float seatHeight;  // the seat's top, below a back and arms; 0: a block, sat on its top
 };
 constexpr PropSize propSizes[] = {
-    {"benchlong", 2.4f, 0.5f, 0.9f},  // three sit on it
-    {"benchch", 2.2f, 0.6f, 1.0f},    // a church pew: the game's own scripts seat two on it
-    {"bench", 1.9f, 0.5f, 0.9f},     {"couch", 1.6f, 0.85f, 0.9f}, {"settee", 1.6f, 0.8f, 0.9f},
-    {"loveseat", 1.55f, 0.8f, 0.9f}, {"stool", 0.4f, 0.4f, 0.75f}, {"stump", 0.6f, 0.6f, 0.5f},
+    {"benchlong", 2.4f, 0.5f, 0.9f, 0.45f},  // three sit on it
+    {"benchch", 2.2f, 0.6f, 1.0f, 0.45f},    // a church pew: the game's own scripts seat two on it
+    {"bench", 1.9f, 0.5f, 0.9f, 0.43f},     {"couch", 1.6f, 0.85f, 0.9f, 0.42f},
+    {"settee", 1.6f, 0.8f, 0.9f, 0.44f},    {"loveseat", 1.55f, 0.8f, 0.9f, 0.42f},
+    {"stool", 0.4f, 0.4f, 0.75f, 0.0f},     {"stump", 0.6f, 0.6f, 0.5f, 0.0f},
+    {"chair", 0.5f, 0.5f, 1.0f, 0.45f},
 };
-// Chairs, crates, barrels and every other model.
-constexpr PropSize anyProp{"", 0.5f, 0.5f, 1.0f};
+// Crates, barrels and every other model.
+constexpr PropSize anyProp{"", 0.5f, 0.5f, 1.0f, 0.0f};
+
+// A box standing in the prop's frame between two corners.
+UprightBox boxBetween(Vector3 low, Vector3 high) {
+    return UprightBox{{(low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f, (low.z + high.z) / 2.0f},
+                      {(high.x - low.x) / 2.0f, (high.y - low.y) / 2.0f, (high.z - low.z) / 2.0f}};
+}
 
 // The name of a seat model of the game's with this hash; empty when none has it.
 std::string_view seatNameOf(Hash model) {
@@ -44,7 +53,24 @@ UprightBox restingBox(float width, float depth, float height) {
     return UprightBox{{0.0f, 0.0f, height / 2.0f}, {width / 2.0f, depth / 2.0f, height / 2.0f}};
 }
 
-UprightBox shapeOfModel(std::string_view model) {
+Solid seatWithBackAndArms(float width, float depth, float height, float seatHeight) {
+    const float right = width / 2.0f;
+    const float front = -depth / 2.0f;
+    const float back = depth / 2.0f;
+    // A backrest a fifth of the depth thick; arms a tenth of the width, to 0.1 m, and two fifths
+    // of the way from the seat to the top of the back.
+    const float backFront = back - depth / 5.0f;
+    const float arm = std::min(width / 10.0f, 0.1f);
+    const float armHeight = seatHeight + (height - seatHeight) * 0.4f;
+    return Solid({
+        boxBetween({-right, front, 0.0f}, {right, back, seatHeight}),
+        boxBetween({-right, backFront, 0.0f}, {right, back, height}),
+        boxBetween({-right, front, 0.0f}, {-right + arm, backFront, armHeight}),
+        boxBetween({right - arm, front, 0.0f}, {right, backFront, armHeight}),
+    });
+}
+
+Solid shapeOfModel(std::string_view model) {
     PropSize size = anyProp;
     for (const PropSize& kind : propSizes) {
         if (model.find(kind.namePart) != std::string_view::npos) {
@@ -52,7 +78,8 @@ UprightBox shapeOfModel(std::string_view model) {
             break;
         }
     }
-    return restingBox(size.width, size.depth, size.height);
+    if (size.seatHeight == 0.0f) return restingBox(size.width, size.depth, size.height);
+    return seatWithBackAndArms(size.width, size.depth, size.height, size.seatHeight);
 }
 
 World::World() {
@@ -75,7 +102,7 @@ EntityHandle World::spawnProp(std::string_view model, Vector3 position, float ya
 }
 
 EntityHandle World::spawnProp(std::string_view model, Vector3 position, float yaw,
-                              std::optional<UprightBox> shape) {
+                              std::optional<Solid> shape) {
     const EntityHandle handle = spawn(EntityKind::Object, gameHash(model), position, yaw);
     entities_[handle].shape = std::move(shape);
     return handle;
@@ -84,10 +111,10 @@ EntityHandle World::spawnProp(std::string_view model, Vector3 position, float ya
 UprightBox World::modelBox(Hash model) const {
     for (const auto& [handle, entity] : entities_) {
         if (entity.kind == EntityKind::Object && entity.model == model && entity.shape) {
-            return *entity.shape;
+            return entity.shape->bounds();
         }
     }
-    return shapeOfModel(seatNameOf(model));
+    return shapeOfModel(seatNameOf(model)).bounds();
 }
 
 EntityHandle World::spawnPed(Vector3 position, float yaw) {

@@ -81,19 +81,25 @@ struct Entity {
     float speed = 0.0f;  // metres per second
     // A prop's collision solid in its own frame, relative to its position; peds and
     // props without one are never hit by shape tests.
-    std::optional<UprightBox> shape;
+    std::optional<Solid> shape;
     PedState ped;  // peds only
 
     float yaw() const { return rotation.z; }
 };
 
-// A box of the given full size standing on the prop's position: a chair, a crate.
+// A box of the given full size standing on the prop's position: a crate, a table.
 UprightBox restingBox(float width, float depth, float height);
 
-// The box of a prop of the model, as the game's models of its kind have it: a chair or anything
-// else 0.5 m wide, a stool 0.4 m, a couch 1.6 m, a bench 1.9 m, a church pew 2.2 m and a long
-// bench 2.4 m, told apart by the model's name.
-UprightBox shapeOfModel(std::string_view model);
+// A seat standing on the prop's position, `width` across and `depth` from front to back, whose
+// sitters face its -y: its seat's top `seatHeight` up, a backrest along its back (+y) edge rising
+// to `height`, and an arm at either end, higher than the seat and lower than the back.
+Solid seatWithBackAndArms(float width, float depth, float height, float seatHeight);
+
+// The solid of a prop of the model, as the game's models of its kind have it, told apart by the
+// model's name: a chair 0.5 m wide, its seat 0.45 m up, a couch 1.6 m, a bench 1.9 m, a church pew
+// 2.2 m and a long bench 2.4 m, each with a back and arms; a stool 0.4 m and a stump 0.6 m, sat
+// on their tops; anything else a 0.5 m box, 1 m tall.
+Solid shapeOfModel(std::string_view model);
 
 struct ScenarioPoint {
     int id = 0;
@@ -113,12 +119,13 @@ struct Prompt {
     bool holdMode = false;
     int holdTimeMs = 0;
     bool registered = false;  // _UI_PROMPT_REGISTER_END was called
+    bool deleted = false;     // _UI_PROMPT_DELETE was called: the handle names nothing any more
     // The game shows a newly registered prompt, enabled, until it is told otherwise.
     bool enabled = true;
     bool visible = true;
     int heldMs = 0;  // how long its control has been held while the prompt was on screen
 
-    bool onScreen() const { return registered && enabled && visible; }
+    bool onScreen() const { return registered && !deleted && enabled && visible; }
 };
 
 struct ShapeTestResult {
@@ -142,7 +149,7 @@ class World {
     EntityHandle spawnProp(std::string_view model, Vector3 position, float yaw = 0.0f);
     // A prop with another solid; none: shape tests pass through it.
     EntityHandle spawnProp(std::string_view model, Vector3 position, float yaw,
-                           std::optional<UprightBox> shape);
+                           std::optional<Solid> shape);
     EntityHandle spawnPed(Vector3 position, float yaw = 0.0f);
     // A stranger sitting on the prop at `offset` in its frame (x across it, y along its front, z
     // up), facing `heading` degrees from the prop's way, as the game's own peds sit in its
@@ -182,9 +189,10 @@ class World {
     const std::map<EntityHandle, Entity>& entities() const { return entities_; }
     // The nearest ped within `radius` of the point, the player included; 0 when none.
     EntityHandle closestPed(Vector3 point, float radius) const;
-    // The box GET_MODEL_DIMENSIONS gives a model, in the model's frame: the solid of the first
-    // prop of the model that has one, so that a scene giving a prop another solid gives its model
-    // that size; else the box of a seat model of that hash (shapeOfModel), else a chair's.
+    // The box GET_MODEL_DIMENSIONS gives a model, in the model's frame: the bounds of the solid
+    // of the first prop of the model that has one, so that a scene giving a prop another solid
+    // gives its model that size; else those of a seat model of that hash (shapeOfModel), else a
+    // crate's.
     UprightBox modelBox(Hash model) const;
 
     // --- Shape tests.
@@ -198,9 +206,15 @@ class World {
 
     // --- Prompts.
     int beginPrompt();
+    // Takes the prompt off the books; one on screen is noted as a warning, since players see it
+    // vanish.
+    void deletePrompt(int handle);
+    // A prompt not deleted; null for any other handle.
     Prompt* findPrompt(int handle);
     const Prompt* findPrompt(int handle) const;
+    // Every prompt registered, the deleted ones included.
     const std::vector<Prompt>& prompts() const { return prompts_; }
+    // The prompt not deleted with that label.
     const Prompt* promptWithText(std::string_view text) const;
     // Hold mode: on screen, its control held for the hold time, and still held.
     bool holdCompleted(int prompt) const;

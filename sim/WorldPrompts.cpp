@@ -4,6 +4,7 @@
 
 #include "sim/World.h"
 
+#include <string>
 #include <utility>
 
 namespace sim {
@@ -20,6 +21,15 @@ int World::beginPrompt() {
     return prompt.handle;
 }
 
+void World::deletePrompt(int handle) {
+    Prompt* prompt = findPrompt(handle);
+    if (!prompt) return warn("_UI_PROMPT_DELETE: " + std::to_string(handle) + " is no prompt");
+    if (prompt->onScreen()) {
+        warn("_UI_PROMPT_DELETE: prompt \"" + prompt->text + "\" deleted while on screen");
+    }
+    prompt->deleted = true;
+}
+
 Prompt* World::findPrompt(int handle) {
     return const_cast<Prompt*>(std::as_const(*this).findPrompt(handle));
 }
@@ -27,12 +37,13 @@ Prompt* World::findPrompt(int handle) {
 const Prompt* World::findPrompt(int handle) const {
     const int index = handle - firstPromptHandle;
     if (index < 0 || index >= static_cast<int>(prompts_.size())) return nullptr;
-    return &prompts_[static_cast<std::size_t>(index)];
+    const Prompt& prompt = prompts_[static_cast<std::size_t>(index)];
+    return prompt.deleted ? nullptr : &prompt;
 }
 
 const Prompt* World::promptWithText(std::string_view text) const {
     for (const Prompt& prompt : prompts_) {
-        if (prompt.text == text) return &prompt;
+        if (prompt.text == text && !prompt.deleted) return &prompt;
     }
     return nullptr;
 }

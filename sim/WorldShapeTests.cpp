@@ -8,15 +8,13 @@
 namespace sim {
 namespace {
 
-// A prop's solid moved to where the prop stands and turned with it.
-UprightBox placedSolid(const Entity& prop) {
-    const auto place = [&](Vector3 local) {
-        const Vector3 offset = rotateByYaw(local, prop.yaw());
-        return Vector3{prop.position.x + offset.x, prop.position.y + offset.y,
-                       prop.position.z + offset.z};
-    };
-    const UprightBox& box = *prop.shape;
-    return UprightBox{place(box.centre), box.halfSize, box.yaw + prop.yaw()};
+// A part of a prop's solid moved to where the prop stands and turned with it.
+UprightBox placedPart(const Entity& prop, const UprightBox& part) {
+    const Vector3 offset = rotateByYaw(part.centre, prop.yaw());
+    return UprightBox{
+        {prop.position.x + offset.x, prop.position.y + offset.y, prop.position.z + offset.z},
+        part.halfSize,
+        part.yaw + prop.yaw()};
 }
 
 }  // namespace
@@ -48,8 +46,9 @@ ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags
     }
     if (flags & probeObjects) {
         for (const auto& [handle, entity] : entities_) {
-            if (entity.kind == EntityKind::Object && entity.shape && handle != ignore)
-                consider(placedSolid(entity), handle);
+            if (entity.kind != EntityKind::Object || !entity.shape || handle == ignore) continue;
+            for (const UprightBox& part : entity.shape->parts)
+                consider(placedPart(entity, part), handle);
         }
     }
     if (!first) return {};

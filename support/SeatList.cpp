@@ -170,11 +170,35 @@ bool isScenarioName(std::string_view text) {
 }
 
 // Sets `field` of `placement` from `value`; the reason it cannot, or nothing.
+// Why `value` is no good for a number field: the texts are built only for a bad line, as a list
+// of thousands of good ones is read.
+std::string whyNotANumber(const PlacementField& field, std::string_view value,
+                          std::optional<std::int64_t> thousandths) {
+    const std::string name(field.name);
+    const std::string range =
+        "from " + std::to_string(field.lowest) + " to " + std::to_string(field.highest);
+    if (std::holds_alternative<std::int32_t SeatPlacement::*>(field.member)) {
+        return name + " must be a whole number " + range;
+    }
+    if (thousandths) return name + " must be " + range;
+    // A decimal comma, as some Windows settings write numbers: the player's own number back.
+    std::string withPoint(value);
+    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+    if (value.find(',') != std::string_view::npos && parseThousandths(withPoint, 3)) {
+        return "use a point for decimals: " + withPoint + ", not " + std::string(value);
+    }
+    if (!field.word.empty())
+        return name + " must be a number " + range + " or " + std::string(field.word);
+    return name + " must be a number with at most " + std::to_string(field.decimals) + " decimals";
+}
+
+// Sets `field` of `placement` from `value`; the reason it cannot, or nothing.
 std::optional<std::string> setField(SeatPlacement& placement, const PlacementField& field,
                                     std::string_view value) {
-    const std::string name(field.name);
     if (const auto* scenario = std::get_if<ScenarioName SeatPlacement::*>(&field.member)) {
-        if (!isScenarioName(value)) return name + " must be 1 to 63 of A-Z, 0-9 and _";
+        if (!isScenarioName(value)) {
+            return std::string(field.name) + " must be 1 to 63 of A-Z, 0-9 and _";
+        }
         placement.*(*scenario) = ScenarioName(value);
         return std::nullopt;
     }
@@ -185,28 +209,13 @@ std::optional<std::string> setField(SeatPlacement& placement, const PlacementFie
     const std::optional<std::int64_t> thousandths = parseThousandths(value, field.decimals);
     const bool inRange = thousandths && *thousandths >= std::int64_t{field.lowest} * 1000 &&
                          *thousandths <= std::int64_t{field.highest} * 1000;
-    const std::string range =
-        "from " + std::to_string(field.lowest) + " to " + std::to_string(field.highest);
+    if (!inRange) return whyNotANumber(field, value, thousandths);
     if (const auto* whole = std::get_if<std::int32_t SeatPlacement::*>(&field.member)) {
-        if (!inRange) return name + " must be a whole number " + range;
         placement.*(*whole) = static_cast<std::int32_t>(*thousandths / 1000);
-        return std::nullopt;
+    } else {
+        placement.*std::get<float SeatPlacement::*>(field.member) =
+            static_cast<float>(*thousandths) / 1000.0f;
     }
-    if (!thousandths) {
-        // A decimal comma, as some Windows settings write numbers: the player's own number back.
-        std::string withPoint(value);
-        std::replace(withPoint.begin(), withPoint.end(), ',', '.');
-        if (value.find(',') != std::string_view::npos && parseThousandths(withPoint, 3)) {
-            return "use a point for decimals: " + withPoint + ", not " + std::string(value);
-        }
-        if (!field.word.empty())
-            return name + " must be a number " + range + " or " + std::string(field.word);
-        return name + " must be a number with at most " + std::to_string(field.decimals) +
-               " decimals";
-    }
-    if (!inRange) return name + " must be " + range;
-    placement.*std::get<float SeatPlacement::*>(field.member) =
-        static_cast<float>(*thousandths) / 1000.0f;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <system_error>
 #include <type_traits>
 
@@ -33,6 +34,73 @@ std::string looseKey(std::string_view key) {
     return loose;
 }
 
+// The game's four single-direction movement controls: each ends a lean as soon as it is held, so
+// the Lean prompt answering to one would end the lean it starts.
+constexpr std::string_view movementControls[] = {"INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY",
+                                                 "INPUT_MOVE_LEFT_ONLY", "INPUT_MOVE_RIGHT_ONLY"};
+
+// The game names its controls INPUT_ and capital letters, digits or '_'; the name is hashed as
+// every name is, so one the game does not know leaves the prompt without a control.
+bool isControlName(std::string_view text) {
+    constexpr std::string_view prefix = "INPUT_";
+    constexpr std::size_t longest = 63;
+    return text.size() > prefix.size() && text.size() <= longest && text.starts_with(prefix) &&
+           std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
+// Whether `text` is well-formed UTF-8: no stray or missing continuation byte, no overlong form,
+// no UTF-16 surrogate and nothing past U+10FFFF.
+bool isUtf8(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        std::size_t length = 0;
+        // The range the second byte must fall in, narrower than 0x80-0xBF right after the lead
+        // bytes that would otherwise start an overlong form, a surrogate or a code point too high.
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (text.size() - at < length) return false;
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+bool hasControlByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+const TextSettingKey* textSettingKeyed(std::string_view key) {
+    const auto found = std::find_if(textSettingKeys.begin(), textSettingKeys.end(),
+                                    [&](const TextSettingKey& known) { return known.key == key; });
+    return found == textSettingKeys.end() ? nullptr : &*found;
+}
+
 const SettingKey* settingKeyed(std::string_view key) {
     const auto found = std::find_if(settingKeys.begin(), settingKeys.end(),
                                     [&](const SettingKey& known) { return known.key == key; });
@@ -46,13 +114,18 @@ void logUnknownKey(BadLineLog& badLines, std::string_view key) {
         std::string message =
             std::string("unknown setting in ") + settingsFileName + ": " + quoted(key);
         const std::string loose = looseKey(key);
+        const auto suggest = [&](std::string_view known) {
+            if (looseKey(known) != loose) return false;
+            message += " (did you mean ";
+            message += known;
+            message += "?)";
+            return true;
+        };
         for (const SettingKey& known : settingKeys) {
-            if (looseKey(known.key) == loose) {
-                message += " (did you mean ";
-                message += known.key;
-                message += "?)";
-                break;
-            }
+            if (suggest(known.key)) return message;
+        }
+        for (const TextSettingKey& known : textSettingKeys) {
+            if (suggest(known.key)) return message;
         }
         return message;
     });
@@ -70,6 +143,19 @@ void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) 
             return;
         default:
             break;
+    }
+
+    // The keys that take text take the rest of the line as it stands, blanks and '=' included.
+    if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+        if (const TextSettingKey* text = textSettingKeyed(line.substr(0, equals))) {
+            const std::string_view value = line.substr(equals + 1);
+            if (const char* refusal = text->refusal(value)) {
+                logBadLine(badLines, line, refusal);
+            } else {
+                settings.*(text->member) = value;
+            }
+            return;
+        }
     }
 
     const std::vector<std::string> pieces = splitString(line, '=');
@@ -124,6 +210,23 @@ struct SettingsLines {
 };
 
 }  // namespace
+
+const char* leanControlRefusal(std::string_view value) {
+    if (!isControlName(value))
+        return ", value is not a control name (INPUT_ and capital letters, digits or _).";
+    if (std::find(std::begin(movementControls), std::end(movementControls), value) !=
+        std::end(movementControls)) {
+        return ", value is a movement control, which would end the lean at once.";
+    }
+    return nullptr;
+}
+
+const char* leanPromptTextRefusal(std::string_view value) {
+    constexpr std::size_t longest = 40;  // bytes: the prompt's label stays one short line
+    if (value.empty() || value.size() > longest || hasControlByte(value) || !isUtf8(value))
+        return ", value must be 1 to 40 bytes of UTF-8 text.";
+    return nullptr;
+}
 
 void applySettingsLine(Settings& settings, std::string_view line) {
     BadLineLog badLines;

@@ -12,7 +12,8 @@
 namespace sedrin {
 
 // The settings the plug-in reads, with their built-in values; Sedrin.ini overrides them. Values
-// from the file are whole numbers from 0 up; a switch is on for any of them but 0.
+// from the file are whole numbers from 0 up, a switch on for any of them but 0, except the Lean
+// prompt's control and label, which are text.
 struct Settings {
     std::int32_t allowScenarios = 1;            // kept for files that set it; nothing reads it
     std::int32_t coreRestorationFrequency = 8;  // seconds between two core top-ups while seated
@@ -20,6 +21,10 @@ struct Settings {
     std::int32_t staminaRestorationAmount = 8;  // added to the stamina core at each top-up
     std::int32_t deadEyeRestorationAmount = 8;  // added to the dead-eye core at each top-up
     bool leanEnabled = true;                    // the wall lean offers its prompt
+    // The game's name of the control the Lean prompt answers to: by default the context control
+    // (E on a keyboard), the one the game's own seat and interaction prompts use.
+    std::string leanControl = "INPUT_CONTEXT_Y";
+    std::string leanPromptText = "Lean";  // the Lean prompt's label, UTF-8
     bool reportProps = false;  // log the model of each prop ahead, and a seat's placement
 
     friend bool operator==(const Settings&, const Settings&) = default;
@@ -44,6 +49,27 @@ inline constexpr std::array<SettingKey, 8> settingKeys{{
     {"ReportProps", &Settings::reportProps},
     // The report's older name, from when it named only props that are not seats.
     {"ReportUnlistedProps", &Settings::reportProps},
+}};
+
+// A key of Sedrin.ini whose value is text: everything after the first '=' to the line end, as
+// written. `refusal` gives the reason a value is refused, as the log says it, or null for a good
+// one.
+struct TextSettingKey {
+    std::string_view key;
+    std::string Settings::*member;
+    const char* (*refusal)(std::string_view value);
+};
+
+// Why `value` cannot be the Lean prompt's control: not a control's name, or a movement control,
+// which ends a lean; null when it can.
+const char* leanControlRefusal(std::string_view value);
+// Why `value` cannot be the Lean prompt's label; null when it can.
+const char* leanPromptTextRefusal(std::string_view value);
+
+// The keys that take text, the only ones whose value may hold blanks and further '='.
+inline constexpr std::array<TextSettingKey, 2> textSettingKeys{{
+    {"LeanControl", &Settings::leanControl, leanControlRefusal},
+    {"LeanPromptText", &Settings::leanPromptText, leanPromptTextRefusal},
 }};
 
 // Applies one line of Sedrin.ini, without its line end, to `settings`. A bad line is logged and

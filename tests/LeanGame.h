@@ -30,8 +30,14 @@ struct LeanGame : PluginGame {
                       {leanPlayerAt.x + 10.0f, middle, 0.0f}, 3.0f, thickness);
     }
 
+    // The Lean prompt: the last one registered, after "Sit" and "Leave", and not deleted.
+    const sim::Prompt* leanPrompt() const {
+        const std::vector<sim::Prompt>& prompts = sim.world.prompts();
+        return prompts.empty() || prompts.back().deleted ? nullptr : &prompts.back();
+    }
+
     bool promptShown() const {
-        const sim::Prompt* prompt = sim.world.promptWithText("Lean");
+        const sim::Prompt* prompt = leanPrompt();
         return prompt && prompt->onScreen();
     }
 
@@ -42,10 +48,10 @@ struct LeanGame : PluginGame {
         return promptShown();
     }
 
-    // The player holds the prompt's control until the lean starts; false when it never does.
-    bool completeHold(int limit = 5) {
+    // The player holds `control` until the lean starts; false when it never does.
+    bool completeHold(int limit = 5, sedrin::Hash control = promptControlHash) {
         const std::size_t started = sim.countCalls(sim::native("TASK::TASK_PERFORM_SEQUENCE"));
-        world.holdControl(promptControlHash);
+        world.holdControl(control);
         for (int i = 0; i < limit; ++i) {
             tick();
             if (sim.countCalls(sim::native("TASK::TASK_PERFORM_SEQUENCE")) > started) return true;

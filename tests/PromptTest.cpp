@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "sim/GameNatives.h"
 #include "sim/Sim.h"
 
@@ -15,9 +19,11 @@ struct PromptGame {
     sim::Sim sim;
     bool completed = false;
 
+    int nextHandle = 31;
+
     PromptGame() {
         sim.answer(native("HUD::_UI_PROMPT_REGISTER_BEGIN"),
-                   [](sim::NativeCall& call) { call.returns(31); });
+                   [this](sim::NativeCall& call) { call.returns(nextHandle++); });
         sim.answer(native("HUD::_UI_PROMPT_HAS_HOLD_MODE_COMPLETED"),
                    [this](sim::NativeCall& call) { call.returns(completed); });
     }
@@ -117,6 +123,43 @@ TEST(Prompt, ReportsEachCompletedHoldOnceAndTheLatchSurvivesHiding) {
                 break;
         }
     }
+}
+
+// A new control or label: the game's prompt is deleted, and a new one registered in the same
+// order as the first, hidden on our side and with a fresh latch. The game is handed the label
+// where the prompt keeps it, whatever becomes of the text the caller passed.
+TEST(Prompt, RegisteredAgainDeletesTheOldPromptThenRegistersANewOne) {
+    PromptGame game;
+    game.completed = true;
+    Prompt prompt(std::string("Lean"), 0xABCD);
+    prompt.show();
+    ASSERT_TRUE(prompt.isCompleted());
+    prompt.hide();
+    game.sim.clearTrace();
+
+    prompt.registerAgain(std::string("Oprzyj si\xC4\x99"), 0x1234);
+
+    std::vector<std::pair<std::string_view, std::int32_t>> calls;
+    for (const auto& call : game.sim.trace())
+        calls.emplace_back(call.name, call.name.starts_with("HUD::") ? call.i32(0) : 0);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::string_view, std::int32_t>>{
+                         {"HUD::_UI_PROMPT_DELETE", 31},
+                         {"HUD::_UI_PROMPT_REGISTER_BEGIN", 0},
+                         {"HUD::_UI_PROMPT_SET_CONTROL_ACTION", 32},
+                         {"MISC::VAR_STRING", 0},
+                         {"HUD::_UI_PROMPT_SET_TEXT", 32},
+                         {"HUD::_UI_PROMPT_SET_GROUP", 32},
+                         {"HUD::_UI_PROMPT_SET_HOLD_MODE", 32},
+                         {"HUD::_UI_PROMPT_SET_ATTRIBUTE", 32},
+                         {"HUD::_UI_PROMPT_REGISTER_END", 32}}));
+    EXPECT_EQ(game.sim.trace()[2].u32(1), 0x1234u);
+    const char* label = game.sim.trace()[3].pointer<const char>(2);
+    EXPECT_EQ(label, prompt.label().c_str()) << "the label the prompt keeps";
+    EXPECT_STREQ(label, "Oprzyj si\xC4\x99");
+    EXPECT_FALSE(prompt.isShown());
+    EXPECT_FALSE(prompt.isCompleted()) << "hidden";
+    prompt.show();
+    EXPECT_TRUE(prompt.isCompleted()) << "the new prompt's hold is reported";
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST(SeatRecognition, ReportsEachModelOnceWhenAsked) {
     char chair[160];
     std::snprintf(chair, sizeof chair,
                   "prop ahead is a seat: model 0x%08X p_chair04x height 0.50 forward 0.00 heading "
-                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 1.00",
+                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 0.45",
                   static_cast<unsigned>(sim::gameHash("p_chair04x")));
     EXPECT_EQ(propReports(),
               (std::vector<std::string>{reportOf("p_crate01x"), chair, reportOf("p_barrel01x"),
@@ -330,10 +330,10 @@ TEST(SeatRecognition, ReportsSeatsWithTheirPlacement) {
     const Case cases[] = {
         {"p_chair34x", "prop ahead is a seat: model " + hex("p_chair34x") +
                            " p_chair34x height 0.50 forward 0.00 heading 180.00 scenario "
-                           "PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 1.00"},
+                           "PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 0.45"},
         {"p_chair04x", "prop ahead is a seat: model " + hex("p_chair04x") +
                            " p_chair04x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH "
-                           "seats 1 surface 1.00"},
+                           "seats 1 surface 0.45"},
         {"p_crate01x", "prop ahead is a seat: model " + hex("p_crate01x") +
                            " p_crate01x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH "
                            "seats 1 surface 1.00"},

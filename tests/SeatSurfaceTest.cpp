@@ -50,7 +50,7 @@ std::string noSurface() {
 TEST(SeatSurface, TheProbeRunsDownThroughThePlaceAtTheLinesForwardOffset) {
     SurfaceGame game;
     game.controller.usePlayerSeats(chairOnSurface());
-    game.seatInFront();  // a 1 m box, facing the player
+    game.seatInFront();  // a chair, its seat 0.45 m up, its back 1 m
     game.ticks(2);
 
     const auto probes = game.sim.callsTo(native(lineProbe));
@@ -65,7 +65,7 @@ TEST(SeatSurface, TheProbeRunsDownThroughThePlaceAtTheLinesForwardOffset) {
     EXPECT_NEAR(to.z, 0.0f, 1e-5f);
     EXPECT_EQ(probe.i32(6), 16) << "objects";
     EXPECT_EQ(probe.i32(7), sedrin::playerPed) << "ignoring the player";
-    EXPECT_FLOAT_EQ(game.pointHeight(), 1.0f) << "the box's top, as the stand-in's chair has it";
+    EXPECT_FLOAT_EQ(game.pointHeight(), 0.45f) << "the chair's seat, as the stand-in has it";
     EXPECT_EQ(game.messages(), std::vector<std::string>{});
 
     game.ticks(5);
@@ -80,7 +80,7 @@ TEST(SeatSurface, OnlyAnUpwardFaceOfTheSeatsOwnPropCounts) {
         float height;  // of the point
     };
     const Case cases[] = {
-        {"the seat's top", [](SurfaceGame&, sedrin::EntityHandle) {}, 1.0f},
+        {"the seat's top", [](SurfaceGame&, sedrin::EntityHandle) {}, 0.45f},
         {"another prop above the seat",
          [](SurfaceGame& game, sedrin::EntityHandle) {
              game.world.spawnProp("p_crate01x",
@@ -119,7 +119,7 @@ TEST(SeatSurface, OnlyAnUpwardFaceOfTheSeatsOwnPropCounts) {
          },
          0.5f},
         {"a probe pending for frames",
-         [](SurfaceGame& game, sedrin::EntityHandle) { game.world.linePendingFrames = 3; }, 1.0f},
+         [](SurfaceGame& game, sedrin::EntityHandle) { game.world.linePendingFrames = 3; }, 0.45f},
     };
     for (const Case& c : cases) {
         SurfaceGame game;
@@ -153,7 +153,7 @@ TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
         EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
                                                             "height 0.50 forward 0.00 heading "
                                                             "180.00" +
-                                                            generic + " surface 1.00"});
+                                                            generic + " surface 0.45"});
         EXPECT_FLOAT_EQ(game.pointHeight(), 0.5f) << "the report measures, the line places";
     }
     {
@@ -162,9 +162,9 @@ TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
         game.seatInFront();
         game.ticks(2);
         EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
-                                                            "height 1.00 forward 0.10 heading "
+                                                            "height 0.45 forward 0.10 heading "
                                                             "180.00" +
-                                                            generic + " surface 1.00"})
+                                                            generic + " surface 0.45"})
             << "the height in use is the surface's";
     }
     {
@@ -188,7 +188,7 @@ TEST(SeatSurface, ALineChangedAtTheSeatIsMeasuredThen) {
     game.controller.usePlayerSeats(chairOnSurface());
     game.ticks(2);
     EXPECT_EQ(game.calls(native(lineProbe)), 1u);
-    EXPECT_FLOAT_EQ(game.pointHeight(), 1.0f);
+    EXPECT_FLOAT_EQ(game.pointHeight(), 0.45f);
 }
 
 }  // namespace

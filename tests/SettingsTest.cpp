@@ -11,6 +11,7 @@
 #include "LogMessages.h"
 #include "SourceTree.h"
 #include "TempFolder.h"
+#include "support/BadLineLog.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ TEST(Settings, DefaultsAreTheBuiltInValues) {
     EXPECT_EQ(defaults.staminaRestorationAmount, 8);
     EXPECT_EQ(defaults.deadEyeRestorationAmount, 8);
     EXPECT_TRUE(defaults.leanEnabled);
+    EXPECT_EQ(defaults.leanControl, "INPUT_CONTEXT_Y");
+    EXPECT_EQ(defaults.leanPromptText, "Lean");
     EXPECT_FALSE(defaults.reportProps);
 }
 
@@ -166,6 +169,88 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
             logged.push_back(c.logged);
         } else if (!c.logged.empty()) {
             logged.push_back("cannot parse line: " + c.line + c.logged);
+        }
+        EXPECT_EQ(takeLogMessages(), logged);
+    }
+}
+
+// The Lean prompt's control and label take the rest of the line as written; a value that cannot
+// be either is refused with its reason and the setting keeps its value. Any other key is read as
+// a number still.
+TEST(Settings, TheLeanPromptsControlAndLabelAreTextOrRefused) {
+    const std::string notAControl =
+        ", value is not a control name (INPUT_ and capital letters, digits or _).";
+    const std::string movement = ", value is a movement control, which would end the lean at once.";
+    const std::string notALabel = ", value must be 1 to 40 bytes of UTF-8 text.";
+    const std::string longestControl = "INPUT_" + std::string(57, 'X');
+    const std::string twentyOgoneks = [] {
+        std::string text;
+        for (int i = 0; i < 20; ++i)
+            text += "\xC4\x84";  // U+0104, two bytes
+        return text;
+    }();
+    struct Case {
+        std::string line;
+        std::string control = "INPUT_CONTEXT_Y";  // the settings afterwards
+        std::string label = "Lean";
+        std::string logged = {};  // after "cannot parse line: LINE", or the whole message
+    };
+    const Case cases[] = {
+        {.line = "LeanControl=INPUT_CONTEXT_X", .control = "INPUT_CONTEXT_X"},
+        {.line = "LeanControl=INPUT_A", .control = "INPUT_A"},
+        {.line = "LeanControl=" + longestControl, .control = longestControl},
+        {.line = "LeanControl=INPUT_MOVE_UP", .control = "INPUT_MOVE_UP"},
+        {.line = "LeanControl=" + longestControl + "X", .logged = notAControl},
+        {.line = "LeanControl=INPUT_", .logged = notAControl},
+        {.line = "LeanControl=", .logged = notAControl},
+        {.line = "LeanControl=input_context_x", .logged = notAControl},
+        {.line = "LeanControl=CONTEXT_X", .logged = notAControl},
+        {.line = "LeanControl=INPUT_CONTEXT-X", .logged = notAControl},
+        {.line = "LeanControl= INPUT_CONTEXT_X", .logged = notAControl},
+        {.line = "LeanControl=INPUT_CONTEXT_X ", .logged = notAControl},
+        {.line = "LeanControl=INPUT_CONTEXT_X=", .logged = notAControl},
+        {.line = "LeanControl=INPUT_MOVE_UP_ONLY", .logged = movement},
+        {.line = "LeanControl=INPUT_MOVE_DOWN_ONLY", .logged = movement},
+        {.line = "LeanControl=INPUT_MOVE_LEFT_ONLY", .logged = movement},
+        {.line = "LeanControl=INPUT_MOVE_RIGHT_ONLY", .logged = movement},
+        {.line = "LeanPromptText=Oprzyj si\xC4\x99", .label = "Oprzyj si\xC4\x99"},
+        {.line = "LeanPromptText= Lean = back ", .label = " Lean = back "},
+        {.line = "LeanPromptText==", .label = "="},
+        {.line = "LeanPromptText=" + twentyOgoneks, .label = twentyOgoneks},
+        {.line = "LeanPromptText=\xF0\x9F\xAA\x91",
+         .label = "\xF0\x9F\xAA\x91"},  // a chair, 4 bytes
+        {.line = "LeanPromptText=" + twentyOgoneks + "!", .logged = notALabel},
+        {.line = "LeanPromptText=", .logged = notALabel},
+        {.line = "LeanPromptText=Adoss\xE9", .logged = notALabel},         // saved as ANSI
+        {.line = "LeanPromptText=\xC0\xAF", .logged = notALabel},          // an overlong '/'
+        {.line = "LeanPromptText=\xED\xA0\x80", .logged = notALabel},      // a UTF-16 surrogate
+        {.line = "LeanPromptText=\xF4\x90\x80\x80", .logged = notALabel},  // past U+10FFFF
+        {.line = "LeanPromptText=Lean\xE2\x82", .logged = notALabel},      // cut short
+        {.line = "LeanPromptText=\x80Lean", .logged = notALabel},
+        {.line = "LeanPromptText=Lean\tback", .logged = notALabel},
+        {.line = "LeanPromptText=Lean\x7F", .logged = notALabel},
+        // Only these two keys, spelt exactly so, take text.
+        {.line = "LeanControl =INPUT_CONTEXT_X", .logged = notANumberMessage},
+        {.line = "leancontrol=INPUT_CONTEXT_X", .logged = notANumberMessage},
+        {.line = "Foo=bar", .logged = notANumberMessage},
+        {.line = "leanprompttext=1",
+         .logged = unknown("leanprompttext") + " (did you mean LeanPromptText?)"},
+    };
+
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("line: " + sedrin::quoted(c.line));
+        Settings settings;
+        applySettingsLine(settings, c.line);
+        Settings expected;
+        expected.leanControl = c.control;
+        expected.leanPromptText = c.label;
+        EXPECT_EQ(settings, expected);
+        Messages logged;
+        if (c.logged.starts_with("unknown setting")) {
+            logged.push_back(c.logged);
+        } else if (!c.logged.empty()) {
+            logged.push_back("cannot parse line: " + sedrin::quoted(c.line) + c.logged);
         }
         EXPECT_EQ(takeLogMessages(), logged);
     }
@@ -333,6 +418,25 @@ TEST(SettingsFile, EachKeySetsItsOwnSetting) {
     const Settings switched = loadedSettings();
     EXPECT_FALSE(switched.leanEnabled);
     EXPECT_TRUE(switched.reportProps);
+}
+
+// The last good line of a text key wins; a refused one keeps what the lines before it gave.
+TEST(SettingsFile, ARefusedControlOrLabelKeepsTheEarlierOne) {
+    TempFolder folder;
+    TempFolder::write("Sedrin.ini",
+                      "LeanControl=INPUT_CONTEXT_X\r\nLeanPromptText=Adossez-vous\r\n"
+                      "LeanControl=INPUT_MOVE_UP_ONLY\r\nLeanPromptText=Adoss\xE9\r\n");
+    Settings expected;
+    expected.leanControl = "INPUT_CONTEXT_X";
+    expected.leanPromptText = "Adossez-vous";
+    EXPECT_EQ(loadedSettings(), expected);
+    EXPECT_EQ(takeLogMessages(),
+              (Messages{"loading settings file: Sedrin.ini",
+                        "cannot parse line: LeanControl=INPUT_MOVE_UP_ONLY, value is a movement "
+                        "control, which would end the lean at once.",
+                        "cannot parse line: LeanPromptText=Adoss\xE9, value must be 1 to 40 bytes "
+                        "of UTF-8 text.",
+                        "settings file loaded"}));
 }
 
 // A quoted line is cut to its first hundred bytes, and a control byte in it is written as \xHH,

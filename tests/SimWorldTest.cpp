@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "host/NativeCall.h"
@@ -92,7 +94,7 @@ struct SimWorld : ::testing::Test {
     }
 };
 
-// The game's line probes look for map geometry only: they pass through props.
+// A line probe for map geometry (flags 1), as the lean's, passes through props.
 TEST_F(SimWorld, LineProbeEndsOnTheFirstWallItMeets) {
     addWallAhead(0.6f);
     // Taller than the player's root, which a line probe from the player runs at.
@@ -417,6 +419,41 @@ TEST_F(SimWorld, EveryModelHasABoxOfItsKind) {
         << "a prop spawned without a solid has its model's";
 }
 
+// A line probe for objects straight down onto a seat, as the plug-in measures one, meets its
+// seat's top where a sitter's place is, and its back and arms, higher, a little way off.
+TEST_F(SimWorld, ALineDownMeetsTheSeatAndItsBackAndArmsHigher) {
+    struct Case {
+        const char* model;
+        Vector3 at;  // x and y in the prop's frame, whose sitters face its -y
+        float top;   // the height met
+    };
+    const Case cases[] = {
+        {"p_chair05x", {0.0f, 0.0f}, 0.45f},     {"p_chair05x", {0.0f, -0.24f}, 0.45f},
+        {"p_chair05x", {0.0f, 0.2f}, 1.0f},      {"p_chair05x", {0.23f, 0.0f}, 0.67f},
+        {"p_bench15x", {-0.475f, 0.0f}, 0.43f},  {"p_bench15x", {-0.93f, 0.0f}, 0.618f},
+        {"p_benchlong05x", {0.8f, 0.1f}, 0.45f}, {"p_benchlong05x", {0.8f, 0.23f}, 0.9f},
+        {"p_benchch01x", {0.55f, 0.0f}, 0.45f},  {"p_couch01x", {0.4f, 0.0f}, 0.42f},
+        {"p_settee03x", {0.4f, 0.0f}, 0.44f},    {"p_loveseat02x", {0.3875f, 0.0f}, 0.42f},
+        {"p_stool14x", {0.0f, 0.0f}, 0.75f},     {"p_treestump02x", {0.1f, 0.1f}, 0.5f},
+        {"p_crate01x", {0.2f, 0.2f}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " at x " + std::to_string(c.at.x) + ", y " +
+                     std::to_string(c.at.y));
+        sim::World room;
+        // Turned as the scenes turn their seats, so that the prop's frame is not the world's.
+        const Vector3 spotOnGround{spot.x, spot.y, 0.0f};
+        const EntityHandle prop = room.spawnProp(c.model, spotOnGround, 180.0f);
+        const Vector3 over{spot.x - c.at.x, spot.y - c.at.y, 0.0f};
+        const sim::ShapeTestResult met =
+            room.probe({over.x, over.y, 1.5f}, over, 0.0f, sim::probeObjects, room.playerHandle);
+        EXPECT_TRUE(met.hit);
+        EXPECT_EQ(met.entity, prop);
+        expectNear(met.endCoords, {over.x, over.y, c.top});
+        expectNear(met.normal, {0.0f, 0.0f, 1.0f});
+    }
+}
+
 TEST_F(SimWorld, StrangerSitsOnThePropAtTheOffsetGiven) {
     const EntityHandle bench =
         world.spawnProp("p_benchlong05x", {spot.x, spot.y + 2.0f, 0.0f}, 90.0f);
@@ -529,11 +566,18 @@ TEST_F(SimWorld, ReplayHandsBackTheKeptAnswersInOrderOverAndOver) {
     }
     EXPECT_TRUE(sim.trace().empty()) << "nothing behind the replay";
 
+    closest = 0;
     ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player);
     EXPECT_EQ(sim.takeErrors(),
               std::vector<std::string>{"replay: the plug-in called ENTITY::GET_ENTITY_SPEED where "
                                        "PED::GET_CLOSEST_PED was recorded"});
+    EXPECT_EQ(closest, 0) << "no write through a slot the strayed call did not push";
     sim.replay({});
+    ask<float>(native("ENTITY::GET_ENTITY_SPEED"), player);
+    const sim::CallRecord& speed = sim.trace().back();
+    EXPECT_TRUE(std::all_of(speed.slots.begin() + 1, speed.slots.end(), [](std::uint64_t slot) {
+        return slot == 0;
+    })) << "the slots the replayed calls pushed are not left for the world's answers";
     EXPECT_FALSE(ask<bool>(native("PED::GET_CLOSEST_PED"), spot, 1.0f, true, false, &closest, false,
                            false, 26, 26))
         << "the world answers again";

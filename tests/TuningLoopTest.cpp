@@ -30,7 +30,12 @@ std::string seatLine(const char* model, const char* placement, bool named = true
     return line;
 }
 
+// The built-in placement, and the surface measured: the chair's seat, 0.45 m up, or the top of
+// the crate, a plain box 1 m tall.
 constexpr const char* chairPlacement =
+    "height 0.50 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 "
+    "surface 0.45";
+constexpr const char* cratePlacement =
     "height 0.50 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 "
     "surface 1.00";
 
@@ -71,7 +76,7 @@ TEST(TuningLoop, ASeatPlacedAnewIsNamedAgainWhenItsPointIsAttached) {
     game.seatInFront("p_crate01x");
     game.ticks(2);
     EXPECT_EQ(newMessages(),
-              std::vector<std::string>{seatLine("p_crate01x", chairPlacement, false)});
+              std::vector<std::string>{seatLine("p_crate01x", cratePlacement, false)});
 
     game.controller.usePlayerSeats(crateAdded(0.5f));
     game.ticks(3);

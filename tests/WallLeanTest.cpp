@@ -456,4 +456,125 @@ TEST(LeanTurnedOff, WhileLeaningTheLeanGoesOnAndEndsOnMovement) {
     }
 }
 
+constexpr Hash contextX = sim::gameHash("INPUT_CONTEXT_X");
+const std::string polishLabel = "Oprzyj si\xC4\x99";
+
+std::size_t promptsDeleted(const LeanGame& game) {
+    return game.sim.countCalls(native("HUD::_UI_PROMPT_DELETE"));
+}
+
+// The player's own control and label from Sedrin.ini at start-up: the Lean prompt answers to
+// that control and shows that label; Sit and Leave stay on the context control.
+TEST(LeanPromptControlAndLabel, TheFileChoosesThemAtStartUp) {
+    LeanGame game("LeanControl=INPUT_CONTEXT_X\nLeanPromptText=" + polishLabel + "\n");
+    const std::vector<sim::Prompt>& prompts = game.world.prompts();
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[0].text, "Sit");
+    EXPECT_EQ(prompts[0].control, promptControlHash);
+    EXPECT_EQ(prompts[1].text, "Leave");
+    EXPECT_EQ(prompts[1].control, promptControlHash);
+    EXPECT_EQ(prompts[2].text, polishLabel);
+    EXPECT_EQ(prompts[2].control, contextX);
+
+    game.wallAhead(0.5f);
+    ASSERT_TRUE(game.tickUntilOffered());
+    EXPECT_FALSE(game.completeHold(5, promptControlHash)) << "the context control does nothing";
+    game.world.releaseControl(promptControlHash);
+    EXPECT_TRUE(game.completeHold(5, contextX));
+    EXPECT_EQ(promptsDeleted(game), 0u);
+}
+
+// Sedrin.ini saved with another control or label while the game runs: the Lean prompt is deleted
+// and registered again, at once while it is hidden, but never while it shows or the player
+// leans: then on the first tick on which it is hidden and the player does not lean.
+TEST(LeanPromptControlAndLabel, ChangedLiveTheyTakeEffectOnceThePromptIsHidden) {
+    enum class State { Hidden, Shown, Leaning };
+    struct Case {
+        State state;
+        bool control;  // the control changes, else the label
+    };
+    for (const Case c :
+         {Case{State::Hidden, true}, Case{State::Hidden, false}, Case{State::Shown, true},
+          Case{State::Shown, false}, Case{State::Leaning, true}, Case{State::Leaning, false}}) {
+        const char* states[] = {"hidden", "shown", "leaning"};
+        SCOPED_TRACE(std::string(states[static_cast<int>(c.state)]) +
+                     (c.control ? ", the control" : ", the label"));
+        LeanGame game;
+        game.wallAhead(0.5f);
+        const auto armed = [&game](bool on) {
+            game.player().ped.weapon =
+                on ? sim::gameHash("WEAPON_REVOLVER_CATTLEMAN") : sim::unarmed;
+        };
+        switch (c.state) {
+            case State::Hidden:
+                armed(true);
+                game.ticks(2 * settleFrames);
+                ASSERT_FALSE(game.promptShown());
+                break;
+            case State::Shown:
+                ASSERT_TRUE(game.tickUntilOffered());
+                break;
+            case State::Leaning:
+                ASSERT_TRUE(game.tickUntilOffered());
+                ASSERT_TRUE(game.completeHold());
+                game.world.releaseControl(promptControlHash);
+                game.startLeaning();
+                game.ticks(2);
+                break;
+        }
+        const int oldPrompt = game.leanPrompt()->handle;
+        sedrin::Settings changed;
+        if (c.control) {
+            changed.leanControl = "INPUT_CONTEXT_X";
+        } else {
+            changed.leanPromptText = polishLabel;
+        }
+        game.controller.useSettings(changed);
+        // A game whose settle timer reads below half a second keeps the prompt as it is: on
+        // screen, and not busy with the lean.
+        if (c.state == State::Shown) game.world.setTimer(ScriptTimer::B, 0);
+        game.tick();
+
+        if (c.state == State::Shown) {
+            game.ticks(3);
+            EXPECT_EQ(promptsDeleted(game), 0u) << "kept while it shows";
+            EXPECT_TRUE(game.promptShown());
+            armed(true);
+            game.tick();
+            EXPECT_FALSE(game.promptShown());
+            EXPECT_EQ(promptsDeleted(game), 1u) << "on the tick that hides it";
+        }
+        if (c.state == State::Leaning) {
+            game.ticks(3);
+            EXPECT_EQ(promptsDeleted(game), 0u) << "kept while the player leans";
+            game.world.holdControl(moveUp);
+            game.tick();
+            game.world.releaseControl(moveUp);
+            EXPECT_EQ(promptsDeleted(game), 0u) << "not on the tick that ends the lean";
+            game.tick();
+            EXPECT_EQ(promptsDeleted(game), 1u) << "on the tick after it";
+        }
+        EXPECT_EQ(promptsDeleted(game), 1u);
+        EXPECT_EQ(game.sim.callsTo(native("HUD::_UI_PROMPT_DELETE")).front().i32(0), oldPrompt);
+        EXPECT_TRUE(game.world.warnings().empty())
+            << "neither deleted on screen nor used afterwards: " << game.world.warnings().front();
+
+        const sim::Prompt* lean = game.leanPrompt();
+        ASSERT_NE(lean, nullptr);
+        EXPECT_NE(lean->handle, oldPrompt);
+        EXPECT_EQ(lean->control, c.control ? contextX : promptControlHash);
+        EXPECT_EQ(lean->text, c.control ? "Lean" : polishLabel);
+        EXPECT_TRUE(game.world.promptWithText("Sit") && game.world.promptWithText("Leave"));
+
+        // Back where it started, facing the wall: the new prompt is offered and answers.
+        armed(false);
+        game.world.placePlayer(leanPlayerAt, 0.0f);
+        ASSERT_TRUE(game.tickUntilOffered(4 * settleFrames));
+        const std::size_t leansBefore = game.sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE"));
+        EXPECT_TRUE(game.completeHold(5, c.control ? contextX : promptControlHash));
+        EXPECT_EQ(game.sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")), leansBefore + 1);
+        EXPECT_EQ(promptsDeleted(game), 1u) << "registered once more, not at every tick";
+    }
+}
+
 }  // namespace

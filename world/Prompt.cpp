@@ -12,10 +12,23 @@ constexpr int promptGroup = 0;
 
 }  // namespace
 
-Prompt::Prompt(const char* label, Hash controlHash) {
+Prompt::Prompt(std::string_view label, Hash controlHash) : label_(label) {
+    define(controlHash);
+}
+
+void Prompt::registerAgain(std::string_view label, Hash controlHash) {
+    deletePrompt(handle_);
+    // The old label goes only now that no prompt of the game's shows it.
+    label_ = label;
+    visible_ = false;
+    completionReported_ = false;
+    define(controlHash);
+}
+
+void Prompt::define(Hash controlHash) {
     handle_ = beginPromptDefinition();
     setPromptControl(handle_, controlHash);
-    setPromptText(handle_, makeLiteralString(label));
+    setPromptText(handle_, makeLiteralString(label_.c_str()));
     setPromptGroup(handle_, promptGroup);
     setPromptHoldMode(handle_);
     setPromptAttribute(handle_, sharedScreenAttribute, true);

@@ -19,6 +19,7 @@ inline constexpr Native<void, PromptHandle> endPromptDefinition{0xF7AA2696A22AD8
 inline constexpr Native<void, PromptHandle, bool> setPromptEnabled{0x8A0FB4D03A630D21};
 inline constexpr Native<void, PromptHandle, bool> setPromptVisible{0x71215ACCFDE075EE};
 inline constexpr Native<bool, PromptHandle> promptHoldCompleted{0xE0F65F0640EF0617};
+inline constexpr Native<void, PromptHandle> deletePrompt{0x00EDE88D4D13CF59};
 }  // namespace native
 
 // Starts registering a new prompt; the definition ends with endPromptDefinition.
@@ -51,6 +52,12 @@ inline void setPromptVisible(PromptHandle prompt, bool visible) {
 }
 inline bool promptHoldCompleted(PromptHandle prompt) {
     return call(native::promptHoldCompleted, prompt);
+}
+
+// Takes the prompt off the game's books, as the game's own scripts do with prompts they are done
+// with; the handle names nothing afterwards.
+inline void deletePrompt(PromptHandle prompt) {
+    call(native::deletePrompt, prompt);
 }
 
 }  // namespace sedrin

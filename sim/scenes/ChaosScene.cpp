@@ -153,11 +153,46 @@ bool atAPlace(float x, const std::vector<float>& places) {
                        [x](float place) { return std::fabs(x - place) <= 1e-4f; });
 }
 
-// Whether a drawn placement gives these fields, whatever its seats.
+// Whether a drawn placement gives these fields, whatever its seats and its height.
 bool samePlacement(const DrawnPlacement& a, const DrawnPlacement& b) {
-    return a.height == b.height && a.forward == b.forward && a.heading == b.heading &&
-           a.scenario == b.scenario;
+    return a.forward == b.forward && a.heading == b.heading && a.scenario == b.scenario;
 }
+
+// The heights a seat's point may have under `drawn` on a prop of `model`: its number; or for
+// height=surface the surface the game answered for the model at the placement's forward offset,
+// or the built-in 0.5 where it answered none.
+std::vector<float> heightsUnder(const DrawnPlacement& drawn, Hash model, const ChaosGame& chaos) {
+    if (!drawn.onSurface) return {drawn.height};
+    std::vector<float> surfaces = chaos.surfacesAt(model, drawn.forward);
+    if (surfaces.empty()) surfaces.push_back(drawn.height);
+    return surfaces;
+}
+
+// Whether `height` is one of `heights`, as the script works it out from the game's numbers.
+bool oneOf(float height, const std::vector<float>& heights, float tolerance) {
+    return std::any_of(heights.begin(), heights.end(),
+                       [&](float each) { return std::fabs(height - each) <= tolerance; });
+}
+
+// A number as the report writes them, with 2 decimals: "0.45", "-1.20"; nothing for another text.
+std::optional<float> twoDecimals(std::string_view text) {
+    const std::string_view digits = startsWith(text, "-") ? text.substr(1) : text;
+    const std::size_t point = digits.find('.');
+    const auto allDigits = [](std::string_view part) {
+        return !part.empty() &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (point == std::string_view::npos || !allDigits(digits.substr(0, point)) ||
+        digits.size() != point + 3 || !allDigits(digits.substr(point + 1))) {
+        return std::nullopt;
+    }
+    return std::strtof(std::string(text).c_str(), nullptr);
+}
+
+// A height with 2 decimals, read back, stands for one within half a hundredth of it.
+constexpr float reportRounding = 0.0051f;
+// The height the script works out from the game's numbers is the one answered to within this.
+constexpr float surfaceRounding = 1e-4f;
 
 std::string utf16Refusal(PlayerFile file) {
     return std::string("cannot parse ") + fileNameOf(file) +
@@ -253,6 +288,9 @@ class LogRule {
     std::uint64_t reloads(PlayerFile file) const { return states_[index(file)].reloads; }
     std::size_t reportLines() const { return reportedModels_.size(); }
     std::size_t seatReportLines() const { return seatReportLines_; }
+    // Report lines that showed a surface measured, and models said to have none.
+    std::size_t measuredReportLines() const { return measuredReportLines_; }
+    std::size_t noSurfaceLines() const { return toldNoSurface_.size(); }
 
   private:
     struct FileState {
@@ -298,6 +336,7 @@ class LogRule {
 
         if (startsWith(message, "prop ahead is ")) return report(message);
         if (startsWith(message, "the game made no seat point for model ")) return noPoint(message);
+        if (startsWith(message, "no seat surface found on model ")) return noSurface(message);
         if (message == reportLimitLine) {
             if (reportedModels_.size() != reportedModelLimit || reportLimitTold_) {
                 return "a report limit line out of place";
@@ -441,17 +480,47 @@ class LogRule {
         return std::nullopt;
     }
 
+    // "no seat surface found on model 0xHHHHHHHH[ NAME], height 0.50 used", once a model, for a
+    // model a drawn line gave height=surface.
+    std::optional<std::string> noSurface(const std::string& message) {
+        constexpr std::string_view head = "no seat surface found on model 0x";
+        constexpr std::string_view tail = ", height 0.50 used";
+        std::string_view rest(message);
+        rest.remove_prefix(head.size());
+        const std::string_view digits = rest.substr(0, 8);
+        const bool hex =
+            digits.size() == 8 && std::all_of(digits.begin(), digits.end(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+            });
+        rest.remove_prefix(digits.size());
+        const bool ends =
+            rest.size() >= tail.size() && rest.substr(rest.size() - tail.size()) == tail;
+        if (ends) rest.remove_suffix(tail.size());
+        // The name right after the model, when a list names it.
+        const bool named = rest.empty() || (startsWith(rest, " ") && isModelName(rest.substr(1)));
+        if (!hex || !ends || !named) return "a no-surface line out of form: " + message;
+        const bool asked = std::any_of(files_.placements().begin(), files_.placements().end(),
+                                       [](const DrawnPlacement& drawn) { return drawn.onSurface; });
+        if (!asked) return "a no-surface line while no drawn line says height=surface: " + message;
+        const auto model = static_cast<Hash>(std::stoul(std::string(digits), nullptr, 16));
+        if (std::find(toldNoSurface_.begin(), toldNoSurface_.end(), model) !=
+            toldNoSurface_.end()) {
+            return "a second no-surface line for a model: " + message;
+        }
+        toldNoSurface_.push_back(model);
+        return std::nullopt;
+    }
+
     // "height H forward F heading D scenario S seats N surface U" of the built-in placement or a
-    // drawn one, N the places that placement gives a prop of the model's size.
-    bool isDrawnPlacement(std::string_view text, Hash model) const {
+    // drawn one, N the places that placement gives a prop of the model's size, U the surface the
+    // game answered for the model at that forward offset (none when it answered none), H the
+    // placement's height, or U for height=surface (0.50 with none).
+    bool isDrawnPlacement(std::string_view text, Hash model) {
         // " surface U" last: the height measured, with 2 decimals, or none.
         const std::size_t surface = text.rfind(" surface ");
         if (surface == std::string_view::npos) return false;
         const std::string_view figure = text.substr(surface + 9);
-        const bool measured = figure.size() >= 4 && figure[figure.size() - 3] == '.' &&
-                              std::all_of(figure.begin(), figure.end(), [](char c) {
-                                  return (c >= '0' && c <= '9') || c == '.' || c == '-';
-                              });
+        const std::optional<float> measured = twoDecimals(figure);
         if (figure != "none" && !measured) return false;
         text = text.substr(0, surface);
         const std::size_t seats = text.rfind(" seats ");
@@ -461,19 +530,24 @@ class LogRule {
         if (places.size() != 1 || places[0] < '1' || places[0] > '8') return false;
         const auto count = static_cast<std::size_t>(places[0] - '0');
         text = text.substr(0, seats);
-        return std::any_of(files_.placements().begin(), files_.placements().end(),
-                           [&](const DrawnPlacement& placement) {
-                               if (placesAcross(*size, placement.seats).size() != count) {
-                                   return false;
-                               }
-                               char numbers[160];
-                               std::snprintf(numbers, sizeof numbers,
-                                             "height %.2f forward %.2f heading %.2f scenario ",
-                                             static_cast<double>(placement.height),
-                                             static_cast<double>(placement.forward),
-                                             static_cast<double>(placement.heading));
-                               return text == std::string(numbers) + placement.scenario;
-                           });
+        const bool placed = std::any_of(
+            files_.placements().begin(), files_.placements().end(),
+            [&](const DrawnPlacement& placement) {
+                if (placesAcross(*size, placement.seats).size() != count) return false;
+                const std::vector<float> surfaces = chaos_.surfacesAt(model, placement.forward);
+                if (measured ? !oneOf(*measured, surfaces, reportRounding) : !surfaces.empty()) {
+                    return false;
+                }
+                const float height = placement.onSurface && measured ? *measured : placement.height;
+                char numbers[160];
+                std::snprintf(numbers, sizeof numbers,
+                              "height %.2f forward %.2f heading %.2f scenario ",
+                              static_cast<double>(height), static_cast<double>(placement.forward),
+                              static_cast<double>(placement.heading));
+                return text == std::string(numbers) + placement.scenario;
+            });
+        if (placed && measured) ++measuredReportLines_;
+        return placed;
     }
 
     const ChaosFiles& files_;
@@ -486,14 +560,17 @@ class LogRule {
     std::vector<std::uint32_t> reportedModels_;  // sorted
     std::vector<std::uint32_t> repeatable_;      // of them, those a load since may name again
     std::vector<std::string> toldNoPoint_;
+    std::vector<Hash> toldNoSurface_;
     std::size_t seatReportLines_ = 0;  // of them, lines naming a seat
+    std::size_t measuredReportLines_ = 0;
     bool reportLimitTold_ = false;
     bool startedUp_ = false;
 };
 
 // Whether a point the plug-in attached sits where the built-in placement or a seat line drawn
 // this run puts it, with its scenario, at one of the places that placement's seats and the size
-// the game gave the prop's model make: what went wrong if not.
+// the game gave the prop's model make, at the placement's height or, for height=surface, on the
+// surface the game answered (0.5 with none): what went wrong if not.
 std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
                                            const ChaosFiles& files, const ChaosGame& chaos) {
     if (!point.model) return std::string("a seat point on a prop the game gave no model lately");
@@ -506,6 +583,8 @@ std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
     const bool placed = std::any_of(
         files.placements().begin(), files.placements().end(), [&](const DrawnPlacement& drawn) {
             return samePlacement(drawn, fields) &&
+                   oneOf(point.offset.z, heightsUnder(drawn, *point.model, chaos),
+                         drawn.onSurface ? surfaceRounding : 0.0f) &&
                    atAPlace(point.offset.x, placesAcross(*size, drawn.seats));
         });
     if (placed) return std::nullopt;
@@ -520,6 +599,22 @@ std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
                   static_cast<double>(size->maximum.y), static_cast<double>(size->maximum.z));
     return "a seat point at no place that a placement drawn and its model's size give: " +
            printable(text + point.scenario);
+}
+
+// Whether a prompt the plug-in registered is "Sit" or "Leave" on the context control, or the Lean
+// prompt with the built-in control and label or ones a good line drawn this run gives: what went
+// wrong if not.
+std::optional<std::string> promptBroken(const ChaosGame::PromptRequest& prompt,
+                                        const ChaosFiles& files) {
+    if (prompt.control == "INPUT_CONTEXT_Y" && (prompt.label == "Sit" || prompt.label == "Leave")) {
+        return std::nullopt;
+    }
+    if (files.leanControls().contains(prompt.control) &&
+        files.leanLabels().contains(prompt.label)) {
+        return std::nullopt;
+    }
+    return "a prompt for " + printable(prompt.control) + " labelled " + printable(prompt.label) +
+           ", which no line drawn gives";
 }
 
 }  // namespace
@@ -560,8 +655,9 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     } lastPoint;
     std::uint64_t pointsMoved = 0;
     std::uint64_t pointsWalked = 0;
-    std::uint64_t pointsPlaced = 0;  // points placed as a seat line says, not as built in
-    std::uint64_t pointsAlong = 0;   // points at a place of a prop of two or more
+    std::uint64_t pointsPlaced = 0;     // points placed as a seat line says, not as built in
+    std::uint64_t pointsAlong = 0;      // points at a place of a prop of two or more
+    std::uint64_t pointsOnSurface = 0;  // points on a surface the game answered
     while (played < frames) {
         sim.runFrames(1);
         ++played;
@@ -572,12 +668,19 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             startedUp = true;
             broken = logRule.startUpOver();
         }
+        for (const ChaosGame::PromptRequest& prompt : chaos.takePromptRequests()) {
+            if (!broken) broken = promptBroken(prompt, files);
+        }
         for (const ChaosGame::PointRequest& point : chaos.takePointRequests()) {
             if (!broken) broken = placementBroken(point, files, chaos);
             const DrawnPlacement placement{point.offset.z, point.offset.y, point.heading,
                                            point.scenario};
             if (placement != DrawnPlacement{}) ++pointsPlaced;
             if (point.offset.x != 0.0f) ++pointsAlong;
+            if (point.model && oneOf(point.offset.z, chaos.surfacesAt(*point.model, point.offset.y),
+                                     surfaceRounding)) {
+                ++pointsOnSurface;
+            }
             if (point.prop == lastPoint.prop) {
                 if (placement != lastPoint.placement) {
                     ++pointsMoved;
@@ -614,12 +717,18 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             std::to_string(tally.seatPoints) + " seat points, " + std::to_string(tally.coreWrites) +
             " cores set, " + std::to_string(tally.promptsShown) + " prompts shown, " +
             std::to_string(tally.sequencesStarted) + " leans started, " +
-            std::to_string(tally.tasksCleared) + " leans ended");
+            std::to_string(tally.tasksCleared) + " leans ended, " +
+            std::to_string(tally.promptsDeleted) + " Lean prompts registered again");
     log.say(std::to_string(pointsPlaced) + " seat points placed as a seat line says, " +
             std::to_string(pointsMoved) +
             " attached to their prop again with another placement after the list changed; " +
             std::to_string(pointsAlong) + " at a place along a prop of several, " +
             std::to_string(pointsWalked) + " moved to another place of their prop");
+    log.say(std::to_string(tally.surfaceProbes) + " probes for a seat's surface, " +
+            std::to_string(tally.surfacesMet) + " answered with a surface; " +
+            std::to_string(logRule.measuredReportLines()) + " report lines with a surface, " +
+            std::to_string(logRule.noSurfaceLines()) + " models told to have none; " +
+            std::to_string(pointsOnSurface) + " seat points on a surface");
     log.say(std::to_string(tally.sizesAsked) + " model sizes asked, " +
             std::to_string(tally.oddSizes) + " of them degenerate or absurd; " +
             std::to_string(tally.strangers) + " strangers at spots asked about; " +
@@ -656,11 +765,16 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         if (frames >= framesForPlacements) {
             log.expect(pointsPlaced > 0,
                        "the plug-in placed a seat point as a drawn seat line says");
+            log.expect(pointsOnSurface > 0 || logRule.noSurfaceLines() > 0,
+                       "the plug-in put a seat point on a surface the game answered, or said of a "
+                       "model with height=surface that it found none");
         }
         if (leanFrames >= framesForLeans) {
             log.expect(tally.sequencesStarted > 0 && tally.tasksCleared > 0,
                        "the chaos got the plug-in to start and end a lean");
         }
+        log.expect(tally.promptsDeleted > 0,
+                   "the plug-in registered the Lean prompt again for a new control or label");
         log.expect(
             logRule.reloads(PlayerFile::Settings) > 0 && logRule.reloads(PlayerFile::SeatList) > 0,
             "the plug-in reloaded both files after the chaos changed them");
@@ -669,6 +783,8 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
                 logRule.reportLines() > logRule.seatReportLines() && logRule.seatReportLines() > 0,
                 "the plug-in named a prop that is not a seat and a seat with its placement "
                 "while Sedrin.ini asked");
+            log.expect(logRule.measuredReportLines() > 0,
+                       "the plug-in named a seat with the surface the game answered");
         }
     }
     if (!log.passed()) log.say("replay with " + replay + " (seed and frames of this run)");

@@ -4,11 +4,11 @@
 // until he moves on. Then the
 // player makes a seat of a bench that no built-in list has, without leaving the game: they turn
 // on ReportProps in Sedrin.ini, stop Arthur at the bench, copy its model from Tavrel.log into
-// SedrinSeats.txt, and Arthur sits on it, too high for its low seat; the player gives the line a
-// height while he sits, and once he stands up the bench's point is attached again, lower, and he
-// sits on it properly. Prints a timeline and leaves a top-down picture of it in scene.svg; the
-// game folder's Sedrin.ini and SedrinSeats.txt are left as they were found, so that every play
-// starts from the same files.
+// SedrinSeats.txt, and Arthur sits on it, too high for its low seat; the report names the bench
+// with its seat's surface, measured, and the player gives the line height=surface while he sits;
+// once he stands up the bench's point is attached again, on its seat, and he sits on it properly.
+// Prints a timeline and leaves a top-down picture of it in scene.svg; the game folder's Sedrin.ini
+// and SedrinSeats.txt are left as they were found, so that every play starts from the same files.
 
 #include <algorithm>
 #include <cmath>
@@ -60,12 +60,14 @@ constexpr Hash moveUp = 0x8FD015D8;
 constexpr std::string_view benchModel = "p_bench_hobo01x";
 constexpr Vector3 benchSpot{103.6f, 192.6f, 0.0f};
 // A low bench: its seat is 0.35 m above its origin, below the 0.5 m a chair's point gets unless
-// the player's seat list says otherwise.
+// the player's seat list says otherwise; its back and arms rise above it, to 0.9 m.
 constexpr float benchSeatHeight = 0.35f;
-constexpr const char* benchHeightField = "height=0.35";
+constexpr const char* benchHeightField = "height=surface";
 constexpr float benchYaw = 90.0f;  // degrees
-// 1.6 m wide: two places, at x = -0.4 and 0.4 in its frame.
+// 1.6 m wide, 0.45 m deep: two places, at x = -0.4 and 0.4 in its frame.
 constexpr float benchWidth = 1.6f;
+constexpr float benchDepth = 0.45f;
+constexpr float benchHeight = 0.9f;
 constexpr Vector3 benchPlaces[] = {{-0.4f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f}};
 constexpr Vector3 towardBench{101.2f, 192.6f, pedRootHeight};
 constexpr Vector3 beforeBench{102.6f, 192.6f, pedRootHeight};
@@ -203,6 +205,26 @@ std::string notASeatMessage(Hash model) {
     std::snprintf(message, sizeof message, "prop ahead is not a seat: model 0x%08X",
                   static_cast<unsigned>(model));
     return message;
+}
+
+// The line the report gave a seat of this model since Tavrel.log held `from` bytes, the last one
+// if it gave several; empty when none.
+std::string seatReportSince(Hash model, std::uintmax_t from) {
+    char head[64];
+    std::snprintf(head, sizeof head, "prop ahead is a seat: model 0x%08X",
+                  static_cast<unsigned>(model));
+    std::string found;
+    for (const std::string& message : logMessagesSince(from)) {
+        if (message.starts_with(head)) found = message;
+    }
+    return found;
+}
+
+// The figure a report line ends with after " surface ": the seat's surface in metres, or none.
+std::string surfaceFigureOf(const std::string& report) {
+    constexpr std::string_view surface = " surface ";
+    const std::size_t at = report.rfind(surface);
+    return at == std::string::npos ? std::string() : report.substr(at + surface.size());
 }
 
 struct Demo {
@@ -354,8 +376,8 @@ bool Demo::leanAgainstWall(bool leanEnabled) {
 
 // The player's way to a new seat, the game running: the report names the bench's model in
 // Tavrel.log, and a line in SedrinSeats.txt makes the bench a seat within a second. Its seat is
-// lower than a chair's, so the player gives the line a height, and the bench's point is attached
-// again at that height once Arthur is off it.
+// lower than a chair's, as the report's surface figure shows, so the player gives the line
+// height=surface, and the bench's point is attached again on the seat once Arthur is off it.
 void Demo::seatFromPlayersList(EntityHandle bench) {
     const std::uintmax_t logBefore = logFileSize();
     writeFile(settingsFile, withSettingOn(fileText(settingsFile).value_or(""), "ReportProps",
@@ -400,6 +422,18 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
             metres(benchSeatHeight) + " up)");
     driver.playFor(1.0);
 
+    // The report names the bench as a seat now, with the surface the plug-in measured on it.
+    const std::string report = seatReportSince(gameHash(benchModel), logBefore);
+    const std::string surface = surfaceFigureOf(report);
+    char seatFigure[16];
+    std::snprintf(seatFigure, sizeof seatFigure, "%.2f", static_cast<double>(benchSeatHeight));
+    if (log.expect(surface == seatFigure,
+                   "Tavrel.log names the bench as a seat, its surface the bench's seat, " +
+                       std::string(seatFigure) + ": " + report)) {
+        log.say("Tavrel.log: " + report);
+        log.say("the report's surface figure, " + surface + " m, is the bench's seat");
+    }
+
     const std::string placed = entry + " " + benchHeightField;
     writeFile(seatListFile, withLineReplaced(fileText(seatListFile).value_or(""), entry, placed));
     log.say("the player changes the line to " + placed +
@@ -418,7 +452,8 @@ void Demo::seatFromPlayersList(EntityHandle bench) {
                "within a second of his standing up the bench's point is attached again");
     if (!attachedAgain) return;
     const ScenarioPoint lowered = *benchPoint();
-    log.expect(lowered.offset.z == benchSeatHeight, "the new point is at the bench's seat");
+    log.expect(std::fabs(lowered.offset.z - benchSeatHeight) < 1e-4f,
+               "the new point is on the bench's seat, as measured");
     log.say("the plug-in deleted point " + std::to_string(point) + " and attached point " +
             std::to_string(lowered.id) + " to the bench, " + placementOf(lowered) + ", " +
             std::to_string(world().nowMs - stoodAt) + " ms after he stood up");
@@ -449,7 +484,8 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const EntityHandle chair = world.spawnProp("p_chair05x", chairSpot, 180.0f);
     world.addWall(wallFrom, wallTo);
     const EntityHandle bench =
-        world.spawnProp(benchModel, benchSpot, benchYaw, restingBox(benchWidth, 0.45f, 0.9f));
+        world.spawnProp(benchModel, benchSpot, benchYaw,
+                        seatWithBackAndArms(benchWidth, benchDepth, benchHeight, benchSeatHeight));
     const EntityHandle longBench = world.spawnProp(longBenchModel, longBenchSpot, longBenchYaw);
     const EntityHandle stranger = world.seatStranger(longBench, strangersSeat);
     demo.picture.name(crate, "crate p_crate01x");

@@ -26,6 +26,7 @@
 namespace {
 
 using sim::settingKeyNames;
+using sim::textSettingKeyNames;
 
 // Letters in lower case, blanks and tabs dropped.
 std::string loosened(std::string_view key) {
@@ -41,9 +42,15 @@ const std::string formatError =
     ", please make sure it is assembled of the correct format (<setting_name>=<settings_value>).";
 const std::string notANumber = ", value is not a number.";
 const std::string outOfRange = ", value is out of range.";
+const std::string notAControl =
+    ", value is not a control name (INPUT_ and capital letters, digits or _).";
+const std::string movementControl =
+    ", value is a movement control, which would end the lean at once.";
+const std::string notALabel = ", value must be 1 to 40 bytes of UTF-8 text.";
 
 struct Outcome {
     std::map<std::string, std::int32_t> store;
+    std::map<std::string, std::string> text;  // the settings whose value is text
     std::vector<std::string> log;
     int badLines = 0;
 
@@ -60,11 +67,72 @@ bool allDigits(std::string_view text) {
     return true;
 }
 
+// Whether the bytes decode as UTF-8: each character's code point from its bytes, which must be
+// the shortest form of a code point up to U+10FFFF that is no UTF-16 surrogate.
+bool decodesAsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead >= 0xF8 || (lead >= 0x80 && lead < 0xC0)) return false;
+        // How many continuation bytes the lead byte's high bits announce.
+        const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        if (text.size() - at <= extra) return false;
+        std::uint32_t point = extra == 0 ? lead : lead & (0x7Fu >> (extra + 1));
+        for (std::size_t i = 1; i <= extra; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        const std::uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (point < smallest[extra] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+            return false;
+        }
+        at += 1 + extra;
+    }
+    return true;
+}
+
+// Why a value of a text key is refused; empty for a good one.
+std::string textRefusal(std::string_view key, std::string_view value) {
+    if (key == "LeanControl") {
+        if (value.size() < 7 || value.size() > 63 || value.substr(0, 6) != "INPUT_")
+            return notAControl;
+        for (const char c : value) {
+            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return notAControl;
+        }
+        for (const char* movement : {"INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY",
+                                     "INPUT_MOVE_LEFT_ONLY", "INPUT_MOVE_RIGHT_ONLY"}) {
+            if (value == movement) return movementControl;
+        }
+        return {};
+    }
+    if (value.empty() || value.size() > 40 || !decodesAsUtf8(value)) return notALabel;
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return notALabel;
+    }
+    return {};
+}
+
 // One line of the file, as the rules have it.
 void applyLine(const std::string& line, Outcome& outcome) {
     if (line.empty()) return;
     const char first = line.front();
     if (first == '/' || first == ';' || first == '[' || first == '\\') return;
+
+    // The keys that take text: the value is the rest of the line after the first '='.
+    const std::size_t firstEquals = line.find('=');
+    if (firstEquals != std::string::npos) {
+        const std::string key = line.substr(0, firstEquals);
+        if (outcome.text.count(key) != 0) {
+            const std::string value = line.substr(firstEquals + 1);
+            const std::string refusal = textRefusal(key, value);
+            if (refusal.empty()) {
+                outcome.text[key] = value;
+            } else {
+                outcome.reject("cannot parse line: " + fuzz::quoted(line) + refusal);
+            }
+            return;
+        }
+    }
 
     // Exactly two pieces at '=': one '=' inside the line, or two with the second at its end.
     std::size_t equals = 0;
@@ -96,7 +164,9 @@ void applyLine(const std::string& line, Outcome& outcome) {
     const std::string setting = key == "ReportUnlistedProps" ? "ReportProps" : key;
     if (outcome.store.count(setting) == 0) {
         std::string message = "unknown setting in Sedrin.ini: " + fuzz::quoted(key);
-        for (const char* known : settingKeyNames) {
+        std::vector<const char*> knownKeys(settingKeyNames.begin(), settingKeyNames.end());
+        knownKeys.insert(knownKeys.end(), textSettingKeyNames.begin(), textSettingKeyNames.end());
+        for (const char* known : knownKeys) {
             if (loosened(known) == loosened(key)) {
                 message += std::string(" (did you mean ") + known + "?)";
                 break;
@@ -117,6 +187,7 @@ Outcome expectedOutcome(std::string_view contents) {
                      {"DeadEyeRestorationAmount", 8},
                      {"LeanEnabled", 1},
                      {"ReportProps", 0}};
+    outcome.text = {{"LeanControl", "INPUT_CONTEXT_Y"}, {"LeanPromptText", "Lean"}};
     outcome.log.push_back("loading settings file: Sedrin.ini");
     if (contents.starts_with("\xFF\xFE") || contents.starts_with("\xFE\xFF")) {
         outcome.log.push_back(
@@ -186,12 +257,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {"DeadEyeRestorationAmount", loaded.deadEyeRestorationAmount},
                     {"LeanEnabled", loaded.leanEnabled},
                     {"ReportProps", loaded.reportProps}};
+    actual.text = {{"LeanControl", loaded.leanControl}, {"LeanPromptText", loaded.leanPromptText}};
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     Outcome expected = expectedOutcome(contents);
     // A switch holds whether its value is other than 0.
     for (const char* key : {"LeanEnabled", "ReportProps"})
         expected.store[key] = expected.store[key] != 0;
-    if (actual.store != expected.store || actual.log != expected.log) {
+    if (actual.store != expected.store || actual.text != expected.text ||
+        actual.log != expected.log) {
         disagree(contents, expected, actual);
     }
     return 0;
