@@ -18,9 +18,9 @@ constexpr float probeClearance = 0.05f;
 // A surface whose normal, in the prop's frame, points up less than this is an arm's side or a
 // backrest, not a seat.
 constexpr float leastUpwardNormal = 0.7f;
-// A measured height outside what a line's height= may say is not believed, in metres.
-constexpr float lowestSurface = -2.0f;
-constexpr float highestSurface = 3.0f;
+// A measured height outside what a line's height= may say is not believed.
+constexpr const PlacementField& heightField = placementFields[0];
+static_assert(heightField.name == "height");
 
 bool believableHeight(const ModelBox& box) {
     const float height = box.maximum.z - box.minimum.z;
@@ -42,7 +42,10 @@ std::optional<float> probeSurface(EntityHandle prop, const ModelBox& box, float 
         return std::nullopt;
     const float height =
         dotProduct(subtractVectors(probe.endCoords.value(), frame.origin), frame.up);
-    if (!(height >= lowestSurface && height <= highestSurface)) return std::nullopt;
+    if (!(height >= static_cast<float>(heightField.lowest) &&
+          height <= static_cast<float>(heightField.highest))) {
+        return std::nullopt;
+    }
     return height;
 }
 

@@ -90,9 +90,12 @@ SeatPlacement SeatRecognizer::placementInUse(Hash model) const {
     return placement;
 }
 
+// Called on every tick a seat is held: a lookup, and no copy, unless the line asks.
 void SeatRecognizer::measureSurfaceFor(const Seat& seat) {
-    const SeatPlacement placement = placementFor(seat.model);
-    if (placement.onSurface) measureSurface(seat.prop, seat.model, seat.builtInName, placement);
+    const SeatPlacement* placement = playerSeats_.placementOf(seat.model);
+    if (placement && placement->onSurface) {
+        measureSurface(seat.prop, seat.model, seat.builtInName, *placement);
+    }
 }
 
 void SeatRecognizer::measureSurface(EntityHandle prop, Hash model, const char* builtInName,

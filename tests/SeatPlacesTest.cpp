@@ -139,6 +139,18 @@ TEST(SeatPlaces, TheNearestFreePlaceIsOffered) {
     }
 }
 
+// A bench turned a quarter the other way runs along the player's line of sight: its place x =
+// -0.75, at world y = 200.05, is the one nearest the player at y = 200.
+TEST(SeatPlaces, TheNearestPlaceOfATurnedProp) {
+    SeatingGame game;
+    game.world.spawnProp("p_bench15x", SeatingGame::seatSpot, 90.0f,
+                         sim::restingBox(2.25f, 0.5f, 1.0f));
+    game.ticks(2);
+    const sim::ScenarioPoint* point = game.world.scenarioPoint(game.controller.seat().point);
+    ASSERT_NE(point, nullptr);
+    EXPECT_FLOAT_EQ(point->offset.x, -0.75f);
+}
+
 TEST(SeatPlaces, APlaceIsAttachedAtItsPointWithThePlacement) {
     Bench game;
     game.controller.usePlayerSeats(sedrin::SeatList({}, {}, {{sim::gameHash("p_bench15x"), [] {

@@ -11,9 +11,25 @@ namespace sedrin {
 namespace {
 
 constexpr int probeNotReady = 1;
-// A capsule probe still not ready at this poll is given up, so that a probe the game never
+// A probe waited for still not ready at this poll is given up, so that a probe the game never
 // finishes cannot hold up seat recognition and the lean for the rest of the session.
 constexpr int maxProbePolls = 100;
+
+// Polls the probe until the game has its result. While the game reports the result as not ready
+// the script yields a frame at a time, and once more after the poll that finds it ready; a probe
+// still not ready at the 100th poll is given up without a further wait and reads as no hit.
+ShapeTestResult awaitProbe(int probe) {
+    ShapeTestResult result;
+    for (int poll = 1;; ++poll) {
+        const bool ready = shapeTestStatus(probe, result) != probeNotReady;
+        // A probe not ready at the first poll is polled again at once; from then on each poll is
+        // followed by a frame, the one that finds the result ready included.
+        if (poll > 1 && (ready || poll < maxProbePolls)) scriptWait(0);
+        if (ready) return result;
+        // The game never finished the probe: it met nothing, whatever it wrote meanwhile.
+        if (poll == maxProbePolls) return ShapeTestResult{};
+    }
+}
 
 }  // namespace
 
@@ -48,26 +64,6 @@ ShapeTestResult probeLine(Vector3 start, Vector3 direction, float length, int fl
     shapeTestStatus(startLineProbe(start, end, flags, ignore), result);
     return result;
 }
-
-namespace {
-
-// Polls the probe until the game has its result. While the game reports the result as not ready
-// the script yields a frame at a time, and once more after the poll that finds it ready; a probe
-// still not ready at the 100th poll is given up without a further wait and reads as no hit.
-ShapeTestResult awaitProbe(int probe) {
-    ShapeTestResult result;
-    for (int poll = 1;; ++poll) {
-        const bool ready = shapeTestStatus(probe, result) != probeNotReady;
-        // A probe not ready at the first poll is polled again at once; from then on each poll is
-        // followed by a frame, the one that finds the result ready included.
-        if (poll > 1 && (ready || poll < maxProbePolls)) scriptWait(0);
-        if (ready) return result;
-        // The game never finished the probe: it met nothing, whatever it wrote meanwhile.
-        if (poll == maxProbePolls) return ShapeTestResult{};
-    }
-}
-
-}  // namespace
 
 ShapeTestResult probeLineWaited(Vector3 start, Vector3 end, int flags, EntityHandle ignore) {
     return awaitProbe(startLineProbe(start, end, flags, ignore));
