@@ -90,9 +90,9 @@ SeatPlacement SeatRecognizer::placementInUse(Hash model) const {
     return placement;
 }
 
-// Called on every tick a seat is held: a lookup, and no copy, unless the line asks.
+// Called on every tick a seat is held: a lookup, and a measure only where the line asks.
 void SeatRecognizer::measureSurfaceFor(const Seat& seat) {
-    const SeatPlacement* placement = playerSeats_.placementOf(seat.model);
+    const std::optional<SeatPlacement> placement = playerSeats_.placementOf(seat.model);
     if (placement && placement->onSurface) {
         measureSurface(seat.prop, seat.model, seat.builtInName, *placement);
     }
@@ -119,8 +119,7 @@ void SeatRecognizer::measureSurface(EntityHandle prop, Hash model, const char* b
 }
 
 SeatPlacement SeatRecognizer::placementFor(Hash model) const {
-    const SeatPlacement* placement = playerSeats_.placementOf(model);
-    return placement ? *placement : SeatPlacement{};
+    return playerSeats_.placementOf(model).value_or(SeatPlacement{});
 }
 
 void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {

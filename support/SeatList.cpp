@@ -48,10 +48,43 @@ std::string_view trimmed(std::string_view line) {
 
 // The text up to its first blank, and what follows that without its leading blanks.
 std::pair<std::string_view, std::string_view> splitFirstWord(std::string_view text) {
-    // Two searches for one byte each outrun one for either byte on lines this short.
-    const std::size_t end = std::min(text.find(' '), text.find('\t'));
+    // Two searches for one byte each outrun one for either byte on lines this short; the tab is
+    // sought only before the first space.
+    const std::size_t space = text.find(' ');
+    const std::size_t end = std::min(space, text.substr(0, space).find('\t'));
     if (end == std::string_view::npos) return {text, {}};
     return {text.substr(0, end), trimmed(text.substr(end))};
+}
+
+// A field of a seat line as written, "height=0.45": the name before its first '=' and the value
+// after it; `equals` is false for a word without one.
+struct FieldText {
+    std::string_view name;
+    std::string_view value;
+    bool equals = false;
+};
+
+// Takes the first field off `fields`, which starts with none of its blanks, and the blanks after
+// it. One pass over its bytes finds the blank and the '=': a field is a few bytes long, and a
+// seat list may place thousands of models.
+FieldText takeField(std::string_view& fields) {
+    const char* const end = fields.data() + fields.size();
+    const char* at = fields.data();
+    while (at != end && *at != '=' && !isBlank(*at))
+        ++at;
+    FieldText field;
+    field.name = {fields.data(), at};
+    if (at != end && *at == '=') {
+        const char* const value = ++at;
+        while (at != end && !isBlank(*at))
+            ++at;
+        field.value = {value, at};
+        field.equals = true;
+    }
+    while (at != end && isBlank(*at))
+        ++at;
+    fields = {at, end};
+    return field;
 }
 
 // The bytes that may follow a model name's first letter: letters, digits and '_'. A table, as
@@ -125,42 +158,49 @@ std::optional<Hash> parseModelHash(std::string_view text) {
     return static_cast<Hash>(magnitude);
 }
 
-// A plain decimal, sign optional, of at most `decimals` decimals ("0.45", "-0.1", "180", ".5",
-// "5."), in thousandths. A number too large for that reads as the largest value, out of every
-// range.
-std::optional<std::int64_t> parseThousandths(std::string_view text, int decimals) {
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+')) text.remove_prefix(1);
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-    const auto digitsOnly = [](std::string_view digits) {
-        return std::all_of(digits.begin(), digits.end(), isAsciiDigit);
-    };
-    if ((whole.empty() && fraction.empty()) || !digitsOnly(whole) || !digitsOnly(fraction)) {
-        return std::nullopt;
-    }
-    // A whole number has no point at all: "3." is not one.
-    if (point != std::string_view::npos &&
-        (decimals == 0 || fraction.size() > static_cast<std::size_t>(decimals))) {
-        return std::nullopt;
-    }
+// A plain decimal, sign optional, of at most `decimals` decimals, at most 3 ("0.45", "-0.1",
+// "180", ".5", "5."), in thousandths. A number too large for that reads as the largest value, out
+// of every range. One pass over the digits, inlined where a field is read: GCC returns the
+// optional through memory, and reading it back stalled each field of a list of thousands.
+[[gnu::always_inline]] inline std::optional<std::int64_t> parseThousandths(std::string_view text,
+                                                                           int decimals) {
     constexpr std::int64_t largest = 1'000'000'000'000;
+    constexpr std::int64_t largestUnits = largest / 1000;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) ++at;
+
+    const char* const whole = at;
     std::int64_t units = 0;
-    if (!whole.empty() &&
-        (std::from_chars(whole.data(), whole.data() + whole.size(), units).ec != std::errc{} ||
-         units > largest / 1000)) {
-        return negative ? -largest : largest;
+    // Held just past the largest, so that more digits cannot overflow.
+    for (; at != end && isAsciiDigit(*at); ++at)
+        units = std::min(units * 10 + (*at - '0'), largestUnits + 1);
+    const bool wholeGiven = at != whole;
+    int fractionDigits = 0;
+    std::int64_t fraction = 0;
+    if (at != end && *at == '.') {
+        // A whole number has no point at all: "3." is not one.
+        if (decimals == 0) return std::nullopt;
+        for (++at; at != end && isAsciiDigit(*at); ++at) {
+            if (++fractionDigits > decimals) return std::nullopt;
+            fraction = fraction * 10 + (*at - '0');
+        }
+        if (!wholeGiven && fractionDigits == 0) return std::nullopt;
+    } else if (!wholeGiven) {
+        return std::nullopt;
     }
-    std::int64_t thousandths = units * 1000;
-    std::int64_t scale = 100;
-    for (const char digit : fraction) {
-        thousandths += (digit - '0') * scale;
-        scale /= 10;
-    }
+    if (at != end) return std::nullopt;
+    if (units > largestUnits) return negative ? -largest : largest;
+    static constexpr std::array<std::int64_t, 4> thousandthsOfDigit{0, 100, 10, 1};
+    const std::int64_t thousandths =
+        units * 1000 + fraction * thousandthsOfDigit[static_cast<std::size_t>(fractionDigits)];
     return negative ? -thousandths : thousandths;
 }
+
+static_assert(std::all_of(placementFields.begin(), placementFields.end(),
+                          [](const PlacementField& field) { return field.decimals <= 3; }),
+              "a field is read in thousandths");
 
 bool isScenarioName(std::string_view text) {
     return !text.empty() && text.size() <= ScenarioName::lengthLimit &&
@@ -169,7 +209,6 @@ bool isScenarioName(std::string_view text) {
            });
 }
 
-// Sets `field` of `placement` from `value`; the reason it cannot, or nothing.
 // Why `value` is no good for a number field: the texts are built only for a bad line, as a list
 // of thousands of good ones is read.
 std::string whyNotANumber(const PlacementField& field, std::string_view value,
@@ -213,8 +252,10 @@ std::optional<std::string> setField(SeatPlacement& placement, const PlacementFie
     if (const auto* whole = std::get_if<std::int32_t SeatPlacement::*>(&field.member)) {
         placement.*(*whole) = static_cast<std::int32_t>(*thousandths / 1000);
     } else {
+        // The float nearest the number, as a division by 1000 gives it, for every number a
+        // field takes (a test reads each), without waiting on a division for each field.
         placement.*std::get<float SeatPlacement::*>(field.member) =
-            static_cast<float>(*thousandths) / 1000.0f;
+            static_cast<float>(static_cast<double>(*thousandths) * 0.001);
     }
     return std::nullopt;
 }
@@ -234,39 +275,34 @@ std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string
     SeatPlacement placement;
     std::array<bool, placementFields.size()> given{};
     while (!fields.empty()) {
-        std::string_view token;
-        std::tie(token, fields) = splitFirstWord(fields);
-        if (token.starts_with(';') || token.starts_with('#') || token.starts_with("//")) {
+        if (fields.starts_with(';') || fields.starts_with('#') || fields.starts_with("//")) {
             reason = "a comment needs a line of its own";
             return std::nullopt;
         }
-        const std::size_t equals = token.find('=');
-        const std::string_view name = token.substr(0, equals);
-        const std::string_view value =
-            equals == std::string_view::npos ? std::string_view{} : token.substr(equals + 1);
-        const auto known =
-            std::find_if(placementFields.begin(), placementFields.end(),
-                         [&](const PlacementField& field) { return field.name == name; });
+        const FieldText field = takeField(fields);
+        const auto known = std::find_if(
+            placementFields.begin(), placementFields.end(), [&](const PlacementField& each) {
+                return field.name.starts_with(each.name.front()) && each.name == field.name;
+            });
         // "height = 0.4", "height =0.4", "height= 0.4", and the report line's "height 0.4".
         const bool valueAfterBlank =
-            value.empty() && !fields.empty() &&
-            (equals == std::string_view::npos ||
-             splitFirstWord(fields).first.find('=') == std::string_view::npos);
+            field.value.empty() && !fields.empty() &&
+            (!field.equals || splitFirstWord(fields).first.find('=') == std::string_view::npos);
         if (known != placementFields.end() && valueAfterBlank) {
             reason = "write each field as name=value, with no blanks around =";
             return std::nullopt;
         }
         if (known == placementFields.end()) {
-            reason = "unknown field " + quoted(name) + ": the fields are " + fieldNameList();
+            reason = "unknown field " + quoted(field.name) + ": the fields are " + fieldNameList();
             return std::nullopt;
         }
         const auto index = static_cast<std::size_t>(known - placementFields.begin());
         if (given[index]) {
-            reason = std::string(name) + " is given twice";
+            reason = std::string(field.name) + " is given twice";
             return std::nullopt;
         }
         given[index] = true;
-        if (std::optional<std::string> bad = setField(placement, *known, value)) {
+        if (std::optional<std::string> bad = setField(placement, *known, field.value)) {
             reason = std::move(*bad);
             return std::nullopt;
         }
@@ -285,63 +321,23 @@ std::string badLineMessage(std::size_t lineNumber, std::string_view line,
 void logLoaded(const SeatList& list) {
     std::string message = "seat list loaded: " + std::to_string(list.added().size()) + " added, " +
                           std::to_string(list.excluded().size()) + " excluded";
-    if (!list.placed().empty()) message += ", " + std::to_string(list.placed().size()) + " placed";
+    if (list.placed().size() != 0)
+        message += ", " + std::to_string(list.placed().size()) + " placed";
     logMessage(message);
-}
-
-// The placements by model, the last of each model only, as the last line for a model wins. The
-// radix sort would copy the 80-byte placements whole on each of its passes: it sorts their models
-// with their places in the list, and each placement moves once, to its place, in the list itself.
-std::vector<PlacedModel> sortedByModel(std::vector<PlacedModel> placed) {
-    struct ModelAt {
-        Hash model = 0;
-        std::uint32_t at = 0;  // in `placed`
-    };
-    std::vector<ModelAt> order(placed.size());
-    for (std::size_t at = 0; at < placed.size(); ++at)
-        order[at] = {placed[at].model, static_cast<std::uint32_t>(at)};
-    stableSortByModel(order, [](const ModelAt& each) { return each.model; });
-
-    // Each cycle of the permutation in turn: a place takes the placement that belongs there,
-    // and the one it held goes round the cycle.
-    std::vector<bool> placedRight(placed.size());
-    for (std::size_t start = 0; start < placed.size(); ++start) {
-        if (placedRight[start]) continue;
-        PlacedModel first = placed[start];
-        std::size_t to = start;
-        for (std::size_t from = order[to].at; from != start; from = order[to].at) {
-            placed[to] = placed[from];
-            placedRight[to] = true;
-            to = from;
-        }
-        placed[to] = first;
-        placedRight[to] = true;
-    }
-    // A model's placements sort in the order given: its last one ends the run.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (i + 1 < placed.size() && placed[i + 1].model == placed[i].model) continue;
-        if (kept != i) placed[kept] = placed[i];
-        ++kept;
-    }
-    placed.resize(kept);
-    return placed;
 }
 
 }  // namespace
 
-SeatList::SeatList(std::vector<Hash> added, std::vector<Hash> excluded,
-                   std::vector<PlacedModel> placed, ModelNames names)
-    : excluded_(std::move(excluded)),
-      placed_(sortedByModel(std::move(placed))),
-      names_(std::move(names)) {
+SeatList::SeatList(std::vector<Hash> added, std::vector<Hash> excluded, PlacedModels placed,
+                   ModelNames names)
+    : excluded_(std::move(excluded)), placed_(std::move(placed)), names_(std::move(names)) {
     const auto itself = [](Hash model) { return model; };
     names_.sort();
 
     stableSortByModel(excluded_, itself);
     excluded_.erase(std::unique(excluded_.begin(), excluded_.end()), excluded_.end());
     // An excluded model is never a seat, so a placement of it is never used.
-    std::erase_if(placed_, [this](const PlacedModel& each) { return isExcluded(each.model); });
+    placed_.sort([this](Hash model) { return isExcluded(model); });
     stableSortByModel(added, itself);
     added.erase(std::unique(added.begin(), added.end()), added.end());
     // Excluding wins: a model the player both added and excluded is never a seat.
@@ -358,11 +354,8 @@ bool SeatList::isExcluded(Hash model) const {
     return std::binary_search(excluded_.begin(), excluded_.end(), model);
 }
 
-const SeatPlacement* SeatList::placementOf(Hash model) const {
-    const auto found = std::lower_bound(
-        placed_.begin(), placed_.end(), model,
-        [](const PlacedModel& placed, Hash wanted) { return placed.model < wanted; });
-    return found != placed_.end() && found->model == model ? &found->placement : nullptr;
+std::optional<SeatPlacement> SeatList::placementOf(Hash model) const {
+    return placed_.find(model);
 }
 
 const char* SeatList::nameOf(Hash model) const {
@@ -390,15 +383,16 @@ const char* ModelNames::find(Hash model) const {
 }
 
 SeatLine parseSeatLine(std::string_view line) {
+    // One line object, returned on every path, so that it is built where the caller holds it.
+    SeatLine parsed;
     const std::string_view text = trimmed(line);
     if (text.empty() || text.front() == ';' || text.front() == '#' || text.starts_with("//")) {
-        return {};
+        return parsed;
     }
 
     const bool excluded = text.front() == '!';
     const std::string_view entry = excluded ? text.substr(1) : text;
     const auto [model, fields] = splitFirstWord(entry);
-    SeatLine parsed;
     parsed.kind = SeatLineKind::Bad;
     if (isModelName(model)) {
         parsed.name = model;
@@ -431,7 +425,7 @@ struct SeatListLines {
     const HashOfName& hashOfName;
     std::vector<Hash> added;
     std::vector<Hash> excluded;
-    std::vector<PlacedModel> placed;
+    PlacedModels placed;
     ModelNames names;
 
     bool take(std::string_view line, std::size_t lineNumber, BadLineLog& badLines) {
@@ -455,13 +449,13 @@ struct SeatListLines {
         }
         Hash model = parsed.hash;
         if (!parsed.name.empty()) {
-            char terminated[seatModelNameLengthLimit + 1] = {};
-            std::copy(parsed.name.begin(), parsed.name.end(), terminated);
+            char terminated[seatModelNameLengthLimit + 1];
+            *std::copy(parsed.name.begin(), parsed.name.end(), terminated) = '\0';
             model = hashOfName(terminated);
             names.add(model, parsed.name);
         }
         (parsed.excluded ? excluded : added).push_back(model);
-        if (parsed.placement) placed.push_back({model, *parsed.placement});
+        if (parsed.placement) placed.add(model, *parsed.placement);
         return true;
     }
     SeatList loaded() {

@@ -10,6 +10,7 @@
 
 #include "host/GameTypes.h"
 #include "support/FileLoad.h"
+#include "support/PlacedModels.h"
 #include "support/SeatPlacement.h"
 
 namespace sedrin {
@@ -19,12 +20,6 @@ inline constexpr const char* seatListFileName = "SedrinSeats.txt";
 
 // The game's hash of a model name; the plug-in passes its hashOfString native.
 using HashOfName = std::function<Hash(const char* name)>;
-
-// A model and the placement a line of the seat list gives it.
-struct PlacedModel {
-    Hash model = 0;
-    SeatPlacement placement;
-};
 
 // The names lines of the seat list call models by, in one block of text. The first name given a
 // model wins.
@@ -52,24 +47,24 @@ class ModelNames {
 class SeatList {
   public:
     SeatList() = default;
-    SeatList(std::vector<Hash> added, std::vector<Hash> excluded,
-             std::vector<PlacedModel> placed = {}, ModelNames names = {});
+    SeatList(std::vector<Hash> added, std::vector<Hash> excluded, PlacedModels placed = {},
+             ModelNames names = {});
 
     bool isAdded(Hash model) const;
     bool isExcluded(Hash model) const;
-    // The placement a line gives the model, or null.
-    const SeatPlacement* placementOf(Hash model) const;
+    // The placement a line gives the model, or nothing.
+    std::optional<SeatPlacement> placementOf(Hash model) const;
     // The name a line calls the model by, or null.
     const char* nameOf(Hash model) const;
 
     const std::vector<Hash>& added() const { return added_; }
     const std::vector<Hash>& excluded() const { return excluded_; }
-    const std::vector<PlacedModel>& placed() const { return placed_; }
+    const PlacedModels& placed() const { return placed_; }
 
   private:
     std::vector<Hash> added_;
     std::vector<Hash> excluded_;
-    std::vector<PlacedModel> placed_;
+    PlacedModels placed_;
     ModelNames names_;
 };
 

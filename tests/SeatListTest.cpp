@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "LogMessages.h"
@@ -401,9 +404,9 @@ TEST(SeatListFile, AnExclusionHoldsWhateverFollowsIt) {
                                            "seat list loaded: 1 added, 3 excluded, 1 placed"}));
     for (const char* model : {"p_chair06x", "p_chair07x", "p_chair05x"}) {
         EXPECT_TRUE(list.isExcluded(sim::gameHash(model))) << model;
-        EXPECT_EQ(list.placementOf(sim::gameHash(model)), nullptr) << model;
+        EXPECT_FALSE(list.placementOf(sim::gameHash(model))) << model;
     }
-    EXPECT_NE(list.placementOf(sim::gameHash("p_chair04x")), nullptr);
+    EXPECT_TRUE(list.placementOf(sim::gameHash("p_chair04x")));
 }
 
 // A line with fields places its model, built in or added by the line; the last placement of a
@@ -422,21 +425,23 @@ TEST(SeatListFile, PlacementsOfBuiltInAndAddedModelsTheLastWinning) {
     EXPECT_EQ(takeLogMessages(), (Messages{"loading seat list: SedrinSeats.txt",
                                            "seat list loaded: 4 added, 1 excluded, 3 placed"}));
 
-    const sedrin::SeatPlacement* chair = list.placementOf(sim::gameHash("p_chair04x"));
-    ASSERT_NE(chair, nullptr);
+    const std::optional<sedrin::SeatPlacement> chair =
+        list.placementOf(sim::gameHash("p_chair04x"));
+    ASSERT_TRUE(chair);
     EXPECT_EQ(chair->height, 0.4f);
     EXPECT_EQ(chair->heading, 170.0f);
     EXPECT_EQ(chair->forward, 0.0f);
-    const sedrin::SeatPlacement* bench = list.placementOf(sim::gameHash("p_bench_hobo01x"));
-    ASSERT_NE(bench, nullptr);
+    const std::optional<sedrin::SeatPlacement> bench =
+        list.placementOf(sim::gameHash("p_bench_hobo01x"));
+    ASSERT_TRUE(bench);
     EXPECT_EQ(bench->height, 0.3f);
     EXPECT_EQ(bench->forward, 0.1f);
     EXPECT_EQ(bench->heading, 180.0f);
-    const sedrin::SeatPlacement* stool = list.placementOf(0x1234);
-    ASSERT_NE(stool, nullptr);
+    const std::optional<sedrin::SeatPlacement> stool = list.placementOf(0x1234);
+    ASSERT_TRUE(stool);
     EXPECT_EQ(stool->scenario.view(), "PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP");
     EXPECT_EQ(stool->height, 0.5f);
-    EXPECT_EQ(list.placementOf(sim::gameHash("p_crate01x")), nullptr);
+    EXPECT_FALSE(list.placementOf(sim::gameHash("p_crate01x")));
     EXPECT_STREQ(list.nameOf(sim::gameHash("p_bench_hobo01x")), "p_bench_hobo01x");
     EXPECT_EQ(list.nameOf(0x1234), nullptr);
 }
@@ -593,22 +598,61 @@ TEST(SeatListFile, OnlyTheFirstTenThousandEntriesAreUsed) {
     EXPECT_EQ(hashes.names, (std::vector<std::string>{"p_chair03x"}));
 }
 
+// Every number a field takes, to its thousandth, reads as the float nearest it: the one a
+// division by 1000 gives.
+TEST(SeatList, EveryNumberOfAFieldReadsAsTheFloatNearestIt) {
+    for (const sedrin::PlacementField& field : sedrin::placementFields) {
+        const auto* member = std::get_if<float sedrin::SeatPlacement::*>(&field.member);
+        if (!member) continue;
+        for (std::int64_t thousandths = std::int64_t{field.lowest} * 1000;
+             thousandths <= std::int64_t{field.highest} * 1000; ++thousandths) {
+            const std::int64_t size = thousandths < 0 ? -thousandths : thousandths;
+            char line[64];
+            std::snprintf(line, sizeof line, "p_chair04x %s=%s%lld.%03ld",
+                          std::string(field.name).c_str(), thousandths < 0 ? "-" : "",
+                          static_cast<long long>(size / 1000), static_cast<long>(size % 1000));
+            const SeatLine parsed = parseSeatLine(line);
+            ASSERT_TRUE(parsed.placement) << line;
+            ASSERT_EQ((*parsed.placement).*(*member), static_cast<float>(thousandths) / 1000.0f)
+                << line;
+        }
+    }
+}
+
+// A list holds each placement in a few bytes: every field of one comes back as given, its
+// scenario with it, and the built-in scenario of another.
+TEST(SeatList, APlacementComesBackWithEveryField) {
+    sedrin::SeatPlacement camp;
+    camp.height = 0.42f;
+    camp.forward = -0.1f;
+    camp.heading = 170.0f;
+    camp.scenario = sedrin::ScenarioName("PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP");
+    camp.seats = 3;
+    camp.onSurface = true;
+    sedrin::SeatPlacement plain;
+    plain.height = 0.3f;
+    const SeatList list({}, {}, {{2, plain}, {1, camp}});
+    EXPECT_EQ(list.placementOf(1), camp);
+    EXPECT_EQ(list.placementOf(2), plain);
+    EXPECT_FALSE(list.placementOf(3));
+}
+
 // Placements given in a scrambled order, several to a model: each model's lookup finds its last.
 TEST(SeatList, EachOfManyPlacedModelsKeepsItsLastPlacement) {
-    std::vector<sedrin::PlacedModel> placed;
+    sedrin::PlacedModels placed;
     std::map<Hash, float> last;
     for (std::uint32_t i = 0; i < 3000; ++i) {
         const Hash model = (i * 7919u) % 1000u * 0x9E3779B1u;  // 1,000 models, scrambled
-        sedrin::PlacedModel each{model, {}};
-        each.placement.height = static_cast<float>(i) / 1000.0f;
-        placed.push_back(each);
-        last[model] = each.placement.height;
+        sedrin::SeatPlacement placement;
+        placement.height = static_cast<float>(i) / 1000.0f;
+        placed.add(model, placement);
+        last[model] = placement.height;
     }
-    const SeatList list({}, {}, placed);
+    const SeatList list({}, {}, std::move(placed));
     ASSERT_EQ(list.placed().size(), last.size());
     for (const auto& [model, height] : last) {
-        const sedrin::SeatPlacement* found = list.placementOf(model);
-        ASSERT_NE(found, nullptr);
+        const std::optional<sedrin::SeatPlacement> found = list.placementOf(model);
+        ASSERT_TRUE(found);
         EXPECT_EQ(found->height, height);
     }
 }

@@ -376,7 +376,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Outcome actual;
     actual.added.insert(list.added().begin(), list.added().end());
     actual.excluded.insert(list.excluded().begin(), list.excluded().end());
-    for (const sedrin::PlacedModel& placed : list.placed())
+    for (const sedrin::PlacedModel& placed : list.placed().each())
         actual.placed.emplace(placed.model, placed.placement);
     actual.hashedNames = hashedNames;
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
@@ -394,7 +394,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each placed model once, and its lookup finds the placement its last line gives it.
     lookupsAgree = lookupsAgree && list.placed().size() == actual.placed.size();
     for (const auto& [model, placement] : expected.placed) {
-        const sedrin::SeatPlacement* found = list.placementOf(model);
+        const std::optional<sedrin::SeatPlacement> found = list.placementOf(model);
         lookupsAgree = lookupsAgree && found && *found == placement;
     }
 
