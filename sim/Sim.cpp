@@ -248,19 +248,24 @@ void Sim::beginAnswerFromWorld() {
 std::uint64_t* Sim::answerFromWorld() {
     NativeCall& call = pending_;
     call.frame = frame_;
-    const auto known = natives_.find(call.hash);
-    if (known == natives_.end() || !known->second.handler) {
+    if (!last_ || call.hash != lastHash_) {
+        const auto found = natives_.find(call.hash);
+        last_ = found == natives_.end() ? nullptr : &found->second;
+        lastHash_ = call.hash;
+    }
+    KnownNative* known = last_;
+    if (!known || !known->handler) {
         if (recording_) trace_.push_back(call);
-        error(known == natives_.end() ? "the game has no " + nativeName(call.hash)
-                                      : "the stand-in has no answer for " + nativeName(call.hash));
+        error(!known ? "the game has no " + nativeName(call.hash)
+                     : "the stand-in has no answer for " + nativeName(call.hash));
         return call.result.data();
     }
-    const GameNative* row = known->second.row;
+    const GameNative* row = known->row;
     if (row) call.name = row->name;
     if (recording_) trace_.push_back(call);
     if (row) checkArguments(*row, call);
     answering = true;
-    known->second.handler(call);
+    known->handler(call);
     answering = false;
     if (call.wrongArgumentProblem) {
         error(nativeName(call.hash) + ": argument " + std::to_string(call.wrongArgument) + " " +

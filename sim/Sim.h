@@ -169,6 +169,11 @@ class Sim {
     int frameMs_;
     std::int64_t frame_ = 0;
     std::unordered_map<std::uint64_t, KnownNative> natives_;
+    // The native answered last, looked up once for a run of calls to it: a seat list's load asks
+    // the game's hash of each of 10,000 names, and each lookup in natives_ takes a division.
+    // natives_ only grows, and its elements stay where they are as it does.
+    std::uint64_t lastHash_ = 0;
+    KnownNative* last_ = nullptr;
     std::vector<CallRecord> trace_;
     std::vector<std::string> errors_;
     bool recording_ = true;

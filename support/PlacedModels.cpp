@@ -9,6 +9,12 @@ namespace {
 
 constexpr ScenarioName builtInScenario = SeatPlacement{}.scenario;
 
+// A member added to SeatPlacement is held here too, in Held, add and placementOf; this fails on
+// most such additions until the size below counts it (onSurface takes a float's room, padded).
+static_assert(sizeof(SeatPlacement) ==
+                  3 * sizeof(float) + sizeof(ScenarioName) + sizeof(std::int32_t) + sizeof(float),
+              "hold the new member of SeatPlacement in PlacedModels");
+
 }  // namespace
 
 PlacedModels::PlacedModels(std::initializer_list<PlacedModel> placed) {
