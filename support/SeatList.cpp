@@ -8,7 +8,6 @@
 #include <iterator>
 #include <string>
 #include <system_error>
-#include <tuple>
 #include <utility>
 
 #include "support/BadLineLog.h"
@@ -280,10 +279,9 @@ std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string
             return std::nullopt;
         }
         const FieldText field = takeField(fields);
-        const auto known = std::find_if(
-            placementFields.begin(), placementFields.end(), [&](const PlacementField& each) {
-                return field.name.starts_with(each.name.front()) && each.name == field.name;
-            });
+        const auto known =
+            std::find_if(placementFields.begin(), placementFields.end(),
+                         [&](const PlacementField& each) { return each.name == field.name; });
         // "height = 0.4", "height =0.4", "height= 0.4", and the report line's "height 0.4".
         const bool valueAfterBlank =
             field.value.empty() && !fields.empty() &&
