@@ -38,7 +38,8 @@ void PlacedModels::sortHeld() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < held_.size(); ++i) {
         if (i + 1 < held_.size() && held_[i + 1].model == held_[i].model) continue;
-        held_[kept++] = held_[i];
+        if (kept != i) held_[kept] = held_[i];
+        ++kept;
     }
     held_.resize(kept);
 }

@@ -269,14 +269,13 @@ std::string fieldNameList() {
     return list;
 }
 
-// The placement the fields after a model give it; nothing and `reason` when one is bad.
-std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string& reason) {
-    SeatPlacement placement;
+// Sets `placement` as the fields after a model say; false and `reason` when one is bad.
+bool readPlacement(std::string_view fields, SeatPlacement& placement, std::string& reason) {
     std::array<bool, placementFields.size()> given{};
     while (!fields.empty()) {
         if (fields.starts_with(';') || fields.starts_with('#') || fields.starts_with("//")) {
             reason = "a comment needs a line of its own";
-            return std::nullopt;
+            return false;
         }
         const FieldText field = takeField(fields);
         const auto known =
@@ -288,24 +287,24 @@ std::optional<SeatPlacement> parsePlacement(std::string_view fields, std::string
             (!field.equals || splitFirstWord(fields).first.find('=') == std::string_view::npos);
         if (known != placementFields.end() && valueAfterBlank) {
             reason = "write each field as name=value, with no blanks around =";
-            return std::nullopt;
+            return false;
         }
         if (known == placementFields.end()) {
             reason = "unknown field " + quoted(field.name) + ": the fields are " + fieldNameList();
-            return std::nullopt;
+            return false;
         }
         const auto index = static_cast<std::size_t>(known - placementFields.begin());
         if (given[index]) {
             reason = std::string(field.name) + " is given twice";
-            return std::nullopt;
+            return false;
         }
         given[index] = true;
         if (std::optional<std::string> bad = setField(placement, *known, field.value)) {
             reason = std::move(*bad);
-            return std::nullopt;
+            return false;
         }
     }
-    return placement;
+    return true;
 }
 
 std::string badLineMessage(std::size_t lineNumber, std::string_view line,
@@ -365,6 +364,11 @@ void ModelNames::add(Hash model, std::string_view name) {
     text_.append(name).push_back('\0');
 }
 
+void ModelNames::reserve(std::size_t names, std::size_t bytes) {
+    at_.reserve(names);
+    text_.reserve(bytes);
+}
+
 void ModelNames::sort() {
     // By model, and for one model in the order added, so that the first name stays.
     stableSortByModel(at_, [](const NameAt& named) { return named.model; });
@@ -409,8 +413,12 @@ SeatLine parseSeatLine(std::string_view line) {
         parsed.reason = "an excluded model takes no placement; the fields are ignored";
         return parsed;
     }
-    parsed.placement = parsePlacement(fields, parsed.reason);
-    if (!parsed.placement) parsed.kind = SeatLineKind::Bad;
+    // The placement is read where the line holds it: a copy of the 84 bytes just written field by
+    // field stalls, on each line of a list of thousands.
+    if (!readPlacement(fields, parsed.placement.emplace(), parsed.reason)) {
+        parsed.placement.reset();
+        parsed.kind = SeatLineKind::Bad;
+    }
     return parsed;
 }
 
@@ -425,6 +433,17 @@ struct SeatListLines {
     std::vector<Hash> excluded;
     PlacedModels placed;
     ModelNames names;
+
+    // A file of `bytes` has at most one entry in two bytes, and its names at most its bytes: the
+    // lists that grow by every entry are made that big at once, up to what the entry limit lets
+    // in, and are not copied over as they grow.
+    void makeRoomFor(std::uint64_t bytes) {
+        const std::uint64_t entries = std::min<std::uint64_t>(bytes / 2, seatListEntryLimit);
+        const std::uint64_t nameBytes =
+            std::min<std::uint64_t>(bytes, entries * (seatModelNameLengthLimit + 1));
+        added.reserve(static_cast<std::size_t>(entries));
+        names.reserve(static_cast<std::size_t>(entries), static_cast<std::size_t>(nameBytes));
+    }
 
     bool take(std::string_view line, std::size_t lineNumber, BadLineLog& badLines) {
         const SeatLine parsed = parseSeatLine(line);

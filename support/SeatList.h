@@ -26,6 +26,8 @@ using HashOfName = std::function<Hash(const char* name)>;
 class ModelNames {
   public:
     void add(Hash model, std::string_view name);
+    // Makes room for `names` names of `bytes` bytes in all.
+    void reserve(std::size_t names, std::size_t bytes);
     // Sorts the names by model, once all are added.
     void sort();
     // The model's name, or null.

@@ -24,13 +24,24 @@ TextFile TextFile::open(const char* fileName) {
     }
     text.status_ = TextFileStatus::Read;
     text.atEnd_ = false;
+    // Its size tells a reader how much room its lines want; a file that cannot seek is read all
+    // the same, without it.
+    if (std::fseek(text.file_.get(), 0, SEEK_END) == 0) {
+        const long end = std::ftell(text.file_.get());
+        if (end > 0) text.size_ = static_cast<std::uint64_t>(end);
+        if (std::fseek(text.file_.get(), 0, SEEK_SET) != 0) {
+            text.status_ = TextFileStatus::Unreadable;
+            return text;
+        }
+    }
     // One piece holds any byte-order mark, and shows a file that cannot be read at all.
     text.readMore();
     if (text.status_ == TextFileStatus::Read) text.readByteOrderMark();
     return text;
 }
 
-TextFile::TextFile(std::string bytes) : status_(TextFileStatus::Read), buffer_(std::move(bytes)) {
+TextFile::TextFile(std::string bytes)
+    : status_(TextFileStatus::Read), buffer_(std::move(bytes)), size_(buffer_.size()) {
     hash_.add(buffer_);
     readByteOrderMark();
 }

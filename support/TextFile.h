@@ -40,6 +40,9 @@ class TextFile {
     // Unreadable once a read has failed, even part-way through.
     TextFileStatus status() const { return status_; }
 
+    // The file's size in bytes when it was opened, or the bytes'; 0 when it could not be told.
+    std::uint64_t size() const { return size_; }
+
     // The next line without its line end, or nothing after the last line or a failed read. A final
     // LF ends the last line rather than starting an empty one. The view lives until the next call.
     std::optional<std::string_view> nextLine();
@@ -67,6 +70,7 @@ class TextFile {
     std::size_t next_ = 0;  // where the next line starts in buffer_
     bool atEnd_ = true;     // the file has no bytes left to read
     ContentHash hash_;      // of every byte read so far
+    std::uint64_t size_ = 0;
 };
 
 }  // namespace sedrin

@@ -69,10 +69,12 @@ TEST(TextFile, ReadsAFileInPiecesOrSaysWhyItCannot) {
     TempFolder::write("seats.txt", bytes);
     TextFile file = TextFile::open("seats.txt");
     EXPECT_EQ(file.status(), TextFileStatus::Read);
+    EXPECT_EQ(file.size(), bytes.size());
     EXPECT_EQ(linesOf(file), (Lines{"first", longLine, "last"}));
 
     TextFile missing = TextFile::open("missing.txt");
     EXPECT_EQ(missing.status(), TextFileStatus::Missing);
+    EXPECT_EQ(missing.size(), 0u);
     EXPECT_EQ(missing.nextLine(), std::nullopt);
 
     // There, but a folder: it cannot be read.
