@@ -14,11 +14,11 @@
 namespace sedrin {
 
 // The steps every load of a player's file takes, around what its lines say: logs "loading WHAT:
-// FILE", refuses a file saved as UTF-16 as `onRefusal` says, lets `lines.makeRoomFor(bytes)`, where
-// it has one, make room by the file's size, hands each line to
-// `lines.take(line, lineNumber, badLines)`, which says whether to read on, logs how many bad lines
-// went unquoted, and gives `lines.loaded()`, which logs the load's last line. A file whose read
-// fails part-way is unreadable: no line of it can be trusted.
+// FILE", refuses a file saved as UTF-16 as `onRefusal` says, lets `lines.makeRoomFor(bytes)` make
+// room by the file's size, hands each line to `lines.take(line, lineNumber, badLines)`, which says
+// whether to read on, logs how many bad lines went unquoted, and gives `lines.loaded()`, which logs
+// the load's last line. A file whose read fails part-way is unreadable: no line of it can be
+// trusted.
 template <class Lines>
 auto loadPlayerFile(const char* fileName, const char* what, OnRefusal onRefusal, Lines lines)
     -> FileLoad<decltype(lines.loaded())> {
@@ -35,7 +35,7 @@ auto loadPlayerFile(const char* fileName, const char* what, OnRefusal onRefusal,
             return {FileLoadStatus::Refused, {}, file.contentHash()};
         }
     }
-    if constexpr (requires { lines.makeRoomFor(file.size()); }) lines.makeRoomFor(file.size());
+    lines.makeRoomFor(file.size());
     std::size_t lineNumber = 0;
     while (const std::optional<std::string_view> line = file.nextLine()) {
         if (!lines.take(*line, ++lineNumber, badLines)) break;

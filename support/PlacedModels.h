@@ -18,8 +18,9 @@ struct PlacedModel {
 };
 
 // The placements a seat list gives models, a model's last one only. Each is held in 28 bytes
-// rather than a SeatPlacement's 84, its scenario's name apart and only when a line names one: a
-// list may place thousands of models, and is sorted and held anew at every reload.
+// rather than a SeatPlacement's 84, and the scenario a line names in 64 more, apart: most lines
+// keep the built-in one, a list may place thousands of models, and it is sorted and held anew at
+// every reload.
 class PlacedModels {
   public:
     PlacedModels() = default;

@@ -434,13 +434,15 @@ struct SeatListLines {
     PlacedModels placed;
     ModelNames names;
 
-    // A file of `bytes` has at most one entry in two bytes, and its names at most its bytes: the
-    // lists that grow by every entry are made that big at once, up to what the entry limit lets
-    // in, and are not copied over as they grow.
+    // A file of `bytes` has at most one entry in two bytes (a name and its line end, the last line
+    // may go without), and its names with their NULs at most its bytes and one: the lists that
+    // grow by every entry are made that big at once, up to what the entry limit lets in, and are
+    // not copied over as they grow. The room the names leave stays with the list, 640 KB at the
+    // most: giving it back would copy them once more.
     void makeRoomFor(std::uint64_t bytes) {
-        const std::uint64_t entries = std::min<std::uint64_t>(bytes / 2, seatListEntryLimit);
+        const std::uint64_t entries = std::min<std::uint64_t>((bytes + 1) / 2, seatListEntryLimit);
         const std::uint64_t nameBytes =
-            std::min<std::uint64_t>(bytes, entries * (seatModelNameLengthLimit + 1));
+            std::min<std::uint64_t>(bytes + 1, entries * (seatModelNameLengthLimit + 1));
         added.reserve(static_cast<std::size_t>(entries));
         names.reserve(static_cast<std::size_t>(entries), static_cast<std::size_t>(nameBytes));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 #include <system_error>
 #include <type_traits>
@@ -199,6 +200,8 @@ void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) 
 struct SettingsLines {
     Settings settings;
 
+    // The settings are a few fixed fields, whatever the file's size.
+    void makeRoomFor(std::uint64_t /*bytes*/) {}
     bool take(std::string_view line, std::size_t /*lineNumber*/, BadLineLog& badLines) {
         applyLine(settings, line, badLines);
         return true;

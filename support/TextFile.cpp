@@ -24,8 +24,8 @@ TextFile TextFile::open(const char* fileName) {
     }
     text.status_ = TextFileStatus::Read;
     text.atEnd_ = false;
-    // Its size tells a reader how much room its lines want; a file that cannot seek is read all
-    // the same, without it.
+    // Its size tells a reader how much room its lines want. A file that cannot seek to its end is
+    // read all the same, without it; one that cannot seek back to its start cannot be read.
     if (std::fseek(text.file_.get(), 0, SEEK_END) == 0) {
         const long end = std::ftell(text.file_.get());
         if (end > 0) text.size_ = static_cast<std::uint64_t>(end);

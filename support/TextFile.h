@@ -40,7 +40,8 @@ class TextFile {
     // Unreadable once a read has failed, even part-way through.
     TextFileStatus status() const { return status_; }
 
-    // The file's size in bytes when it was opened, or the bytes'; 0 when it could not be told.
+    // The file's size in bytes when it was opened, or the bytes'; 0 when it could not be told. A
+    // hint for making room: a file may change as it is read, and a folder tells no true size.
     std::uint64_t size() const { return size_; }
 
     // The next line without its line end, or nothing after the last line or a failed read. A final
