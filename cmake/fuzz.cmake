@@ -30,5 +30,6 @@ endfunction()
 
 sedrin_fuzz(settings tests/fuzz/SettingsFuzz.cpp support/Settings.cpp support/TextFile.cpp
             support/BadLineLog.cpp support/Log.cpp)
-sedrin_fuzz(seats tests/fuzz/SeatListFuzz.cpp support/SeatList.cpp support/PlacedModels.cpp
-            support/TextFile.cpp support/BadLineLog.cpp support/Log.cpp)
+sedrin_fuzz(seats tests/fuzz/SeatListFuzz.cpp support/SeatList.cpp support/SeatNumbers.cpp
+            support/SeatLineReasons.cpp support/PlacedModels.cpp support/TextFile.cpp
+            support/BadLineLog.cpp support/Log.cpp)

@@ -15,36 +15,37 @@ Prompt makeHoldPrompt(const char* label) {
     return Prompt(label, hashOfString(promptControl));
 }
 
-// The Lean prompt answers to the control and shows the label the player chose.
-Prompt makeLeanPrompt(const Settings& settings) {
-    return Prompt(settings.leanPromptText, hashOfString(settings.leanControl.c_str()));
-}
-
 }  // namespace
 
 SeatController::SeatController(const Settings& settings, SeatList playerSeats)
     : settings_(settings),
       sitPrompt_(makeHoldPrompt("Sit")),
       leavePrompt_(makeHoldPrompt("Leave")),
-      leanPrompt_(makeLeanPrompt(settings)),
-      leanControl_(settings.leanControl),
+      poses_(settings),
       recognizer_(std::move(playerSeats)) {
     sitPrompt_.hide();
     leavePrompt_.hide();
-    leanPrompt_.hide();
+    poses_.hidePromptsAtStartUp();
 }
 
 void SeatController::tick() {
-    // The lean comes first: while the player leans or is offered the prompt, seats wait.
-    if (wallLeanStep(leanPrompt_, lean_, settings_.leanEnabled) == Lean::Busy) return;
-    // A control or label the player changed for the lean waits for a tick on which its prompt is
-    // hidden and the player does not lean: a prompt is never pulled from under the player.
-    if (leanPromptOutdated_ && !leanPrompt_.isShown()) registerLeanPromptAgain();
+    // A pose under way holds the player: seats and other poses wait until it ends.
+    if (poses_.tendUnderWay(settings_) == Attention::Taken) return;
+    // The wall lean comes first: while its prompt is on screen, seats wait.
+    if (poses_.offerBeforeSeats(settings_) == Attention::Taken) return;
+    // A control or label the player changed for a pose waits for a tick on which its prompt is
+    // hidden and the player is in no pose: a prompt is never pulled from under the player.
+    poses_.registerPromptsAgain(settings_);
     // A seat still in reach and free keeps its chair point, and restores cores while sat on.
-    if (keepSeat()) return;
+    if (keepSeat()) {
+        poses_.hidePromptsAfterSeats();
+        return;
+    }
     // The seat is gone: look for one just in front of the player. Recognition may span frames
     // while the game runs its probe.
     lookForSeat();
+    // Where no seat is at hand, the poses that need no wall may be offered.
+    poses_.offerAfterSeats(settings_, seat_.prop != 0);
 }
 
 std::optional<SeatLayout> SeatController::layoutOf(const Seat& seat) const {
@@ -90,26 +91,14 @@ void SeatController::takeIn(FileChanges changes) {
 }
 
 void SeatController::useSettings(const Settings& settings) {
-    const bool leanTurnedOff = settings_.leanEnabled && !settings.leanEnabled;
     const bool reportTurnedOn = !settings_.reportProps && settings.reportProps;
+    poses_.useSettings(settings_, settings);
     settings_ = settings;
-    // Compared once a save rather than on every tick, where two texts compared would cost the
-    // idle tick a twentieth of its time.
-    leanPromptOutdated_ =
-        leanControl_ != settings_.leanControl || leanPrompt_.label() != settings_.leanPromptText;
-    if (leanTurnedOff && leanPrompt_.isShown()) leanPrompt_.hide();
     if (reportTurnedOn) {
         recognizer_.forget();
         // The player asked at a seat: it is named at once, named earlier in the game or not.
         if (seat_.point != 0) recognizer_.nameSeat(seat_);
     }
-}
-
-void SeatController::registerLeanPromptAgain() {
-    leanPromptOutdated_ = false;
-    leanControl_ = settings_.leanControl;
-    leanPrompt_.registerAgain(settings_.leanPromptText, hashOfString(leanControl_.c_str()));
-    leanPrompt_.hide();
 }
 
 void SeatController::usePlayerSeats(SeatList playerSeats) {

@@ -1,8 +1,5 @@
 #include "seating/SeatRecognition.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <string>
 #include <utility>
 
 #include "seating/SeatModels.h"
@@ -22,9 +19,6 @@ constexpr float passingSpeed = 2.0f;
 // The probe sweeps a ball of this radius from the player to this far ahead, in metres.
 constexpr float probeReach = 1.0f;
 constexpr float probeRadius = 1.0f;
-// With the report on, props ahead get their model named in the log once each, for this many
-// models at most: a player walking through towns for hours would otherwise fill the log.
-constexpr std::size_t reportedModelLimit = 1000;
 
 // On foot, hands empty, neither aiming nor fighting, and not running past.
 bool playerMaySit() {
@@ -61,6 +55,22 @@ BuiltInScan scanBuiltInList(EntityHandle entity) {
     return scan;
 }
 
+// The player's exclusions win over both lists.
+bool isSeatModelIn(const SeatList& playerSeats, Hash model, bool builtIn) {
+    return !playerSeats.isExcluded(model) && (builtIn || playerSeats.isAdded(model));
+}
+
+SeatPlacement placementIn(const SeatList& playerSeats, Hash model) {
+    return playerSeats.placementOf(model).value_or(SeatPlacement{});
+}
+
+// What the list makes of the model: its placement as a seat, or nothing when it is none.
+std::optional<SeatPlacement> seatPlacementIn(const SeatList& playerSeats, Hash model,
+                                             bool builtIn) {
+    if (!isSeatModelIn(playerSeats, model, builtIn)) return std::nullopt;
+    return placementIn(playerSeats, model);
+}
+
 }  // namespace
 
 Sighting SeatRecognizer::recognize(bool reportProps) {
@@ -72,7 +82,7 @@ Sighting SeatRecognizer::recognize(bool reportProps) {
     const EntityHandle candidate = candidateFrom(probe);
     if (!isSeat(candidate, reportProps)) return {Sighting::Kind::NoSeat, {}};
     return {Sighting::Kind::SeatAhead,
-            Seat{.prop = candidate, .model = memo_.model, .builtInName = memo_.builtInName}};
+            Seat{.prop = candidate, .model = seen_.model, .builtInName = seen_.builtInName}};
 }
 
 std::optional<SeatLayout> SeatRecognizer::layoutNow(Hash model, bool builtIn) const {
@@ -103,61 +113,34 @@ void SeatRecognizer::measureSurface(EntityHandle prop, Hash model, const char* b
     if (measures_.surfaceMeasured(model, placement.forward)) return;
     measures_.measureSurface(prop, model, placement);
     if (!placement.onSurface || measures_.surfaceOf(model, placement.forward)) return;
-    if (std::find(toldNoSurface_.begin(), toldNoSurface_.end(), model) != toldNoSurface_.end()) {
-        return;
-    }
-    toldNoSurface_.push_back(model);
-    char head[64];
-    std::snprintf(head, sizeof head, "no seat surface found on model 0x%08X",
-                  static_cast<unsigned>(model));
-    std::string message = head;
-    if (const char* name = nameOf(model, builtInName)) message += std::string(" ") + name;
-    char used[32];
-    std::snprintf(used, sizeof used, ", height %.2f used",
-                  static_cast<double>(SeatPlacement{}.height));
-    logMessage(message + used);
+    if (told_.firstNoSurface(model)) logMessage(noSurfaceLine(model, nameOf(model, builtInName)));
 }
 
 SeatPlacement SeatRecognizer::placementFor(Hash model) const {
-    return playerSeats_.placementOf(model).value_or(SeatPlacement{});
+    return placementIn(playerSeats_, model);
 }
 
 void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
-    // What each model named so far is under the old list, to tell which the new one changes.
-    const auto seatPlacement = [this](const ReportedModel& reported) {
-        return isSeatModel(reported.model, reported.builtInName != nullptr)
-                   ? std::optional(placementFor(reported.model))
-                   : std::nullopt;
-    };
-    std::vector<std::optional<SeatPlacement>> before;
-    before.reserve(reportedModels_.size());
-    for (const ReportedModel& reported : reportedModels_)
-        before.push_back(seatPlacement(reported));
-    playerSeats_ = std::move(playerSeats);
-    for (std::size_t i = 0; i < reportedModels_.size(); ++i) {
-        if (seatPlacement(reportedModels_[i]) != before[i]) reportedModels_[i].nameAgain = true;
-    }
+    const SeatList before = std::exchange(playerSeats_, std::move(playerSeats));
+    told_.nameAgainWhere([&](Hash model, bool builtIn) {
+        return seatPlacementIn(before, model, builtIn) !=
+               seatPlacementIn(playerSeats_, model, builtIn);
+    });
     forget();
 }
 
 void SeatRecognizer::pointAttached(const Seat& seat, bool reportProps) {
-    if (reportProps) report(seat.model, true, seat.builtInName, false, seat.prop);
+    if (reportProps) reportSeat(seat, Naming::WhenNew);
 }
 
 void SeatRecognizer::nameSeat(const Seat& seat) {
-    report(seat.model, true, seat.builtInName, true, seat.prop);
+    reportSeat(seat, Naming::Now);
 }
 
 void SeatRecognizer::tellNoPoint(const Seat& seat) {
-    const std::pair<Hash, ScenarioName> told{seat.model, seat.placement.scenario};
-    if (std::find(toldNoPoint_.begin(), toldNoPoint_.end(), told) != toldNoPoint_.end()) return;
-    toldNoPoint_.push_back(told);
-    char model[16];
-    std::snprintf(model, sizeof model, "0x%08X", static_cast<unsigned>(seat.model));
-    std::string message = std::string("the game made no seat point for model ") + model;
-    if (const char* name = nameOf(seat.model, seat.builtInName)) message += std::string(" ") + name;
-    message += " with scenario " + std::string(seat.placement.scenario.view());
-    logMessage(message);
+    if (!told_.firstNoPoint(seat.model, seat.placement.scenario)) return;
+    logMessage(
+        noPointLine(seat.model, nameOf(seat.model, seat.builtInName), seat.placement.scenario));
 }
 
 // The name the built-in list or the player's list gives the model, or null.
@@ -165,9 +148,8 @@ const char* SeatRecognizer::nameOf(Hash model, const char* builtInName) const {
     return builtInName ? builtInName : playerSeats_.nameOf(model);
 }
 
-// The player's exclusions win over both lists.
 bool SeatRecognizer::isSeatModel(Hash model, bool builtIn) const {
-    return !playerSeats_.isExcluded(model) && (builtIn || playerSeats_.isAdded(model));
+    return isSeatModelIn(playerSeats_, model, builtIn);
 }
 
 bool SeatRecognizer::isSeat(EntityHandle candidate, bool reportProps) {
@@ -175,19 +157,19 @@ bool SeatRecognizer::isSeat(EntityHandle candidate, bool reportProps) {
         forget();
         return false;
     }
-    if (candidate != memo_.entity) {
-        memo_.entity = candidate;
-        memo_.wasSeat = examine(candidate, reportProps);
+    if (candidate != seen_.entity) {
+        seen_.entity = candidate;
+        seen_.seat = examine(candidate, reportProps);
     }
-    return memo_.wasSeat;
+    return seen_.seat;
 }
 
 // The player's additions are looked up by the model the built-in scan already asked for, so they
 // cost no native.
 bool SeatRecognizer::examine(EntityHandle entity, bool reportProps) {
     const BuiltInScan scan = scanBuiltInList(entity);
-    memo_.model = scan.model;
-    memo_.builtInName = scan.name;
+    seen_.model = scan.model;
+    seen_.builtInName = scan.name;
     const bool seat = isSeatModel(scan.model, scan.name != nullptr);
     if (seat) {
         measures_.measureBox(scan.model);
@@ -197,48 +179,34 @@ bool SeatRecognizer::examine(EntityHandle entity, bool reportProps) {
             measureSurface(entity, scan.model, scan.name, placement);
         }
     }
-    if (reportProps) report(scan.model, seat, scan.name, false);
+    if (reportProps && told_.mayName(scan.model, Naming::WhenNew)) {
+        tellReport(seat ? seatReport(scan.model, scan.name) : PropReport{.model = scan.model},
+                   scan.name);
+    }
     return seat;
 }
 
-// Tells a player what the prop ahead is, once a model: a model to add to their seat list, or a
-// seat with the placement its point gets, to tune in the list.
-void SeatRecognizer::report(Hash model, bool seat, const char* builtInName, bool again,
-                            EntityHandle prop) {
-    const auto at = std::lower_bound(
-        reportedModels_.begin(), reportedModels_.end(), model,
-        [](const ReportedModel& reported, Hash wanted) { return reported.model < wanted; });
-    const bool named = at != reportedModels_.end() && at->model == model;
-    if (named) {
-        // Named again without counting twice: the limit is on models.
-        if (!again && !at->nameAgain) return;
-        at->nameAgain = false;
-    } else {
-        if (reportedModels_.size() >= reportedModelLimit) return;
-        reportedModels_.insert(at, {model, builtInName, false});
-    }
-    char head[64];
-    std::snprintf(head, sizeof head, "prop ahead is %s: model 0x%08X",
-                  seat ? "a seat" : "not a seat", static_cast<unsigned>(model));
-    std::string message = head;
-    if (seat) {
-        if (const char* name = nameOf(model, builtInName)) message += std::string(" ") + name;
-        const SeatPlacement line = placementFor(model);
-        // A seat named at its point rather than at its examination may not be measured yet.
-        if (prop != 0) measureSurface(prop, model, builtInName, line);
-        const SeatPlacement placement = placementInUse(model);
-        message += ' ' + describePlacement(placement, measures_.placesOf(model, placement).count);
-        const std::optional<float> surface = measures_.surfaceOf(model, line.forward);
-        char figure[32];
-        std::snprintf(figure, sizeof figure, " surface %.2f",
-                      static_cast<double>(surface.value_or(0.0f)));
-        message += surface ? figure : " surface none";
-    }
-    logMessage(message);
-    if (!named && reportedModels_.size() == reportedModelLimit) {
-        logMessage("prop report: " + std::to_string(reportedModelLimit) +
-                   " models named, no more until the game restarts");
-    }
+void SeatRecognizer::reportSeat(const Seat& seat, Naming naming) {
+    if (!told_.mayName(seat.model, naming)) return;
+    // A seat named at its point rather than at its examination may not be measured yet.
+    measureSurface(seat.prop, seat.model, seat.builtInName, placementFor(seat.model));
+    tellReport(seatReport(seat.model, seat.builtInName), seat.builtInName);
+}
+
+// A seat is named with the placement its point gets, for the player to tune in their list.
+PropReport SeatRecognizer::seatReport(Hash model, const char* builtInName) const {
+    const SeatPlacement placement = placementInUse(model);
+    return {.model = model,
+            .seat = true,
+            .name = nameOf(model, builtInName),
+            .placement = placement,
+            .places = measures_.placesOf(model, placement).count,
+            .surface = measures_.surfaceOf(model, placement.forward)};
+}
+
+void SeatRecognizer::tellReport(const PropReport& report, const char* builtInName) {
+    logMessage(propReportLine(report));
+    if (told_.named(report.model, builtInName != nullptr)) logMessage(reportFullLine());
 }
 
 }  // namespace sedrin

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "host/GameTypes.h"
+#include "seating/PropReport.h"
 #include "seating/Seat.h"
 #include "seating/SeatMeasures.h"
+#include "seating/ToldInLog.h"
 #include "support/SeatList.h"
 
 namespace sedrin {
@@ -22,8 +23,9 @@ struct Sighting {
 };
 
 // Decides which prop in front of the player is a seat: a prop whose model is on the built-in list
-// or the player's own seat list, and not excluded by the player. Remembers the last object it
-// examined, so that a prop the player keeps facing is looked up once.
+// or the player's own seat list, and not excluded by the player. It remembers what it has seen
+// (the last object examined, so that a prop the player keeps facing is looked up once), what it
+// has told the log (each thing once) and what the game has measured of each model (asked once).
 class SeatRecognizer {
   public:
     explicit SeatRecognizer(SeatList playerSeats = {}) : playerSeats_(std::move(playerSeats)) {}
@@ -50,7 +52,7 @@ class SeatRecognizer {
     // per model and forward offset); a surface not found is said once per model.
     void measureSurfaceFor(const Seat& seat);
     // The object ahead is examined anew on the next probe.
-    void forget() { memo_ = {}; }
+    void forget() { seen_ = {}; }
     // What the player's list as it is now and the model's size make of a seat of the model,
     // built in or not: its placement (with the surface's height for a line that asks for it)
     // and places; nothing when the list does not make it a seat. Looks up lists only: no native.
@@ -65,33 +67,26 @@ class SeatRecognizer {
                         const SeatPlacement& placement);
     bool isSeat(EntityHandle candidate, bool reportProps);
     bool examine(EntityHandle entity, bool reportProps);
-    // Names the model in the log: a model not named before while fewer than the limit are; one
-    // named before only when `again`.
-    void report(Hash model, bool seat, const char* builtInName, bool again, EntityHandle prop = 0);
+    // Names the seat in the report as `naming` says, its surface measured first if need be.
+    void reportSeat(const Seat& seat, Naming naming);
+    // What the report says of a seat of the model, as the lists and measures have it now.
+    PropReport seatReport(Hash model, const char* builtInName) const;
+    // Logs the report's line and records the model as named.
+    void tellReport(const PropReport& report, const char* builtInName);
     const char* nameOf(Hash model, const char* builtInName) const;
 
-    // The last object examined, and the answer; forgotten whenever the probe meets no object.
-    struct Memo {
+    // What was seen: the last object examined, and what recognition made of it; forgotten
+    // whenever the probe meets no object.
+    struct Seen {
         EntityHandle entity = 0;
-        bool wasSeat = false;
+        bool seat = false;
         Hash model = 0;
         const char* builtInName = nullptr;
     };
-    Memo memo_;
+    Seen seen_;
     SeatList playerSeats_;
-    // Models already named in the log, sorted by model, with what a list load needs to tell
-    // whether it changed them.
-    struct ReportedModel {
-        Hash model = 0;
-        const char* builtInName = nullptr;
-        bool nameAgain = false;  // a list load changed its seat status or placement since
-    };
-    std::vector<ReportedModel> reportedModels_;
-    // The models and scenarios the game made no point for, as told in the log.
-    std::vector<std::pair<Hash, ScenarioName>> toldNoPoint_;
+    ToldInLog told_;
     SeatMeasures measures_;
-    // The models whose line asks for a surface that was not found, as told in the log.
-    std::vector<Hash> toldNoSurface_;
 };
 
 }  // namespace sedrin

@@ -1,8 +1,8 @@
 #include "seating/WallLean.h"
 
-#include <array>
 #include <cmath>
 
+#include "support/MovementControls.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"
 #include "world/PlayerPed.h"
@@ -34,12 +34,9 @@ constexpr int playerPad = 0;
 constexpr int leanBeginTickLimit = 1000;
 // While a sequence is open, tasks are given to no ped: they are queued in the sequence.
 constexpr EntityHandle queuedInSequence = 0;
-// The game's four single-direction movement controls: down, up, left, right.
-constexpr std::array<Hash, 4> movementControlHashes{0xD27782E3, 0x8FD015D8, 0x7065027D, 0xB4E465B4};
-
 bool movementControlHeld() {
-    for (const Hash control : movementControlHashes) {
-        if (controlIsPressed(playerPad, control)) return true;
+    for (const MovementControl& control : movementControls) {
+        if (controlIsPressed(playerPad, control.hash)) return true;
     }
     return false;
 }
@@ -50,7 +47,7 @@ bool playerMayLean() {
     const float speed = entitySpeed(playerPed);
     return (speed == 0.0f || std::isnan(speed)) && !pedIsUsingAnyScenario(playerPed) &&
            pedCurrentWeapon(playerPed) == unarmedWeaponHash && !pedIsInCover(playerPed) &&
-           !pedIsLeanBlocked(playerPed) && !pedIsClimbing(playerPed) && pedIsOnFoot(playerPed);
+           !pedIsCrouching(playerPed) && !pedIsClimbing(playerPed) && pedIsOnFoot(playerPed);
 }
 
 bool withinReach(Vector3 point) {
@@ -77,26 +74,32 @@ void startLean(Vector3 wallA, Vector3 wallB) {
 
 }  // namespace
 
-Lean wallLeanStep(Prompt& leanPrompt, LeanProgress& progress, bool offerLean) {
-    if (!offerLean && !progress.started) return Lean::Idle;
+Attention WallLean::tendUnderWay(const PoseSettings& settings) {
+    if (!settings.enabled && !progress_.started) return Attention::Free;
     if (pedIsUsingScenario(playerPed, hashOfString(leanScenarioName))) {
-        progress.seenLeaning = true;
-        leanPrompt.hide();
+        progress_.seenLeaning = true;
+        prompt_.prompt().hide();
         setLeanSettleTimer(0);
         if (movementControlHeld()) clearPedTasks(playerPed);
-        return Lean::Busy;
+        return Attention::Taken;
     }
-    if (progress.seenLeaning) progress = {};
-    if (!offerLean) {
-        if (++progress.ticksSinceStart >= leanBeginTickLimit) progress = {};
-        return Lean::Idle;
-    }
-    if (!playerMayLean()) {
+    if (progress_.seenLeaning) progress_ = {};
+    if (!settings.enabled && ++progress_.ticksSinceStart >= leanBeginTickLimit) progress_ = {};
+    return Attention::Free;
+}
+
+Attention WallLean::offer(const PoseSettings& settings, Stillness& stillness) {
+    if (!settings.enabled) return Attention::Free;
+    Prompt& prompt = prompt_.prompt();
+    stillness.asked = true;
+    stillness.still = playerMayLean();
+    if (!stillness.still) {
         setLeanSettleTimer(0);
-        leanPrompt.hide();
-        return Lean::Idle;
+        prompt.hide();
+        return Attention::Free;
     }
-    if (leanSettleTimer() < settleTimeMs) return Lean::Idle;
+    stillness.forMs = leanSettleTimer();
+    if (stillness.forMs < settleTimeMs) return Attention::Free;
 
     // Two probes, diagonally forward-right and forward-left: a wall squarely in front meets both.
     const Vector3 position = playerCoords();
@@ -108,16 +111,16 @@ Lean wallLeanStep(Prompt& leanPrompt, LeanProgress& progress, bool offerLean) {
         probeLine(position, subtractVectors(forward, right), probeLength, probeMap, 0)
             .endCoords.value();
     if (!withinReach(wallA) || !withinReach(wallB)) {
-        leanPrompt.hide();
-        return Lean::Idle;
+        prompt.hide();
+        return Attention::Free;
     }
 
-    leanPrompt.show();
-    if (leanPrompt.isCompleted()) {
+    prompt.show();
+    if (prompt.isCompleted()) {
         startLean(wallA, wallB);
-        progress = {.started = true};
+        progress_ = {.started = true};
     }
-    return Lean::Busy;
+    return Attention::Taken;
 }
 
 }  // namespace sedrin

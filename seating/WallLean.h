@@ -1,14 +1,12 @@
 #pragma once
 
+#include <cstddef>
+
+#include "seating/PosePrompt.h"
+#include "seating/PoseStep.h"
+#include "support/Settings.h"
+
 namespace sedrin {
-
-class Prompt;
-
-// What the wall lean leaves for the rest of the tick.
-enum class Lean {
-    Idle,  // no lean and no prompt on screen: the seat section runs
-    Busy,  // the player leans, or the Lean prompt is on screen: the tick ends here
-};
 
 // A lean the plug-in started, followed until it is seen to end, so that movement still ends it
 // once the player has turned the lean off in Sedrin.ini.
@@ -18,11 +16,32 @@ struct LeanProgress {
     int ticksSinceStart = 0;   // ticks the lean took to begin, while the lean is turned off
 };
 
-// The wall lean: while `offerLean`, offers the "Lean" prompt while the player stands still, on
-// foot and unarmed with a wall close in front, and on a completed hold walks the player to the
-// wall, turns them away from it and starts the game's lean-back scenario; a movement control
-// ends the lean. Without `offerLean` no prompt is offered and nothing is asked of the game,
-// except of a lean the plug-in started, which still ends on movement.
-Lean wallLeanStep(Prompt& leanPrompt, LeanProgress& progress, bool offerLean);
+// The wall lean, the first pose at a spot. The spot fits where two diagonal probes meet a wall
+// close in front; the player must have stood still, on foot and unarmed, half a second; the
+// prompt's control and label are the player's (LeanControl, LeanPromptText); a completed hold
+// walks the player to the wall, turns them away from it and starts the game's lean-back
+// scenario, which says the player leans; a movement control ends it.
+class WallLean {
+  public:
+    static constexpr std::size_t keys = 0;  // LeanEnabled, LeanControl, LeanPromptText
+    // Its prompt on screen holds the seats back: a wall and a chair ahead offer the lean.
+    static constexpr bool beforeSeats = true;
+
+    explicit WallLean(const PoseSettings& settings) : prompt_(settings) {}
+
+    // A lean under way holds the player, and movement ends it, even with the lean turned off
+    // since it began. Asks nothing of the game with the lean off and none started.
+    Attention tendUnderWay(const PoseSettings& settings);
+    // The Lean prompt, offered at a wall while the lean is on: the tick ends while it shows. What
+    // the gates said is left in `stillness`.
+    Attention offer(const PoseSettings& settings, Stillness& stillness);
+
+    PosePrompt& prompt() { return prompt_; }
+    const PosePrompt& prompt() const { return prompt_; }
+
+  private:
+    PosePrompt prompt_;
+    LeanProgress progress_;
+};
 
 }  // namespace sedrin

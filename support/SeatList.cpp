@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "support/BadLineLog.h"
 #include "support/LoadPlayerFile.h"
 #include "support/Log.h"
+#include "support/SeatLineReasons.h"
+#include "support/SeatNumbers.h"
 #include "support/SortByModel.h"
 
 namespace sedrin {
@@ -20,10 +19,6 @@ namespace {
 
 // Entries used from one file; the lines past them are not read.
 constexpr std::size_t seatListEntryLimit = 10000;
-// Model names are 1 to this many characters long.
-constexpr std::size_t seatModelNameLengthLimit = 63;
-
-constexpr std::size_t hexDigitLimit = 8;
 
 constexpr bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -31,10 +26,6 @@ constexpr bool isBlank(char c) {
 
 constexpr bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-constexpr bool isAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 std::string_view trimmed(std::string_view line) {
@@ -114,87 +105,9 @@ std::string whyNotAModelName(std::string_view text, std::size_t column) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (i == 0 ? isAsciiLetter(text[i]) : modelNameBytes[byte]) continue;
-        char reason[120];
-        std::snprintf(reason, sizeof reason,
-                      "a model name is a letter, then letters, digits or _: byte 0x%02X at column "
-                      "%zu is not",
-                      static_cast<unsigned>(byte), column + i);
-        return reason;
+        return byteNotInModelNameReason(byte, column + i);
     }
-    return "a model name is at most " + std::to_string(seatModelNameLengthLimit) + " characters";
-}
-
-// "0x" and 1 to 8 hex digits, or a decimal number that fits 32 bits signed or unsigned; a
-// negative number stands for its two's-complement bit pattern, as the game's own tools print
-// some hashes signed.
-std::optional<Hash> parseModelHash(std::string_view text) {
-    if (text.starts_with("0x") || text.starts_with("0X")) {
-        const std::string_view digits = text.substr(2);
-        if (digits.empty() || digits.size() > hexDigitLimit) return std::nullopt;
-        Hash value = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-        if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-        return value;
-    }
-
-    const bool negative = text.starts_with('-');
-    const std::string_view digits = negative ? text.substr(1) : text;
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isAsciiDigit)) {
-        return std::nullopt;
-    }
-    // Digits only, so the one failure left is a number beyond 64 bits.
-    std::uint64_t magnitude = 0;
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), magnitude).ec !=
-        std::errc{}) {
-        return std::nullopt;
-    }
-    if (negative) {
-        if (magnitude > std::uint64_t{1} << 31) return std::nullopt;
-        return static_cast<Hash>(0 - magnitude);
-    }
-    if (magnitude > UINT32_MAX) return std::nullopt;
-    return static_cast<Hash>(magnitude);
-}
-
-// A plain decimal, sign optional, of at most `decimals` decimals, at most 3 ("0.45", "-0.1",
-// "180", ".5", "5."), in thousandths. A number too large for that reads as the largest value, out
-// of every range. One pass over the digits, inlined where a field is read: GCC returns the
-// optional through memory, and reading it back stalled each field of a list of thousands.
-[[gnu::always_inline]] inline std::optional<std::int64_t> parseThousandths(std::string_view text,
-                                                                           int decimals) {
-    constexpr std::int64_t largest = 1'000'000'000'000;
-    constexpr std::int64_t largestUnits = largest / 1000;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    const bool negative = at != end && *at == '-';
-    if (at != end && (*at == '-' || *at == '+')) ++at;
-
-    const char* const whole = at;
-    std::int64_t units = 0;
-    // Held just past the largest, so that more digits cannot overflow.
-    for (; at != end && isAsciiDigit(*at); ++at)
-        units = std::min(units * 10 + (*at - '0'), largestUnits + 1);
-    const bool wholeGiven = at != whole;
-    int fractionDigits = 0;
-    std::int64_t fraction = 0;
-    if (at != end && *at == '.') {
-        // A whole number has no point at all: "3." is not one.
-        if (decimals == 0) return std::nullopt;
-        for (++at; at != end && isAsciiDigit(*at); ++at) {
-            if (++fractionDigits > decimals) return std::nullopt;
-            fraction = fraction * 10 + (*at - '0');
-        }
-        if (!wholeGiven && fractionDigits == 0) return std::nullopt;
-    } else if (!wholeGiven) {
-        return std::nullopt;
-    }
-    if (at != end) return std::nullopt;
-    if (units > largestUnits) return negative ? -largest : largest;
-    static constexpr std::array<std::int64_t, 4> thousandthsOfDigit{0, 100, 10, 1};
-    const std::int64_t thousandths =
-        units * 1000 + fraction * thousandthsOfDigit[static_cast<std::size_t>(fractionDigits)];
-    return negative ? -thousandths : thousandths;
+    return modelNameTooLongReason(seatModelNameLengthLimit);
 }
 
 static_assert(std::all_of(placementFields.begin(), placementFields.end(),
@@ -208,35 +121,11 @@ bool isScenarioName(std::string_view text) {
            });
 }
 
-// Why `value` is no good for a number field: the texts are built only for a bad line, as a list
-// of thousands of good ones is read.
-std::string whyNotANumber(const PlacementField& field, std::string_view value,
-                          std::optional<std::int64_t> thousandths) {
-    const std::string name(field.name);
-    const std::string range =
-        "from " + std::to_string(field.lowest) + " to " + std::to_string(field.highest);
-    if (std::holds_alternative<std::int32_t SeatPlacement::*>(field.member)) {
-        return name + " must be a whole number " + range;
-    }
-    if (thousandths) return name + " must be " + range;
-    // A decimal comma, as some Windows settings write numbers: the player's own number back.
-    std::string withPoint(value);
-    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
-    if (value.find(',') != std::string_view::npos && parseThousandths(withPoint, 3)) {
-        return "use a point for decimals: " + withPoint + ", not " + std::string(value);
-    }
-    if (!field.word.empty())
-        return name + " must be a number " + range + " or " + std::string(field.word);
-    return name + " must be a number with at most " + std::to_string(field.decimals) + " decimals";
-}
-
 // Sets `field` of `placement` from `value`; the reason it cannot, or nothing.
 std::optional<std::string> setField(SeatPlacement& placement, const PlacementField& field,
                                     std::string_view value) {
     if (const auto* scenario = std::get_if<ScenarioName SeatPlacement::*>(&field.member)) {
-        if (!isScenarioName(value)) {
-            return std::string(field.name) + " must be 1 to 63 of A-Z, 0-9 and _";
-        }
+        if (!isScenarioName(value)) return scenarioNameReason(field);
         placement.*(*scenario) = ScenarioName(value);
         return std::nullopt;
     }
@@ -247,7 +136,7 @@ std::optional<std::string> setField(SeatPlacement& placement, const PlacementFie
     const std::optional<std::int64_t> thousandths = parseThousandths(value, field.decimals);
     const bool inRange = thousandths && *thousandths >= std::int64_t{field.lowest} * 1000 &&
                          *thousandths <= std::int64_t{field.highest} * 1000;
-    if (!inRange) return whyNotANumber(field, value, thousandths);
+    if (!inRange) return numberReason(field, value, thousandths);
     if (const auto* whole = std::get_if<std::int32_t SeatPlacement::*>(&field.member)) {
         placement.*(*whole) = static_cast<std::int32_t>(*thousandths / 1000);
     } else {
@@ -259,22 +148,12 @@ std::optional<std::string> setField(SeatPlacement& placement, const PlacementFie
     return std::nullopt;
 }
 
-// "height, forward, heading and scenario": the fields' names, for a line that names another.
-std::string fieldNameList() {
-    std::string list;
-    for (std::size_t i = 0; i < placementFields.size(); ++i) {
-        if (i > 0) list += i + 1 == placementFields.size() ? " and " : ", ";
-        list += placementFields[i].name;
-    }
-    return list;
-}
-
 // Sets `placement` as the fields after a model say; false and `reason` when one is bad.
 bool readPlacement(std::string_view fields, SeatPlacement& placement, std::string& reason) {
     std::array<bool, placementFields.size()> given{};
     while (!fields.empty()) {
         if (fields.starts_with(';') || fields.starts_with('#') || fields.starts_with("//")) {
-            reason = "a comment needs a line of its own";
+            reason = commentAfterEntryReason;
             return false;
         }
         const FieldText field = takeField(fields);
@@ -286,16 +165,16 @@ bool readPlacement(std::string_view fields, SeatPlacement& placement, std::strin
             field.value.empty() && !fields.empty() &&
             (!field.equals || splitFirstWord(fields).first.find('=') == std::string_view::npos);
         if (known != placementFields.end() && valueAfterBlank) {
-            reason = "write each field as name=value, with no blanks around =";
+            reason = blanksAroundEqualsReason;
             return false;
         }
         if (known == placementFields.end()) {
-            reason = "unknown field " + quoted(field.name) + ": the fields are " + fieldNameList();
+            reason = unknownFieldReason(field.name);
             return false;
         }
         const auto index = static_cast<std::size_t>(known - placementFields.begin());
         if (given[index]) {
-            reason = std::string(field.name) + " is given twice";
+            reason = fieldGivenTwiceReason(*known);
             return false;
         }
         given[index] = true;
@@ -305,14 +184,6 @@ bool readPlacement(std::string_view fields, SeatPlacement& placement, std::strin
         }
     }
     return true;
-}
-
-std::string badLineMessage(std::size_t lineNumber, std::string_view line,
-                           const std::string& reason) {
-    std::string message =
-        "cannot parse seat line " + std::to_string(lineNumber) + ": " + quoted(line);
-    if (!reason.empty()) message += " (" + reason + ")";
-    return message;
 }
 
 void logLoaded(const SeatList& list) {
@@ -410,7 +281,7 @@ SeatLine parseSeatLine(std::string_view line) {
     if (fields.empty()) return parsed;
     // The '!' holds whatever follows it: the player meant to exclude the model.
     if (excluded) {
-        parsed.reason = "an excluded model takes no placement; the fields are ignored";
+        parsed.reason = fieldsOfExclusionReason;
         return parsed;
     }
     // The placement is read where the line holds it: a copy of the 84 bytes just written field by
@@ -450,15 +321,13 @@ struct SeatListLines {
     bool take(std::string_view line, std::size_t lineNumber, BadLineLog& badLines) {
         const SeatLine parsed = parseSeatLine(line);
         if (parsed.kind == SeatLineKind::Bad) {
-            badLines.report([&] { return badLineMessage(lineNumber, line, parsed.reason); });
+            badLines.report([&] { return badSeatLineMessage(lineNumber, line, parsed.reason); });
             return true;
         }
         // A line read, but with a part of it ignored: said, among the messages of bad lines.
         if (!parsed.reason.empty()) {
-            badLines.report([&] {
-                return "seat line " + std::to_string(lineNumber) + ": " + quoted(line) + " (" +
-                       parsed.reason + ")";
-            });
+            badLines.report(
+                [&] { return partlyIgnoredSeatLineMessage(lineNumber, line, parsed.reason); });
         }
         if (parsed.kind == SeatLineKind::Ignored) return true;
         if (added.size() + excluded.size() == seatListEntryLimit) {

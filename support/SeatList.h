@@ -76,10 +76,12 @@ enum class SeatLineKind {
     Bad,
 };
 
+// A model name in a seat line is 1 to this many characters long.
+inline constexpr std::size_t seatModelNameLengthLimit = 63;
+
 // One line of the seat list file, as read, without its line end: a model, then optionally its
-// placement as blank-separated fields name=value, each at most once and in any order:
-// height=H (metres, -2 to 3), forward=F (metres, -2 to 2), heading=D (degrees, -360 to 360),
-// numbers of at most 3 decimals; scenario=NAME (1 to 63 of A-Z, 0-9 and _).
+// placement as blank-separated fields name=value, each at most once and in any order, each field
+// a row of placementFields (support/SeatPlacement.h) with its range and decimals.
 struct SeatLine {
     SeatLineKind kind = SeatLineKind::Ignored;
     std::string_view name;  // an entry by model name (a view into the line); empty for a hash

@@ -5,12 +5,14 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <type_traits>
 
 #include "support/BadLineLog.h"
 #include "support/LoadPlayerFile.h"
 #include "support/Log.h"
+#include "support/MovementControls.h"
 
 namespace sedrin {
 namespace {
@@ -34,11 +36,6 @@ std::string looseKey(std::string_view key) {
     }
     return loose;
 }
-
-// The game's four single-direction movement controls: each ends a lean as soon as it is held, so
-// the Lean prompt answering to one would end the lean it starts.
-constexpr std::string_view movementControls[] = {"INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY",
-                                                 "INPUT_MOVE_LEFT_ONLY", "INPUT_MOVE_RIGHT_ONLY"};
 
 // The game names its controls INPUT_ and capital letters, digits or '_'; the name is hashed as
 // every name is, so one the game does not know leaves the prompt without a control.
@@ -96,10 +93,65 @@ bool hasControlByte(std::string_view text) {
     });
 }
 
-const TextSettingKey* textSettingKeyed(std::string_view key) {
-    const auto found = std::find_if(textSettingKeys.begin(), textSettingKeys.end(),
-                                    [&](const TextSettingKey& known) { return known.key == key; });
-    return found == textSettingKeys.end() ? nullptr : &*found;
+// A key of a pose's row, and the setting it names.
+struct PoseKeyed {
+    const PoseKeys* row = nullptr;
+    PoseSetting setting = PoseSetting::Enabled;
+};
+
+std::optional<PoseKeyed> poseKeyed(std::string_view key) {
+    for (const PoseKeys& row : poseKeys) {
+        if (!key.starts_with(row.name)) continue;
+        const std::string_view setting = key.substr(row.name.size());
+        for (std::size_t i = 0; i < poseSettingNames.size(); ++i) {
+            if (row.has[i] && setting == poseSettingNames[i])
+                return PoseKeyed{&row, static_cast<PoseSetting>(i)};
+        }
+    }
+    return std::nullopt;
+}
+
+const char* controlRefusal(const PoseKeys& row, std::string_view value) {
+    if (!isControlName(value))
+        return ", value is not a control name (INPUT_ and capital letters, digits or _).";
+    // A movement control ends a pose as soon as it is held: the prompt would end what it starts.
+    if (std::any_of(movementControls.begin(), movementControls.end(),
+                    [&](const MovementControl& control) { return control.name == value; })) {
+        return row.movementControlRefusal;
+    }
+    return nullptr;
+}
+
+const char* promptTextRefusal(std::string_view value) {
+    constexpr std::size_t longest = 40;  // bytes: the prompt's label stays one short line
+    if (value.empty() || value.size() > longest || hasControlByte(value) || !isUtf8(value))
+        return ", value must be 1 to 40 bytes of UTF-8 text.";
+    return nullptr;
+}
+
+// Sets a pose's text setting to `value`, or logs why it cannot be that.
+void applyPoseText(Settings& settings, PoseKeyed keyed, std::string_view line,
+                   std::string_view value, BadLineLog& badLines) {
+    PoseSettings& pose = settings.*(keyed.row->member);
+    const char* refusal = nullptr;
+    std::string* member = nullptr;
+    switch (keyed.setting) {
+        case PoseSetting::Control:
+            refusal = controlRefusal(*keyed.row, value);
+            member = &pose.control;
+            break;
+        case PoseSetting::PromptText:
+            refusal = promptTextRefusal(value);
+            member = &pose.promptText;
+            break;
+        case PoseSetting::Enabled:
+            return;  // a switch, read with the numbers
+    }
+    if (refusal) {
+        logBadLine(badLines, line, refusal);
+        return;
+    }
+    *member = value;
 }
 
 const SettingKey* settingKeyed(std::string_view key) {
@@ -122,11 +174,8 @@ void logUnknownKey(BadLineLog& badLines, std::string_view key) {
             message += "?)";
             return true;
         };
-        for (const SettingKey& known : settingKeys) {
-            if (suggest(known.key)) return message;
-        }
-        for (const TextSettingKey& known : textSettingKeys) {
-            if (suggest(known.key)) return message;
+        for (const std::string& known : settingKeyNames()) {
+            if (suggest(known)) return message;
         }
         return message;
     });
@@ -148,13 +197,9 @@ void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) 
 
     // The keys that take text take the rest of the line as it stands, blanks and '=' included.
     if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
-        if (const TextSettingKey* text = textSettingKeyed(line.substr(0, equals))) {
-            const std::string_view value = line.substr(equals + 1);
-            if (const char* refusal = text->refusal(value)) {
-                logBadLine(badLines, line, refusal);
-            } else {
-                settings.*(text->member) = value;
-            }
+        const std::optional<PoseKeyed> pose = poseKeyed(line.substr(0, equals));
+        if (pose && pose->setting != PoseSetting::Enabled) {
+            applyPoseText(settings, *pose, line, line.substr(equals + 1), badLines);
             return;
         }
     }
@@ -181,6 +226,10 @@ void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) 
 
     const SettingKey* known = settingKeyed(pieces[0]);
     if (!known) {
+        if (const std::optional<PoseKeyed> pose = poseKeyed(pieces[0])) {
+            (settings.*(pose->row->member)).enabled = value != 0;
+            return;
+        }
         logUnknownKey(badLines, pieces[0]);
         return;
     }
@@ -214,21 +263,17 @@ struct SettingsLines {
 
 }  // namespace
 
-const char* leanControlRefusal(std::string_view value) {
-    if (!isControlName(value))
-        return ", value is not a control name (INPUT_ and capital letters, digits or _).";
-    if (std::find(std::begin(movementControls), std::end(movementControls), value) !=
-        std::end(movementControls)) {
-        return ", value is a movement control, which would end the lean at once.";
+std::vector<std::string> settingKeyNames() {
+    std::vector<std::string> names;
+    for (const SettingKey& known : settingKeys)
+        names.emplace_back(known.key);
+    for (const PoseKeys& row : poseKeys) {
+        for (std::size_t i = 0; i < poseSettingNames.size(); ++i) {
+            if (row.has[i])
+                names.push_back(std::string(row.name) + std::string(poseSettingNames[i]));
+        }
     }
-    return nullptr;
-}
-
-const char* leanPromptTextRefusal(std::string_view value) {
-    constexpr std::size_t longest = 40;  // bytes: the prompt's label stays one short line
-    if (value.empty() || value.size() > longest || hasControlByte(value) || !isUtf8(value))
-        return ", value must be 1 to 40 bytes of UTF-8 text.";
-    return nullptr;
+    return names;
 }
 
 void applySettingsLine(Settings& settings, std::string_view line) {

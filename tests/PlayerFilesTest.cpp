@@ -87,7 +87,7 @@ TEST(PlayerFiles, NothingChangedMeansNothingLoggedAndNoNativeAsked) {
 
 TEST(PlayerFiles, AnEditedSettingsFileIsLoadedAgainOnTheThirtiethPass) {
     FilesGame game;
-    ASSERT_FALSE(game.controller.settings().leanEnabled);
+    ASSERT_FALSE(game.controller.settings().lean.enabled);
     FilesGame::save("Sedrin.ini", "LeanEnabled=1\nReportUnlistedProps=x\n");
     game.passes(29);
     EXPECT_EQ(game.takeLog(), Messages{});
@@ -96,7 +96,7 @@ TEST(PlayerFiles, AnEditedSettingsFileIsLoadedAgainOnTheThirtiethPass) {
                                         "cannot parse line: ReportUnlistedProps=x, value is not "
                                         "a number.",
                                         "settings file loaded"}));
-    EXPECT_TRUE(game.controller.settings().leanEnabled);
+    EXPECT_TRUE(game.controller.settings().lean.enabled);
 
     // Deleted: once two looks find no file, loaded again as at a start without it, over the
     // defaults.
@@ -202,7 +202,7 @@ TEST(PlayerFiles, AFileMissingAtOneLookIsDroppedOnlyWhenTheNextFindsNoneEither) 
             game.passes(30);
             EXPECT_EQ(game.takeLog(), Messages{}) << "one look without the file";
             game.tick();
-            EXPECT_FALSE(game.controller.settings().leanEnabled);
+            EXPECT_FALSE(game.controller.settings().lean.enabled);
             EXPECT_EQ(game.controller.seat().prop, crate);
             FilesGame::save(c.file, back);
             game.passes(30);
@@ -222,7 +222,7 @@ TEST(PlayerFiles, AFileMissingAtOneLookIsDroppedOnlyWhenTheNextFindsNoneEither) 
         game.passes(30);
         EXPECT_EQ(game.takeLog(), c.removed) << "a second look without the file";
         game.tick();
-        EXPECT_EQ(game.controller.settings().leanEnabled, c.file == std::string("Sedrin.ini"));
+        EXPECT_EQ(game.controller.settings().lean.enabled, c.file == std::string("Sedrin.ini"));
         EXPECT_EQ(game.controller.seat().prop, c.file == std::string("Sedrin.ini") ? crate : 0);
     }
 }
@@ -278,7 +278,7 @@ TEST(PlayerFiles, AFileThatCannotBeReadKeepsWhatWasLoadedUntilItReads) {
         game.passes(90);
         EXPECT_EQ(game.takeLog(), Messages{std::string("cannot read ") + c.file +
                                            ", keeping what was loaded before"});
-        EXPECT_FALSE(game.controller.settings().leanEnabled);
+        EXPECT_FALSE(game.controller.settings().lean.enabled);
         game.ticks(2);
         EXPECT_EQ(game.controller.seat().prop, crate) << "the seat list is kept";
 
@@ -349,7 +349,7 @@ TEST(PlayerFiles, AFileSavedAsUtf16LaterKeepsWhatWasLoadedUntilSavedRight) {
                                                 " not taken in, keeping what was loaded before"}));
         game.passes(90);
         EXPECT_EQ(game.takeLog(), Messages{}) << "told once a save";
-        EXPECT_FALSE(game.controller.settings().leanEnabled) << "the settings are kept";
+        EXPECT_FALSE(game.controller.settings().lean.enabled) << "the settings are kept";
         game.ticks(2);
         EXPECT_EQ(game.controller.seat().prop, crate) << "the seat list is kept";
 
@@ -387,7 +387,7 @@ TEST(PlayerFiles, FilesThatCannotBeReadAtStartUpAreTriedAgain) {
     for (int i = 0; i < 30; ++i)
         changes = files.takeChanges();
     ASSERT_TRUE(changes.settings && changes.seatList);
-    EXPECT_FALSE(changes.settings->leanEnabled);
+    EXPECT_FALSE(changes.settings->lean.enabled);
     EXPECT_TRUE(changes.seatList->isAdded(0x1234));
 }
 
@@ -418,7 +418,7 @@ TEST(PlayerFiles, AnEditThatKeepsSizeAndWriteTimeIsTakenInRightAfterTheLastSave)
         std::filesystem::last_write_time("Sedrin.ini", writeTime);
         game.passes(30);
         EXPECT_EQ(game.takeLog(), c.takenIn ? settingsLoad : Messages{});
-        EXPECT_EQ(game.controller.settings().leanEnabled, c.takenIn);
+        EXPECT_EQ(game.controller.settings().lean.enabled, c.takenIn);
         game.passes(60);
         EXPECT_EQ(game.takeLog(), Messages{}) << "taken in once";
     }

@@ -41,6 +41,9 @@ Settings defaultsWith(std::initializer_list<std::pair<std::string_view, std::int
                 },
                 known.member);
         }
+        for (const sedrin::PoseKeys& pose : sedrin::poseKeys) {
+            if (std::string(pose.name) + "Enabled" == key) (settings.*pose.member).enabled = value;
+        }
     }
     return settings;
 }
@@ -64,9 +67,9 @@ TEST(Settings, DefaultsAreTheBuiltInValues) {
     EXPECT_EQ(defaults.healthRestorationAmount, 8);
     EXPECT_EQ(defaults.staminaRestorationAmount, 8);
     EXPECT_EQ(defaults.deadEyeRestorationAmount, 8);
-    EXPECT_TRUE(defaults.leanEnabled);
-    EXPECT_EQ(defaults.leanControl, "INPUT_CONTEXT_Y");
-    EXPECT_EQ(defaults.leanPromptText, "Lean");
+    EXPECT_TRUE(defaults.lean.enabled);
+    EXPECT_EQ(defaults.lean.control, "INPUT_CONTEXT_Y");
+    EXPECT_EQ(defaults.lean.promptText, "Lean");
     EXPECT_FALSE(defaults.reportProps);
 }
 
@@ -243,8 +246,8 @@ TEST(Settings, TheLeanPromptsControlAndLabelAreTextOrRefused) {
         Settings settings;
         applySettingsLine(settings, c.line);
         Settings expected;
-        expected.leanControl = c.control;
-        expected.leanPromptText = c.label;
+        expected.lean.control = c.control;
+        expected.lean.promptText = c.label;
         EXPECT_EQ(settings, expected);
         Messages logged;
         if (c.logged.starts_with("unknown setting")) {
@@ -411,12 +414,12 @@ TEST(SettingsFile, EachKeySetsItsOwnSetting) {
     EXPECT_EQ(loaded.healthRestorationAmount, 102);
     EXPECT_EQ(loaded.staminaRestorationAmount, 103);
     EXPECT_EQ(loaded.deadEyeRestorationAmount, 104);
-    EXPECT_TRUE(loaded.leanEnabled);
+    EXPECT_TRUE(loaded.lean.enabled);
     EXPECT_TRUE(loaded.reportProps);
 
     TempFolder::write("Sedrin.ini", "LeanEnabled=0\nReportUnlistedProps=2\nLeanEnabled=00\n");
     const Settings switched = loadedSettings();
-    EXPECT_FALSE(switched.leanEnabled);
+    EXPECT_FALSE(switched.lean.enabled);
     EXPECT_TRUE(switched.reportProps);
 }
 
@@ -427,8 +430,8 @@ TEST(SettingsFile, ARefusedControlOrLabelKeepsTheEarlierOne) {
                       "LeanControl=INPUT_CONTEXT_X\r\nLeanPromptText=Adossez-vous\r\n"
                       "LeanControl=INPUT_MOVE_UP_ONLY\r\nLeanPromptText=Adoss\xE9\r\n");
     Settings expected;
-    expected.leanControl = "INPUT_CONTEXT_X";
-    expected.leanPromptText = "Adossez-vous";
+    expected.lean.control = "INPUT_CONTEXT_X";
+    expected.lean.promptText = "Adossez-vous";
     EXPECT_EQ(loadedSettings(), expected);
     EXPECT_EQ(takeLogMessages(),
               (Messages{"loading settings file: Sedrin.ini",

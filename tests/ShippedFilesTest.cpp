@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "sim/GameHash.h"
 #include "support/SeatList.h"
+#include "support/Settings.h"
 
 namespace {
 
@@ -77,3 +78,22 @@ TEST(ShippedFiles, SeatListExamplesLoadOnceUncommented) {
 }
 
 }  // namespace
+
+// The settings of each pose at a spot are written by hand for the player three times: in the
+// shipped Sedrin.ini, in the README.txt of the release and in the documents.
+TEST(ShippedFiles, EveryPoseKeyIsDescribedForThePlayer) {
+    const std::filesystem::path root(sourceTree());
+    for (const char* file :
+         {"packaging/Sedrin.ini", "packaging/README.txt.in", "docs/player-files.md"}) {
+        const std::string text = TempFolder::read((root / file).string());
+        ASSERT_NE(text, "") << file;
+        for (const sedrin::PoseKeys& pose : sedrin::poseKeys) {
+            for (std::size_t i = 0; i < sedrin::poseSettingNames.size(); ++i) {
+                if (!pose.has[i]) continue;
+                const std::string key =
+                    std::string(pose.name) + std::string(sedrin::poseSettingNames[i]);
+                EXPECT_NE(text.find(key), std::string::npos) << key << " in " << file;
+            }
+        }
+    }
+}

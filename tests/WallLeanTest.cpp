@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "LeanGame.h"
+#include "support/MovementControls.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ void expectNear(Vector3 actual, Vector3 expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
     EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+// The table of movement controls holds the game's hash of each name, as the game hashes it.
+TEST(MovementControls, EachNameHashesToItsHash) {
+    for (const sedrin::MovementControl& control : sedrin::movementControls) {
+        EXPECT_EQ(sim::gameHash(control.name), control.hash) << control.name;
+        EXPECT_EQ(std::abs(control.right) + std::abs(control.forward), 1.0f) << control.name;
+    }
 }
 
 TEST(WallLeanGates, EachFailedGateHidesThePromptAndRestartsTheSettleTimerWithoutProbing) {
@@ -405,7 +415,7 @@ TEST(LeanInTick, SeatSectionRunsUnlessTheLeanOffersOrLeans) {
 // LeanEnabled turned off in Sedrin.ini while the game runs.
 sedrin::Settings leanTurnedOff() {
     sedrin::Settings settings;
-    settings.leanEnabled = false;
+    settings.lean.enabled = false;
     return settings;
 }
 
@@ -525,9 +535,9 @@ TEST(LeanPromptControlAndLabel, ChangedLiveTheyTakeEffectOnceThePromptIsHidden) 
         const int oldPrompt = game.leanPrompt()->handle;
         sedrin::Settings changed;
         if (c.control) {
-            changed.leanControl = "INPUT_CONTEXT_X";
+            changed.lean.control = "INPUT_CONTEXT_X";
         } else {
-            changed.leanPromptText = polishLabel;
+            changed.lean.promptText = polishLabel;
         }
         game.controller.useSettings(changed);
         // A game whose settle timer reads below half a second keeps the prompt as it is: on

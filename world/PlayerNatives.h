@@ -20,7 +20,7 @@ inline constexpr Native<bool, std::int32_t> playerIsFreeAiming{0x936F967D4BE1CE9
 inline constexpr Native<bool, EntityHandle> pedIsOnFoot{0x01FEE67DB37F59B2};
 inline constexpr Native<bool, EntityHandle> pedIsInMeleeCombat{0x4E209B2C1EAD5159};
 inline constexpr Native<bool, EntityHandle, bool, bool> pedIsInCover{0x60DFD0691A170B88};
-inline constexpr Native<bool, EntityHandle> pedIsLeanBlocked{0xD5FE956C70FF370B};
+inline constexpr Native<bool, EntityHandle> pedIsCrouching{0xD5FE956C70FF370B};
 inline constexpr Native<bool, EntityHandle> pedIsClimbing{0x53E8CB4F48BFE623};
 inline constexpr Native<bool, EntityHandle, Hash> pedIsUsingScenario{0x34D6AC1157C8226C};
 inline constexpr Native<bool, EntityHandle> pedIsUsingAnyScenario{0x57AB4A3080F85143};
@@ -54,9 +54,9 @@ inline bool pedIsInMeleeCombat(EntityHandle ped) {
 inline bool pedIsInCover(EntityHandle ped) {
     return call(native::pedIsInCover, ped, /*p1=*/false, /*p2=*/false);
 }
-// The game's crouch test: a crouching player does not lean.
-inline bool pedIsLeanBlocked(EntityHandle ped) {
-    return call(native::pedIsLeanBlocked, ped);
+// Whether the ped moves crouched, as the game's crouch movement test says.
+inline bool pedIsCrouching(EntityHandle ped) {
+    return call(native::pedIsCrouching, ped);
 }
 inline bool pedIsClimbing(EntityHandle ped) {
     return call(native::pedIsClimbing, ped);

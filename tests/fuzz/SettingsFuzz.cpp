@@ -255,9 +255,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {"HealthRestorationAmount", loaded.healthRestorationAmount},
                     {"StaminaRestorationAmount", loaded.staminaRestorationAmount},
                     {"DeadEyeRestorationAmount", loaded.deadEyeRestorationAmount},
-                    {"LeanEnabled", loaded.leanEnabled},
+                    {"LeanEnabled", loaded.lean.enabled},
                     {"ReportProps", loaded.reportProps}};
-    actual.text = {{"LeanControl", loaded.leanControl}, {"LeanPromptText", loaded.leanPromptText}};
+    actual.text = {{"LeanControl", loaded.lean.control},
+                   {"LeanPromptText", loaded.lean.promptText}};
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     Outcome expected = expectedOutcome(contents);
     // A switch holds whether its value is other than 0.

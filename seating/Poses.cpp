@@ -1,0 +1,108 @@
+#include "seating/Poses.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace sedrin {
+namespace {
+
+constexpr std::size_t noRow = std::tuple_size_v<Poses::Rows>;
+
+template <class Row>
+const PoseSettings& settingsOf(const Settings& settings) {
+    return settings.*(poseKeys[Row::keys].member);
+}
+
+// Calls `step` on each row in order until one answers true; the index of that row, or noRow.
+template <class Rows, class Step, std::size_t... Index>
+std::size_t firstRowThat(Rows& rows, Step&& step, std::index_sequence<Index...>) {
+    std::size_t found = noRow;
+    static_cast<void>(((step(std::get<Index>(rows)) && (found = Index, true)) || ...));
+    return found;
+}
+
+template <class Rows, class Step>
+std::size_t firstRowThat(Rows& rows, Step&& step) {
+    return firstRowThat(rows, std::forward<Step>(step),
+                        std::make_index_sequence<std::tuple_size_v<Rows>>{});
+}
+
+template <class Rows, class Step>
+void eachRow(Rows& rows, Step&& step) {
+    std::apply([&](auto&... row) { (step(row), ...); }, rows);
+}
+
+}  // namespace
+
+Poses::Poses(const Settings& settings) : rows_(settingsOf<WallLean>(settings)) {}
+
+void Poses::hidePromptsAtStartUp() {
+    eachRow(rows_, [](auto& row) { row.prompt().prompt().hide(); });
+}
+
+Attention Poses::tendUnderWay(const Settings& settings) {
+    stillness_ = {};
+    const std::size_t taken = firstRowThat(rows_, [&](auto& row) {
+        using Row = std::remove_reference_t<decltype(row)>;
+        return row.tendUnderWay(settingsOf<Row>(settings)) == Attention::Taken;
+    });
+    if (taken == noRow) return Attention::Free;
+    hidePromptsAfter(taken);
+    return Attention::Taken;
+}
+
+Attention Poses::offerBeforeSeats(const Settings& settings) {
+    const std::size_t taken = firstRowThat(rows_, [&](auto& row) {
+        using Row = std::remove_reference_t<decltype(row)>;
+        if constexpr (!Row::beforeSeats) return false;
+        return row.offer(settingsOf<Row>(settings), stillness_) == Attention::Taken;
+    });
+    if (taken == noRow) return Attention::Free;
+    hidePromptsAfter(taken);
+    return Attention::Taken;
+}
+
+void Poses::registerPromptsAgain(const Settings& settings) {
+    eachRow(rows_, [&](auto& row) {
+        using Row = std::remove_reference_t<decltype(row)>;
+        row.prompt().registerAgainIfChanged(settingsOf<Row>(settings));
+    });
+}
+
+void Poses::offerAfterSeats(const Settings& settings, bool seatAtHand) {
+    if (seatAtHand) {
+        hidePromptsAfterSeats();
+        return;
+    }
+    const std::size_t taken = firstRowThat(rows_, [&](auto& row) {
+        using Row = std::remove_reference_t<decltype(row)>;
+        if constexpr (Row::beforeSeats) return false;
+        return row.offer(settingsOf<Row>(settings), stillness_) == Attention::Taken;
+    });
+    if (taken != noRow) hidePromptsAfter(taken);
+}
+
+void Poses::hidePromptsAfterSeats() {
+    eachRow(rows_, [&](auto& row) {
+        using Row = std::remove_reference_t<decltype(row)>;
+        if constexpr (!Row::beforeSeats) {
+            if (row.prompt().prompt().isShown()) row.prompt().prompt().hide();
+        }
+    });
+}
+
+void Poses::hidePromptsAfter(std::size_t taken) {
+    std::size_t index = 0;
+    eachRow(rows_, [&](auto& row) {
+        if (index++ > taken && row.prompt().prompt().isShown()) row.prompt().prompt().hide();
+    });
+}
+
+void Poses::useSettings(const Settings& before, const Settings& now) {
+    eachRow(rows_, [&](auto& row) {
+        using Row = std::remove_reference_t<decltype(row)>;
+        row.prompt().useSettings(settingsOf<Row>(before), settingsOf<Row>(now));
+    });
+}
+
+}  // namespace sedrin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <tuple>
+
+#include "seating/PoseStep.h"
+#include "seating/WallLean.h"
+#include "support/Settings.h"
+
+namespace sedrin {
+
+// The poses at a spot, a row each, in the order the tick offers them. A row is a class with its
+// settings' row in Sedrin.ini (`keys`, a row of poseKeys), whether it is offered before the seats
+// (`beforeSeats`), its prompt (`prompt()`), and two steps: `tendUnderWay` (a pose it started holds
+// the player until it ends) and `offer` (its prompt at a spot that fits). At most one of the
+// plug-in's prompts is on screen: a step that ends the tick hides the prompt of every row after it.
+class Poses {
+  public:
+    using Rows = std::tuple<WallLean>;
+
+    // Registers each row's hidden prompt, in the rows' order.
+    explicit Poses(const Settings& settings);
+
+    // Hides each row's prompt, as a prompt newly registered shows until told otherwise.
+    void hidePromptsAtStartUp();
+
+    // A pose under way, of any row, holds the player, and the tick ends.
+    Attention tendUnderWay(const Settings& settings);
+    // The rows offered before the seats: the tick ends while one's prompt is on screen.
+    Attention offerBeforeSeats(const Settings& settings);
+    // A control or label the player changed is registered once its prompt is hidden; the caller
+    // knows that no pose is under way.
+    void registerPromptsAgain(const Settings& settings);
+    // The rows offered after the seats, where no seat is at hand: `seatAtHand` hides their
+    // prompts instead.
+    void offerAfterSeats(const Settings& settings, bool seatAtHand);
+    // The seats took the tick: no later row's prompt stays on screen.
+    void hidePromptsAfterSeats();
+
+    // The player saved Sedrin.ini: see PosePrompt::useSettings.
+    void useSettings(const Settings& before, const Settings& now);
+
+    const WallLean& wallLean() const { return std::get<WallLean>(rows_); }
+
+  private:
+    // Hides the prompt of each row after `taken`, the index of the row that took the tick, where
+    // it shows.
+    void hidePromptsAfter(std::size_t taken);
+
+    Rows rows_;
+    Stillness stillness_;  // what this tick learnt of the player's standing still
+};
+
+}  // namespace sedrin
