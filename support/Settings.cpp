@@ -129,7 +129,30 @@ const char* promptTextRefusal(std::string_view value) {
     return nullptr;
 }
 
-// Sets a pose's text setting to `value`, or logs why it cannot be that.
+// A name as the game writes its scenarios and animations: capital letters, digits and '_'.
+bool isGameName(std::string_view text) {
+    constexpr std::size_t longest = 63;
+    return !text.empty() && text.size() <= longest &&
+           std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
+void applyDelay(PoseSettings& pose, std::string_view line, std::string_view value,
+                BadLineLog& badLines) {
+    constexpr std::int32_t shortest = 500;  // milliseconds
+    constexpr std::int32_t longest = 60000;
+    std::int32_t delayMs = 0;
+    const char* end = value.data() + value.size();
+    if (!isNumber(value) || std::from_chars(value.data(), end, delayMs).ec != std::errc{} ||
+        delayMs < shortest || delayMs > longest) {
+        logBadLine(badLines, line, ", value must be a whole number from 500 to 60000.");
+        return;
+    }
+    pose.delayMs = delayMs;
+}
+
+// Sets a pose's setting that is not a switch to `value`, or logs why it cannot be that.
 void applyPoseText(Settings& settings, PoseKeyed keyed, std::string_view line,
                    std::string_view value, BadLineLog& badLines) {
     PoseSettings& pose = settings.*(keyed.row->member);
@@ -143,6 +166,22 @@ void applyPoseText(Settings& settings, PoseKeyed keyed, std::string_view line,
         case PoseSetting::PromptText:
             refusal = promptTextRefusal(value);
             member = &pose.promptText;
+            break;
+        case PoseSetting::Delay:
+            applyDelay(pose, line, value, badLines);
+            return;
+        case PoseSetting::Scenario:
+            refusal = isGameName(value) ? nullptr
+                                        : ", value is not a scenario name (1 to 63 capital "
+                                          "letters, digits or _).";
+            member = &pose.scenario;
+            break;
+        case PoseSetting::Animation:
+            refusal = value.empty() || isGameName(value)
+                          ? nullptr
+                          : ", value is not an animation name (1 to 63 capital letters, digits or "
+                            "_, or nothing).";
+            member = &pose.animation;
             break;
         case PoseSetting::Enabled:
             return;  // a switch, read with the numbers

@@ -19,6 +19,9 @@ struct PoseSettings {
     // (E on a keyboard), the one the game's own seat and interaction prompts use.
     std::string control = "INPUT_CONTEXT_Y";
     std::string promptText;  // the prompt's label, UTF-8
+    std::int32_t delayMs = 0;  // how long the player stands still before the prompt, milliseconds
+    std::string scenario;      // the game's scenario the pose plays
+    std::string animation;     // its conditional animation; empty lets the game choose one
 
     friend bool operator==(const PoseSettings&, const PoseSettings&) = default;
 };
@@ -32,7 +35,20 @@ struct Settings {
     std::int32_t healthRestorationAmount = 8;   // added to the health core at each top-up
     std::int32_t staminaRestorationAmount = 8;  // added to the stamina core at each top-up
     std::int32_t deadEyeRestorationAmount = 8;  // added to the dead-eye core at each top-up
-    PoseSettings lean{.promptText = "Lean"};    // the wall lean
+    // The wall lean: its scenario and the half second the player stands still are its own.
+    PoseSettings lean{.enabled = true,
+                      .control = "INPUT_CONTEXT_Y",
+                      .promptText = "Lean",
+                      .delayMs = 0,
+                      .scenario = {},
+                      .animation = {}};
+    // Sitting on the ground, with the scenario and animation the game's camp seats the player with.
+    PoseSettings groundSit{.enabled = true,
+                           .control = "INPUT_CONTEXT_Y",
+                           .promptText = "Sit",
+                           .delayMs = 3000,
+                           .scenario = "WORLD_PLAYER_CAMP_FIRE_SIT",
+                           .animation = "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A"};
     bool reportProps = false;  // log the model of each prop ahead, and a seat's placement
 
     friend bool operator==(const Settings&, const Settings&) = default;
@@ -63,11 +79,14 @@ enum class PoseSetting : std::uint8_t {
     Enabled,     // a switch, read as the numbers are
     Control,     // text: a control's name
     PromptText,  // text: the prompt's label
+    Delay,       // a whole number of milliseconds
+    Scenario,    // text: a scenario's name
+    Animation,   // text: an animation's name, or nothing
 };
 
 // What follows a pose's name in each of its keys, by PoseSetting.
-inline constexpr std::array<std::string_view, 3> poseSettingNames{"Enabled", "Control",
-                                                                  "PromptText"};
+inline constexpr std::array<std::string_view, 6> poseSettingNames{
+    "Enabled", "Control", "PromptText", "Delay", "Scenario", "Animation"};
 
 // A pose's row of keys: its name, the member of Settings its keys set, the settings it has, and
 // what a movement control would end, for the refusal of one as its control.
@@ -81,11 +100,11 @@ struct PoseKeys {
 };
 
 // Every pose's keys, in the order the shipped Sedrin.ini gives them.
-inline constexpr std::array<PoseKeys, 1> poseKeys{{
-    {"Lean",
-     &Settings::lean,
-     {true, true, true},
+inline constexpr std::array<PoseKeys, 2> poseKeys{{
+    {"Lean", &Settings::lean, {true, true, true, false, false, false},
      ", value is a movement control, which would end the lean at once."},
+    {"GroundSit", &Settings::groundSit, {true, true, true, true, true, true},
+     ", value is a movement control, which would end the pose at once."},
 }};
 
 // Every key the plug-in reads, byte for byte: the numbers' and switches', then each pose's.
