@@ -21,7 +21,7 @@ namespace {
 // A pose the game has not begun by then (the player walked off, a cut-scene) is given up.
 constexpr int beginTickLimit = 150;
 // The spot is measured again once the player has moved or turned this much since.
-constexpr float remeasureDistance = 0.2f;              // metres
+constexpr float remeasureDistance = 0.2f;             // metres
 constexpr float remeasureFacingCos = 0.98480775301f;  // cos 10 degrees
 // The game's sleeping and camp scripts aim a directed exit this far to the side.
 constexpr float exitAimDistance = 5.0f;
@@ -48,7 +48,8 @@ std::optional<Vector3> pushedWay() {
     // The game's yaw turns counter-clockwise from +y: the camera looks along (-sin, cos).
     const Vector3 ahead{-std::sin(yaw * radiansPerDegree), std::cos(yaw * radiansPerDegree), 0.0f};
     const Vector3 rightOfCamera{ahead.y, -ahead.x, 0.0f};
-    return normalizeVector(addVectors(scaleVector(rightOfCamera, right), scaleVector(ahead, forward)));
+    return normalizeVector(
+        addVectors(scaleVector(rightOfCamera, right), scaleVector(ahead, forward)));
 }
 
 float lengthOf(Vector3 v) {
@@ -154,7 +155,8 @@ void GroundSit::sitDown(const PoseSettings& settings, const GroundSpot& spot) {
 
 void GroundSit::standUp(const GroundSpot& spot, Vector3 pushed) {
     const bool pushedSomeWay = pushed.x != 0.0f || pushed.y != 0.0f;
-    if (const std::optional<Vector3> way = pushedSomeWay ? wayToGetUp(spot, pushed) : std::nullopt) {
+    if (const std::optional<Vector3> way =
+            pushedSomeWay ? wayToGetUp(spot, pushed) : std::nullopt) {
         setDirectedScenarioExit(playerPed,
                                 addVectors(playerCoords(), scaleVector(*way, exitAimDistance)));
     } else {

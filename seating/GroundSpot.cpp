@@ -73,7 +73,8 @@ std::optional<GroundSpot> measureGroundSpot(Vector3 root, Vector3 forward) {
     if (!feetZ || !(root.z - *feetZ >= feetBelowRootMin && root.z - *feetZ <= feetBelowRootMax))
         return std::nullopt;
     const Vector3 legs = along(root, level, legsReach);
-    for (const Vector3 around : {legs, along(root, right, sideReach), along(root, right, -sideReach)}) {
+    for (const Vector3 around :
+         {legs, along(root, right, sideReach), along(root, right, -sideReach)}) {
         if (!evenWith(levelGroundBelow(around), *feetZ, evenWithin)) return std::nullopt;
     }
     const Vector3 feet{root.x, root.y, *feetZ};

@@ -9,9 +9,9 @@ namespace sedrin {
 // A spot of bare, level, dry ground outdoors where the player may sit, as measured from where
 // they stand.
 struct GroundSpot {
-    Vector3 feet;        // the ground under the player's feet
-    Vector3 level;       // the way the player faces, level and of unit length
-    float rootZ = 0.0f;  // the height the player's root stood at, where the ground is asked from
+    Vector3 feet;          // the ground under the player's feet
+    Vector3 level;         // the way the player faces, level and of unit length
+    float rootZ = 0.0f;    // the height the player's root stood at, where the ground is asked from
     float heading = 0.0f;  // the player's heading, degrees, as the game turns a point
 };
 

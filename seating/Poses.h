@@ -13,8 +13,9 @@ namespace sedrin {
 // settings' row in Sedrin.ini (`keys`, a row of poseKeys), whether it is offered before the seats
 // (`beforeSeats`), its prompt (`prompt()`), and two steps: `tendUnderWay` (a pose it started holds
 // the player until it ends) and `offer` (its prompt at a spot that fits); a row that counts the
-// player's standing still itself is told by `notOffered()` of a tick that never reached it. At most one of the
-// plug-in's prompts is on screen: a step that ends the tick hides the prompt of every row after it.
+// player's standing still itself is told by `notOffered()` of a tick that never reached it. At most
+// one of the plug-in's prompts is on screen: a step that ends the tick hides the prompt of every
+// row after it.
 class Poses {
   public:
     // Registers each row's hidden prompt, in the rows' order.

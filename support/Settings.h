@@ -18,7 +18,7 @@ struct PoseSettings {
     // The game's name of the control the pose's prompt answers to: by default the context control
     // (E on a keyboard), the one the game's own seat and interaction prompts use.
     std::string control = "INPUT_CONTEXT_Y";
-    std::string promptText;  // the prompt's label, UTF-8
+    std::string promptText;    // the prompt's label, UTF-8
     std::int32_t delayMs = 0;  // how long the player stands still before the prompt, milliseconds
     std::string scenario;      // the game's scenario the pose plays
     std::string animation;     // its conditional animation; empty lets the game choose one
@@ -101,9 +101,13 @@ struct PoseKeys {
 
 // Every pose's keys, in the order the shipped Sedrin.ini gives them.
 inline constexpr std::array<PoseKeys, 2> poseKeys{{
-    {"Lean", &Settings::lean, {true, true, true, false, false, false},
+    {"Lean",
+     &Settings::lean,
+     {true, true, true, false, false, false},
      ", value is a movement control, which would end the lean at once."},
-    {"GroundSit", &Settings::groundSit, {true, true, true, true, true, true},
+    {"GroundSit",
+     &Settings::groundSit,
+     {true, true, true, true, true, true},
      ", value is a movement control, which would end the pose at once."},
 }};
 

@@ -22,10 +22,9 @@ TEST(SeatController, RegistersSitLeaveAndLeanHiddenOnTheContextControl) {
         if (call.hash == native("HUD::_UI_PROMPT_REGISTER_BEGIN")) steps.push_back("begin");
         if (call.hash == native("MISC::VAR_STRING")) steps.push_back(call.pointer<const char>(2));
     }
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"INPUT_CONTEXT_Y", "begin", "Sit", "INPUT_CONTEXT_Y",
-                                        "begin", "Leave", "INPUT_CONTEXT_Y", "begin", "Lean",
-                                        "INPUT_CONTEXT_Y", "begin", "Sit"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"INPUT_CONTEXT_Y", "begin", "Sit", "INPUT_CONTEXT_Y",
+                                               "begin", "Leave", "INPUT_CONTEXT_Y", "begin", "Lean",
+                                               "INPUT_CONTEXT_Y", "begin", "Sit"}));
 
     const auto& prompts = game.world.prompts();
     ASSERT_EQ(prompts.size(), 4u);
