@@ -104,6 +104,8 @@ sedrin_scene(bench)
 sedrin_scene(lean)
 sedrin_scene(player-files)
 sedrin_scene(editor-saves)
+# An exception inside a tick, caught by the script loop's barrier.
+sedrin_scene(failed-tick)
 # The Lean prompt's control and label changed while the game runs.
 sedrin_scene(lean-prompt)
 # Two copies of Sedrin.asi loaded at once; natively the program holds one copy only.

@@ -26,9 +26,15 @@ target_link_libraries(Sedrin PRIVATE ${host_imports})
 # the loader finds in the file header, not in the export table.
 # -O2 rather than Release's -O3, whose unrolling and inlining only grow a plug-in that spends its
 # time in the game; each function and datum in a section of its own, so that the linker leaves
-# out what nothing calls. Sedrin.asi stays under 300 KB.
+# out what nothing calls. Sedrin.asi stays under 280 KB (docs/performance.md).
 target_compile_options(Sedrin PRIVATE -O2 -ffunction-sections -fdata-sections)
 target_link_options(Sedrin PRIVATE ${static_runtime} -s -Wl,--exclude-all-symbols -Wl,--gc-sections)
+# An exception that escapes everything ends the game either way; the runtime's own terminate
+# handler would first print its type, demangled, to a console the game does not have, and brings
+# the C++ demangler (45 KB) to do it. Bound to abort, that handler pulls in nothing. The script
+# loop's barrier catches every exception of a tick itself and never reaches it.
+target_link_options(Sedrin PRIVATE
+                    -Wl,--defsym,_ZN9__gnu_cxx27__verbose_terminate_handlerEv=abort)
 sedrin_plugin_warnings(Sedrin)
 
 # The stand-in host exports each of the host's functions under the decorated name the plug-in

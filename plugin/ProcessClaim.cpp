@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include <cwchar>
+#include <cstdio>
 #endif
 
 namespace sedrin {
@@ -11,13 +11,15 @@ namespace sedrin {
 #ifdef _WIN32
 
 // A mutex whose name carries the process id: every copy of the plug-in in this game process
-// names the same one, and no other process does.
+// names the same one, and no other process does. The name is ASCII, so the narrow call names the
+// same object the wide one would; the wide printf would bring its own formatter, some 10 KB of
+// the DLL.
 bool ProcessClaim::take() {
     if (held_) return true;
-    wchar_t name[64];
-    std::swprintf(name, sizeof name / sizeof name[0], L"Local\\Sedrin-%lu",
+    char name[64];
+    std::snprintf(name, sizeof name, "Local\\Sedrin-%lu",
                   static_cast<unsigned long>(GetCurrentProcessId()));
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
     if (!mutex) return false;
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);

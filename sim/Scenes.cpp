@@ -26,6 +26,7 @@ constexpr std::pair<std::string_view, Scene> scenes[] = {
     {"player-files", playerFilesScene},
     {"two-copies", twoCopiesScene},
     {"editor-saves", editorSavesScene},
+    {"failed-tick", failedTickScene},
 };
 
 // The messages the plug-in appended to Tavrel.log since it was `from` bytes long.

@@ -55,5 +55,6 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void twoCopiesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void failedTickScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 
 }  // namespace sim

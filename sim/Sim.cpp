@@ -264,9 +264,14 @@ std::uint64_t* Sim::answerFromWorld() {
     if (row) call.name = row->name;
     if (recording_) trace_.push_back(call);
     if (row) checkArguments(*row, call);
-    answering = true;
-    known->handler(call);
-    answering = false;
+    {
+        // Over when the handler returns, or throws: a scene may have the game fail a call.
+        struct Answering {
+            Answering() { answering = true; }
+            ~Answering() { answering = false; }
+        } whileAnswering;
+        known->handler(call);
+    }
     if (call.wrongArgumentProblem) {
         error(nativeName(call.hash) + ": argument " + std::to_string(call.wrongArgument) + " " +
               call.wrongArgumentProblem);

@@ -22,7 +22,8 @@ play() {  # play NAME FOLDER [ENV...]
     fi
 }
 
-for scene in spine sit bench lean lean-prompt demo player-files editor-saves; do
+for scene in spine sit bench lean lean-prompt demo player-files editor-saves \
+    failed-tick; do
     play "$scene" "$out/$scene"
 done
 mkdir -p "$out/settings"
