@@ -428,6 +428,13 @@ void ChaosGame::startSurfaceProbe(ChaosGame& game, NativeCall& call) {
     game.surfaceProbe_ = probe;
 }
 
+Vector3 ChaosGame::slopeNormal() {
+    // Up to 30 degrees, about the 20 degrees a pose at a spot refuses, in any direction.
+    const float tilt = uniform(0.0f, 0.5236f);
+    const float yaw = uniform(-3.14159265f, 3.14159265f);
+    return {std::sin(tilt) * std::cos(yaw), std::sin(tilt) * std::sin(yaw), std::cos(tilt)};
+}
+
 float ChaosGame::surfaceHeight() {
     if (chance(0.3)) return edgeSurfaces[below(std::size(edgeSurfaces))];
     return static_cast<float>(1 + below(120)) / 100.0f;  // a stool's to a bar's, in hundredths
@@ -719,6 +726,11 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
              startSurfaceProbe(game, call);
              return;
          }
+         // The probes for the room a pose needs (23) and for a rail (17) are waited for too.
+         if (call.i32(6) != 1) {
+             startWaitedProbe(game, call);
+             return;
+         }
          game.returns32(call,
                         static_cast<std::uint32_t>(game.calm() ? game.nextHandle() : game.anyInt()));
      }},
@@ -898,6 +910,108 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
     {native("TASK::TASK_TURN_PED_TO_FACE_COORD"), nothing},
     {native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH"), nothing},
     {native("TASK::CLEAR_PED_TASKS"), [](ChaosGame& game, NativeCall&) { ++game.tally_.tasksCleared; }},
+
+    // (scenarioHash, x, y, z, heading, p5, p6, p7): a point at a spot, as the poses make one.
+    {native("TASK::CREATE_SCENARIO_POINT_HASH"),
+     [](ChaosGame& game, NativeCall& call) {
+         // Now and then the game hands out a handle it gave before: one the script may still hold.
+         std::int32_t point = 0;
+         if (game.calm()) {
+             point = game.nextHandle();
+         } else if (game.chance(0.5)) {
+             point = 0;
+         } else if (!game.points_.empty() && game.chance(0.5)) {
+             point = game.points_[game.below(game.points_.size())];
+         } else {
+             point = game.anyInt();
+         }
+         if (point != 0) {
+             if (game.points_.size() == rememberedPoints) game.points_.erase(game.points_.begin());
+             game.points_.push_back(point);
+         }
+         game.returns32(call, static_cast<std::uint32_t>(point));
+     }},
+    {native("TASK::_SET_SCENARIO_POINT_FLAG"), nothing},
+    // (ped, point, conditionalAnim, ...): the game reads the animation's name.
+    {native("TASK::TASK_USE_SCENARIO_POINT"),
+     [](ChaosGame& game, NativeCall& call) { game.text(call, 2); }},
+    {native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT"), ordinaryYes},
+    {native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT"), nothing},
+    // (x, y, z, radius, p4, ped, p6): now and then a value that is neither 0 nor 1.
+    {native("TASK::DOES_SCENARIO_EXIST_IN_AREA"),
+     [](ChaosGame& game, NativeCall& call) {
+         if (game.calm()) {
+             game.returnsBool(call, game.chance(0.1));
+         } else {
+             game.returns32(call, static_cast<std::uint32_t>(game.anyInt()));
+         }
+     }},
+    // (x, y, z, float* groundZ, Vector3* normal): the ground about a metre below the point, level
+    // or sloping; or none, a NaN or far height, a normal unwritten, not unit length or facing down.
+    {native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD"),
+     [](ChaosGame& game, NativeCall& call) {
+         const Vector3 from = call.vec(0);
+         float z = from.z - game.uniform(0.6f, 1.4f);
+         Vector3 normal = game.chance(0.7) ? Vector3{0.0f, 0.0f, 1.0f} : game.slopeNormal();
+         bool found = true;
+         if (!game.calm()) {
+             switch (game.below(6)) {
+                 case 0:
+                     found = false;
+                     break;
+                 case 1:
+                     z = game.anyFloat();
+                     break;
+                 case 2:
+                     normal = game.anyVector();
+                     break;
+                 case 3:
+                     normal = {normal.x * 2.0f, normal.y * 2.0f, normal.z * 2.0f};
+                     break;
+                 case 4:
+                     normal.z = -normal.z;
+                     break;
+                 default:
+                     z = from.z + game.uniform(0.0f, 2.0f);  // above the point asked from
+                     break;
+             }
+         }
+         game.writeOut32(call, 3, std::bit_cast<std::uint32_t>(z));
+         game.writeOutVector(call, 4, normal);
+         game.returnsBool(call, found);
+     }},
+    {native("INTERIOR::IS_COLLISION_MARKED_OUTSIDE"), ordinaryYes},
+    {native("ENTITY::IS_ENTITY_IN_WATER"), ordinaryNo},
+    // (x, y, z, flags, float* waterHeight) -> 0 nothing, 1 water, 2 blocked, or any other value.
+    {native("WATER::TEST_VERTICAL_PROBE_AGAINST_ALL_WATER"),
+     [](ChaosGame& game, NativeCall& call) {
+         constexpr std::int32_t calmTests[] = {0, 0, 0, 0, 1, 2};
+         const std::int32_t test =
+             game.calm() ? calmTests[game.below(std::size(calmTests))] : game.anyInt();
+         const float depth = game.uniform(0.0f, 2.0f);
+         game.writeOut32(call, 4, std::bit_cast<std::uint32_t>(call.f32(2) - depth));
+         game.returns32(call, static_cast<std::uint32_t>(test));
+     }},
+    // (rotationOrder): the camera turned anywhere about the player, or a rotation of NaNs.
+    {native("CAM::GET_GAMEPLAY_CAM_ROT"),
+     [](ChaosGame& game, NativeCall& call) {
+         Vector3 rotation;
+         if (game.calm()) {
+             const float pitch = game.uniform(-30.0f, 10.0f);
+             rotation = {pitch, 0.0f, game.uniform(-180.0f, 180.0f)};
+         } else {
+             rotation = game.chance(0.3) ? Vector3{notANumber, notANumber, notANumber}
+                                         : game.anyVector();
+         }
+         game.returnsVector(call, rotation);
+     }},
+    // The game's clock runs on with the frames; a wild answer is any value.
+    {native("MISC::GET_GAME_TIMER"),
+     [](ChaosGame& game, NativeCall& call) {
+         const auto clock = static_cast<std::uint32_t>(game.sim_.frame() * game.sim_.frameMs());
+         game.returns32(call,
+                        game.calm() ? clock : static_cast<std::uint32_t>(game.anyInt()));
+     }},
 
     {native("PAD::IS_CONTROL_PRESSED"), rarelyYes},
     {native("BUILTIN::TIMERA"), timer},

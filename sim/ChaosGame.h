@@ -183,6 +183,8 @@ class ChaosGame {
     static void startSurfaceProbe(ChaosGame& game, NativeCall& call);
     // The result of that probe once it is no longer pending.
     void answerSurfaceProbe(NativeCall& call);
+    // The unit normal of level ground or of a slope of up to 30 degrees.
+    Vector3 slopeNormal();
     // A height for a seat's surface, in metres above the prop's origin: mostly one the script
     // takes, now and then one out of its range.
     float surfaceHeight();

@@ -32,6 +32,8 @@ void installGameNatives(Sim& sim) {
     installPromptNatives(sim);
     installTaskNatives(sim);
     installScriptNatives(sim);
+    installTerrainNatives(sim);
+    installCameraNatives(sim);
 }
 
 }  // namespace sim

@@ -12,5 +12,7 @@ void installShapeTestNatives(Sim& sim);
 void installPromptNatives(Sim& sim);
 void installTaskNatives(Sim& sim);
 void installScriptNatives(Sim& sim);
+void installTerrainNatives(Sim& sim);
+void installCameraNatives(Sim& sim);
 
 }  // namespace sim

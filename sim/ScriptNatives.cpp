@@ -1,4 +1,4 @@
-// The script's own timers, the player's controls and the peds' attribute cores.
+// The script's own timers, the game's clock, the player's controls and the peds' attribute cores.
 
 #include "sim/NativeHandlers.h"
 
@@ -14,6 +14,8 @@ void installScriptNatives(Sim& sim) {
                [&world](NativeCall& call) { world.setTimer(ScriptTimer::A, call.i32(0)); });
     sim.answer(native("BUILTIN::SETTIMERB"),
                [&world](NativeCall& call) { world.setTimer(ScriptTimer::B, call.i32(0)); });
+    sim.answer(native("MISC::GET_GAME_TIMER"),
+               [&world](NativeCall& call) { call.returns(world.gameTimer()); });
     // (pad, control hash): the stand-in has one pad, the player's.
     sim.answer(native("PAD::IS_CONTROL_PRESSED"),
                [&world](NativeCall& call) { call.returns(world.controlHeld(call.u32(1))); });

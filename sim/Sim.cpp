@@ -33,22 +33,25 @@ std::string quoted(std::string_view text) {
     return result;
 }
 
+// What the game's calls take in a slot of fixed values: "the game's call takes 0x1", "the game's
+// calls take 0x1, 0x10 or 0x11".
+std::string taken(const ArgumentSlot& slot) {
+    if (slot.valueCount == 1) return "the game's call takes " + shortHex(slot.values[0]);
+    std::string text = "the game's calls take ";
+    for (std::size_t i = 0; i < slot.valueCount; ++i) {
+        if (i > 0) text += i + 1 == slot.valueCount ? " or " : ", ";
+        text += shortHex(slot.values[i]);
+    }
+    return text;
+}
+
 // Why the plug-in's slot `pushed` is not what the game's call takes there; empty when it is.
 std::string unlikeTheGame(const ArgumentSlot& expected, std::uint64_t pushed) {
     switch (expected.kind) {
         case ArgumentSlot::Kind::Chosen:
             break;
         case ArgumentSlot::Kind::Value:
-            if (pushed != expected.value) {
-                return "is " + shortHex(pushed) + "; the game's call takes " +
-                       shortHex(expected.value);
-            }
-            break;
-        case ArgumentSlot::Kind::Either:
-            if (pushed != expected.value && pushed != expected.other) {
-                return "is " + shortHex(pushed) + "; the game's calls take " +
-                       shortHex(expected.value) + " or " + shortHex(expected.other);
-            }
+            if (!expected.takes(pushed)) return "is " + shortHex(pushed) + "; " + taken(expected);
             break;
         case ArgumentSlot::Kind::Text: {
             const auto* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(pushed));

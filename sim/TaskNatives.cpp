@@ -18,6 +18,14 @@ void installTaskNatives(Sim& sim) {
                    request.p7 = call.u32(7);
                    call.returns(world.createScenarioPoint(request));
                });
+    // (scenarioHash, x, y, z, heading, p5, p6, p7): a point on no entity, in the world's frame.
+    sim.answer(native("TASK::CREATE_SCENARIO_POINT_HASH"), [&world](NativeCall& call) {
+        call.returns(world.createScenarioPointAt(call.u32(0), call.vec(1), call.f32(4)));
+    });
+    // (point, flag, value)
+    sim.answer(native("TASK::_SET_SCENARIO_POINT_FLAG"), [&world](NativeCall& call) {
+        world.setScenarioPointFlag(call.i32(0), call.i32(1), call.u32(2) != 0);
+    });
     sim.answer(native("TASK::DOES_SCENARIO_POINT_EXIST"), [&world](NativeCall& call) {
         call.returns(world.scenarioPointExists(call.i32(0)));
     });
@@ -69,8 +77,28 @@ void installTaskNatives(Sim& sim) {
         scenario.durationMs = call.i32(2);
         world.giveTask(call.i32(0), scenario);
     });
-    sim.answer(native("TASK::CLEAR_PED_TASKS"),
-               [&world](NativeCall& call) { world.clearTasks(call.i32(0)); });
+    // (ped, point, conditionalAnim, p3, p4, p5, p6, p7, p8, p9)
+    sim.answer(native("TASK::TASK_USE_SCENARIO_POINT"), [&world](NativeCall& call) {
+        const char* animation = call.text(2);
+        Task use;
+        use.kind = TaskKind::UsePoint;
+        use.point = call.i32(1);
+        use.animation = animation ? animation : "";
+        world.giveTask(call.i32(0), use);
+    });
+    // (ped, x, y, z): the point the ped gets up towards.
+    sim.answer(native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT"),
+               [&world](NativeCall& call) {
+                   call.returns(world.setScenarioExit(call.i32(0),
+                                                      {ScenarioExit::Kind::Directed, call.vec(1)}));
+               });
+    sim.answer(native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT"), [&world](NativeCall& call) {
+        world.setScenarioExit(call.i32(0), {ScenarioExit::Kind::Normal, {}});
+    });
+    // (ped, p1, p2): p2 false lets a scenario play the exit set for it.
+    sim.answer(native("TASK::CLEAR_PED_TASKS"), [&world](NativeCall& call) {
+        world.clearTasks(call.i32(0), /*withExit=*/call.u32(2) == 0);
+    });
 }
 
 }  // namespace sim

@@ -229,6 +229,19 @@ EntityHandle World::closestPed(Vector3 point, float radius) const {
     return closest;
 }
 
+bool World::entityInWater(EntityHandle handle) const {
+    const Entity* entity = find(handle);
+    if (!entity) return false;
+    const std::optional<float> surface = terrain.waterSurfaceAt(entity->position);
+    const float lowest =
+        entity->position.z - (entity->kind == EntityKind::Ped ? pedRootHeight : 0.0f);
+    return surface && lowest < *surface;
+}
+
+Vector3 World::gameplayCameraRotation() const {
+    return cameraRotation.value_or(Vector3{0.0f, 0.0f, player().yaw()});
+}
+
 void World::holdControl(Hash control) {
     heldControls_.insert(control);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The game world the stand-in keeps: a small, deterministic model of what the plug-in asks of
-// the game. Conventions: the ground is the plane z = 0; a ped's position is its root, about 1 m
-// above its feet (pedRootHeight), as the game reports it; props and walls rest on their
-// positions. Angles are degrees, yaw counter-clockwise from +y. One frame is one advance().
+// the game. Conventions: the ground is the plane z = 0 unless the terrain is staged otherwise
+// (sim/Terrain.h); a ped's position is its root, about 1 m above its feet (pedRootHeight), as the
+// game reports it; props and walls rest on their positions. Angles are degrees, yaw
+// counter-clockwise from +y. One frame is one advance().
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "host/GameTypes.h"
 #include "sim/Geometry.h"
+#include "sim/Terrain.h"
 
 namespace sim {
 
@@ -30,12 +32,15 @@ inline constexpr float walkingPace = 1.4f;    // metres per second at move speed
 inline constexpr float turnRate = 360.0f;     // degrees per second while turning to face
 inline constexpr int sequencePoolSize = 64;   // task sequences open or not yet cleared
 inline constexpr int shapeTestPoolSize = 32;  // shape tests started and not yet read
+// How far a ped getting up out of a scenario steps from where it stood before it sat down.
+inline constexpr float exitStep = 0.5f;  // metres
 // The game's attribute cores, by index; each holds 0 to 100.
 inline constexpr int healthCore = 0;
 inline constexpr int staminaCore = 1;
 inline constexpr int deadEyeCore = 2;
 // Shape-test flags: what a probe may hit.
 inline constexpr int probeMap = 1;       // map geometry: the walls
+inline constexpr int probePeds = 4;      // peds, the player included unless ignored
 inline constexpr int probeObjects = 16;  // props
 
 enum class EntityKind { Ped, Object };
@@ -44,6 +49,7 @@ enum class TaskKind {
     Walk,      // TASK_FOLLOW_NAV_MESH_TO_COORD: straight to the point, on the ground
     Turn,      // TASK_TURN_PED_TO_FACE_COORD
     Scenario,  // TASK_START_SCENARIO_IN_PLACE_HASH
+    UsePoint,  // TASK_USE_SCENARIO_POINT: onto the point, turned to its heading, then its scenario
 };
 
 // One task as the game received it.
@@ -54,7 +60,26 @@ struct Task {
     float stoppingRange = 0.0f;  // Walk: the walk ends this close to the target (metres)
     int durationMs = -1;         // Walk: time limit; Turn, Scenario: duration; -1 = none
     Hash scenario = 0;           // Scenario
+    int point = 0;               // UsePoint
+    std::string animation;       // UsePoint: the conditional animation asked for; "" any
     int elapsedMs = 0;
+};
+
+// How a ped leaves its scenario when its tasks are cleared for an exit (CLEAR_PED_TASKS with
+// p2 false): getting up forwards, or stepping towards a point.
+struct ScenarioExit {
+    enum class Kind { Normal, Directed };
+    Kind kind = Kind::Normal;
+    Vector3 towards;  // Directed: the point aimed at
+};
+
+// An exit a ped played: which, off which point, and where it ended up standing.
+struct PlayedExit {
+    EntityHandle ped = 0;
+    ScenarioExit exit;
+    int point = 0;  // the scenario point it got up from; 0 a scenario in place
+    Vector3 stoodAt;
+    std::int64_t atMs = 0;
 };
 
 struct PedState {
@@ -65,9 +90,13 @@ struct PedState {
     bool inCover = false;
     bool crouched = false;  // what GET_PED_CROUCH_MOVEMENT reports
     bool climbing = false;
-    Hash scenario = 0;      // the scenario the ped is in; 0 none
-    int scenarioPoint = 0;  // the scenario point it uses for it; 0 none
-    Vector3 stoodAt;        // where it stood before it sat down on a point
+    Hash scenario = 0;              // the scenario the ped is in; 0 none
+    int scenarioPoint = 0;          // the scenario point it uses for it; 0 none
+    Vector3 stoodAt;                // where it stood before it sat down on a point
+    std::string scenarioAnimation;  // the conditional animation it was told to use the point with
+    // The exit set for its scenario (SET_PED_SHOULD_PLAY_..._SCENARIO_EXIT), played when its
+    // tasks are next cleared for an exit; none: the scenario's normal one.
+    std::optional<ScenarioExit> exit;
     std::array<int, 3> cores{50, 50, 50};
     std::deque<Task> tasks;  // the running task first
 };
@@ -101,15 +130,25 @@ Solid seatWithBackAndArms(float width, float depth, float height, float seatHeig
 // on their tops; anything else a 0.5 m box, 1 m tall.
 Solid shapeOfModel(std::string_view model);
 
+// A scenario point attached to a prop, or, on entity 0, standing at a place of the world.
 struct ScenarioPoint {
     int id = 0;
     EntityHandle entity = 0;
     Hash scenario = 0;
-    Vector3 offset;        // in the entity's frame
-    float heading = 0.0f;  // relative to the entity's yaw
-    std::uint32_t p7 = 0;  // the argument after the heading as passed: a float's bit pattern
+    Vector3 offset;           // in the entity's frame; on entity 0, the world position
+    float heading = 0.0f;     // relative to the entity's yaw; on entity 0, the world's yaw
+    std::uint32_t p7 = 0;     // the argument after the heading as passed: a float's bit pattern
+    std::uint32_t flags = 0;  // bit n: the game's flag n set (_SET_SCENARIO_POINT_FLAG)
     bool exists = true;
     EntityHandle user = 0;  // the ped using it; 0 none
+
+    bool flag(int number) const { return (flags >> number & 1u) != 0; }
+};
+
+// Where a scenario point is in the world and which way it faces (yaw, degrees).
+struct PointPlace {
+    Vector3 position;
+    float yaw = 0.0f;
 };
 
 struct Prompt {
@@ -195,6 +234,19 @@ class World {
     // crate's.
     UprightBox modelBox(Hash model) const;
 
+    // --- The map's ground, water and interiors, and the game's own scenario points.
+    Terrain terrain;
+    // Whether the entity is in water: a ped's feet (pedRootHeight below its root), any other
+    // entity's position, below a river's surface.
+    bool entityInWater(EntityHandle handle) const;
+    // Whether a scenario point, the game's own or a living one made by a script, lies within
+    // `radius` metres of `at`.
+    bool scenarioExistsInArea(Vector3 at, float radius) const;
+
+    // --- The gameplay camera: behind the player, its yaw the player's, unless a scene turns it.
+    std::optional<Vector3> cameraRotation;  // (pitch, roll, yaw), degrees
+    Vector3 gameplayCameraRotation() const;
+
     // --- Shape tests.
     ShapeTestResult probe(Vector3 start, Vector3 end, float radius, int flags,
                           EntityHandle ignore) const;
@@ -223,7 +275,11 @@ class World {
     bool controlHeld(Hash control) const;
 
     // --- Scenario points.
+    // A point on the prop request.entity; 0, with a warning, when there is no such entity.
     int createScenarioPoint(const ScenarioPoint& request);
+    // A point standing on its own at a place of the world, on entity 0.
+    int createScenarioPointAt(Hash scenario, Vector3 at, float heading);
+    void setScenarioPointFlag(int id, int flag, bool value);
     void deleteScenarioPoint(int id);
     ScenarioPoint* scenarioPoint(int id);
     const ScenarioPoint* scenarioPoint(int id) const;
@@ -231,6 +287,9 @@ class World {
     // Every point ever created, deleted ones included, oldest first.
     const std::vector<ScenarioPoint>& scenarioPoints() const { return points_; }
     int livingScenarioPoints() const;
+    // Where the point is now: its prop's position and yaw with the point's offset and heading.
+    // Nothing for a point whose prop is gone.
+    std::optional<PointPlace> placeOf(const ScenarioPoint& point) const;
 
     // --- Tasks.
     // The new sequence's id, or -1 when the pool is exhausted.
@@ -241,11 +300,21 @@ class World {
     void giveTask(EntityHandle ped, const Task& task);
     void performSequence(EntityHandle ped, int id);
     void clearSequence(int id);
-    void clearTasks(EntityHandle ped);
+    // Ends the ped's tasks and scenario. A ped on a scenario point stands where it stood before it
+    // sat down, and for an exit (`withExit`: CLEAR_PED_TASKS with p2 false) steps on from there:
+    // towards the point of a directed exit, forwards for the normal one.
+    void clearTasks(EntityHandle ped, bool withExit = false);
+    // The exit the ped plays when its tasks are next cleared for one; false when it is in no
+    // scenario and about to start none.
+    bool setScenarioExit(EntityHandle ped, ScenarioExit exit);
     int sequencesInUse() const;
+    // The last exit a ped played out of a scenario.
+    std::optional<PlayedExit> lastExit;
 
-    // --- Script timers (TIMERA, TIMERB) and cores.
+    // --- Script timers (TIMERA, TIMERB), the game's clock and cores.
     int timer(ScriptTimer which) const;
+    // GET_GAME_TIMER: the world's clock in milliseconds.
+    std::int32_t gameTimer() const { return static_cast<std::int32_t>(nowMs); }
     void setTimer(ScriptTimer which, int value);
     int coreValue(EntityHandle ped, int core);
     void setCoreValue(EntityHandle ped, int core, int value);
@@ -286,7 +355,14 @@ class World {
 
     EntityHandle spawn(EntityKind kind, Hash model, Vector3 position, float yaw);
     TaskSequence* findSequence(int id);
+    int addScenarioPoint(const ScenarioPoint& request);
     void endScenario(Entity& ped);
+    // The ped, just out of its scenario, gets up as `exit` says.
+    void playExit(Entity& ped, const ScenarioExit& exit, int point);
+    // One frame of a ped going onto a scenario point; true once it uses it, or gave up.
+    bool usePointStep(Entity& ped, const Task& task, int milliseconds);
+    // The ped sits on the point: it takes the point's place and scenario.
+    void takePoint(Entity& ped, ScenarioPoint& point, const PointPlace& place);
     void walkPlayer(int milliseconds);
     void runTasks(Entity& ped, int milliseconds);
     void updatePromptHolds(int milliseconds);

@@ -1,10 +1,12 @@
 // Ped tasks and task sequences. A sequence is recorded between OPEN_SEQUENCE_TASK and
 // CLOSE_SEQUENCE_TASK from tasks given to ped 0, then handed to a ped, which runs its tasks one
 // after the other, one step a frame. The game's pool of sequences is small: an id stays taken
-// until CLEAR_SEQUENCE_TASK releases it.
+// until CLEAR_SEQUENCE_TASK releases it. A ped sent onto a scenario point walks onto it, turns to
+// its heading and then uses it for as long as the task lasts.
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "sim/World.h"
 
@@ -32,11 +34,9 @@ bool walkStep(Entity& ped, const Task& task, int milliseconds) {
     return arrives;
 }
 
-// One frame of turning on the spot toward the target; true once facing it.
-bool turnStep(Entity& ped, const Task& task, int milliseconds) {
+// One frame of turning on the spot to the yaw `wanted`; true once facing it.
+bool turnToYaw(Entity& ped, float wanted, int milliseconds) {
     ped.speed = 0.0f;
-    if (horizontalDistanceBetween(ped.position, task.target) == 0.0f) return true;
-    const float wanted = yawToward(ped.position, task.target);
     const float turnBy = yawDifference(ped.yaw(), wanted);
     const float most = turnRate * static_cast<float>(milliseconds) / 1000.0f;
     if (std::abs(turnBy) <= most) {
@@ -45,6 +45,13 @@ bool turnStep(Entity& ped, const Task& task, int milliseconds) {
     }
     ped.rotation.z = yawDifference(0.0f, ped.yaw() + std::copysign(most, turnBy));
     return false;
+}
+
+// One frame of turning on the spot toward the target; true once facing it.
+bool turnStep(Entity& ped, const Task& task, int milliseconds) {
+    ped.speed = 0.0f;
+    if (horizontalDistanceBetween(ped.position, task.target) == 0.0f) return true;
+    return turnToYaw(ped, yawToward(ped.position, task.target), milliseconds);
 }
 
 }  // namespace
@@ -125,14 +132,18 @@ void World::clearSequence(int id) {
 }
 
 // The ped drops its tasks and any scenario and stands still.
-void World::clearTasks(EntityHandle pedHandle) {
+void World::clearTasks(EntityHandle pedHandle, bool withExit) {
     Entity* ped = findPed(pedHandle);
     if (!ped) {
         warn("clearing the tasks of " + std::to_string(pedHandle) + ", which is no ped");
         return;
     }
     ped->ped.tasks.clear();
+    const ScenarioExit exit = std::exchange(ped->ped.exit, std::nullopt).value_or(ScenarioExit{});
+    const bool inScenario = ped->ped.scenario != 0;
+    const int point = ped->ped.scenarioPoint;
     endScenario(*ped);
+    if (withExit && inScenario) playExit(*ped, exit, point);
     ped->speed = 0.0f;
 }
 
@@ -141,6 +152,30 @@ int World::sequencesInUse() const {
     for (const TaskSequence& sequence : sequences_)
         inUse += sequence.inUse ? 1 : 0;
     return inUse;
+}
+
+bool World::usePointStep(Entity& ped, const Task& task, int milliseconds) {
+    if (ped.ped.scenarioPoint == task.point) return false;  // using it until the task ends
+    ScenarioPoint* point = scenarioPoint(task.point);
+    const std::optional<PointPlace> place = point && point->exists ? placeOf(*point) : std::nullopt;
+    if (!place) {
+        // The game drops the task: the ped stays standing where it is.
+        warn("ped " + std::to_string(ped.handle) + " cannot use scenario point " +
+             std::to_string(task.point) + ", which does not exist");
+        return true;
+    }
+    if (point->user != 0 && point->user != ped.handle) {
+        warn("scenario point " + std::to_string(task.point) + " is taken");
+        return true;
+    }
+    Task walk;
+    walk.target = place->position;
+    if (!walkStep(ped, walk, milliseconds)) return false;
+    if (!turnToYaw(ped, place->yaw, milliseconds)) return false;
+    ped.ped.stoodAt = ped.position;
+    takePoint(ped, *point, *place);
+    ped.ped.scenarioAnimation = task.animation;
+    return false;
 }
 
 // A task starts on the first frame after it was given; the next one starts on the frame after
@@ -166,6 +201,9 @@ void World::runTasks(Entity& ped, int milliseconds) {
                 ped.speed = 0.0f;
             }
             if (timeUp) endScenario(ped);
+            break;
+        case TaskKind::UsePoint:
+            done = usePointStep(ped, task, milliseconds) || done;
             break;
     }
     if (!done) return;

@@ -505,6 +505,13 @@ TEST_F(SimWorld, ArgumentsTheGameCannotTakeAreErrorsToldOnce) {
         {"a fixed flag flipped to 0",
          [](EntityHandle ped) { ask(native("TASK::CLEAR_PED_TASKS"), ped, false, true); },
          {"TASK::CLEAR_PED_TASKS: argument 1 is 0x0; the game's call takes 0x1"}},
+        {"a flag none of the game's calls pass",
+         [](EntityHandle ped) {
+             ask<int>(native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"), spot,
+                      spot, 2, ped, 7);
+         },
+         {"SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE: argument 6 is 0x2; the "
+          "game's calls take 0x1, 0x10, 0x11 or 0x17"}},
         {"a fixed value with its high half set",
          [](EntityHandle ped) {
              ask<Vector3>(native("ENTITY::GET_ENTITY_ROTATION"), ped, std::uint64_t{0x100000002});

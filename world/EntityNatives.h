@@ -14,6 +14,7 @@ inline constexpr Native<Vector3, EntityHandle, int> entityRotation{0xE09CAF86C32
 inline constexpr Native<float, EntityHandle> entitySpeed{0xFB6BA510A533DF81};
 inline constexpr Native<Hash, EntityHandle> entityModel{0xDA76A9F39210D365};
 inline constexpr Native<bool, EntityHandle> entityIsObject{0x0A27A546A375FDEF};
+inline constexpr Native<bool, EntityHandle> entityIsInWater{0xDDE5C125AC446723};
 inline constexpr Native<float, Vector3, Vector3, bool> distanceBetweenCoords{0x0BE7F4E3CDBAFB28};
 inline constexpr Native<void, Hash, SlotVector3*, SlotVector3*> modelDimensions{0xDCB8DDD5D054A7E7};
 }  // namespace native
@@ -53,6 +54,11 @@ inline Hash entityModel(EntityHandle entity) {
 // Whether the entity is an object (a prop), as opposed to a ped or a vehicle.
 inline bool entityIsObject(EntityHandle entity) {
     return call(native::entityIsObject, entity);
+}
+
+// Whether the entity is in water: a ped wading in a river or swimming.
+inline bool entityIsInWater(EntityHandle entity) {
+    return call(native::entityIsInWater, entity);
 }
 
 // The model's box as the game knows it; the zero box where the game writes nothing.

@@ -1,7 +1,7 @@
 #pragma once
 
 // Natives of the game's script services: name hashes, display text, the script's two millisecond
-// timers and the player's controls.
+// timers, the game's clock and the player's controls.
 
 #include "host/NativeCall.h"
 
@@ -16,6 +16,7 @@ inline constexpr Native<void, std::int32_t> setTimerA{0xC1B1E9A034A63A62};
 inline constexpr Native<std::int32_t> timerB{0xC9D9444186B5A374};
 inline constexpr Native<void, std::int32_t> setTimerB{0x5AE11BC36633DE4E};
 inline constexpr Native<bool, int, Hash> controlIsPressed{0xF3A21BCD95725A4A};
+inline constexpr Native<std::int32_t> gameTimer{0x4F67E8ECA7D3F667};
 }  // namespace native
 
 // The game's 32-bit hash of a model, scenario, control or weapon name.
@@ -41,6 +42,12 @@ inline std::int32_t leanSettleTimer() {
 }
 inline void setLeanSettleTimer(std::int32_t milliseconds) {
     call(native::setTimerB, milliseconds);
+}
+
+// The game's clock in milliseconds, which no script sets: for times that must not share the two
+// timers above.
+inline std::int32_t gameTimer() {
+    return call(native::gameTimer);
 }
 
 // Whether the control is held down on the pad (0: the player's).

@@ -6,8 +6,10 @@
 
 namespace sedrin {
 
-// In the game's shape-test flags, 1 selects map geometry and 16 objects.
+// In the game's shape-test flags, 1 selects map geometry, 2 vehicles, 4 peds and 16 objects.
 inline constexpr int probeMap = 1;
+inline constexpr int probeVehicles = 2;
+inline constexpr int probePeds = 4;
 inline constexpr int probeObjects = 16;
 
 // The local player's position.

@@ -31,6 +31,8 @@ std::string activity(const Entity& player) {
                 return "turns away from the wall";
             case TaskKind::Scenario:
                 return "starts to lean";
+            case TaskKind::UsePoint:
+                return "goes onto a scenario point";
         }
     }
     return {};
