@@ -19,7 +19,7 @@ class FixedText {
     constexpr FixedText() = default;
     // From a literal, a string or a string_view.
     template <class Text>
-        requires std::convertible_to<const Text&, std::string_view>
+    requires std::convertible_to<const Text&, std::string_view>
     constexpr FixedText(const Text& text) {
         const std::string_view view(text);
         std::copy_n(view.begin(), std::min(view.size(), Limit), text_.begin());
@@ -32,7 +32,7 @@ class FixedText {
     friend bool operator==(const FixedText&, const FixedText&) = default;
     // Compared with a literal or a string as text, without building a FixedText of it.
     template <class Text>
-        requires std::convertible_to<const Text&, std::string_view>
+    requires std::convertible_to<const Text&, std::string_view>
     friend bool operator==(const FixedText& fixed, const Text& text) {
         return fixed.view() == std::string_view(text);
     }
