@@ -107,11 +107,13 @@ Attention GroundSit::offer(const Settings& settings, Stillness& stillness) {
     }
     // The wall lean times the player's standing still with its settle timer; without it, the
     // game timer does.
-    std::int32_t stillForMs = stillness.forMs;
-    if (stillForMs < 0) {
+    std::int64_t stillForMs = 0;
+    if (stillness.forMs) {
+        stillForMs = *stillness.forMs;
+    } else {
         const std::int32_t now = gameTimer();
         if (!stillSinceMs_) stillSinceMs_ = now;
-        stillForMs = now - *stillSinceMs_;
+        stillForMs = std::int64_t{now} - *stillSinceMs_;
     }
     if (stillForMs < ground.delayMs) return notOffered();
 
