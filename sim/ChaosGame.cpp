@@ -419,7 +419,8 @@ void ChaosGame::startSurfaceProbe(ChaosGame& game, NativeCall& call) {
     probe.from = call.vec(0);
     // In a frame with a unit forward vector, level or pitched, the script's right is level and
     // square to it and its up square to both; the forward offset is how far along the forward
-    // vector the probe starts.
+    // vector the probe starts, and the offset across how far along the right axis the script
+    // makes of it, (f.y, -f.x, 0) made a unit vector.
     const std::optional<Vector3> origin = game.frameGiven_.origin;
     const Vector3 f = game.frameGiven_.forward;
     const auto within = [](Vector3 v) {
@@ -437,10 +438,11 @@ void ChaosGame::startSurfaceProbe(ChaosGame& game, NativeCall& call) {
         probe.axis = f;
         probe.up = {static_cast<float>(up[0]), static_cast<float>(up[1]),
                     static_cast<float>(up[2])};
-        probe.forward = static_cast<float>(((double{probe.from.x} - origin->x) * f.x +
-                                            (double{probe.from.y} - origin->y) * f.y +
-                                            (double{probe.from.z} - origin->z) * f.z) /
-                                           length);
+        const double dx = double{probe.from.x} - origin->x;
+        const double dy = double{probe.from.y} - origin->y;
+        const double dz = double{probe.from.z} - origin->z;
+        probe.forward = static_cast<float>((dx * f.x + dy * f.y + dz * f.z) / length);
+        probe.across = static_cast<float>((dx * f.y - dy * f.x) / std::sqrt(level));
     }
     game.surfaceProbe_ = probe;
 }
@@ -537,14 +539,16 @@ void ChaosGame::answerSurfaceProbe(NativeCall& call) {
     if (seat && height >= lowestSurface && height <= highestSurface) {
         ++tally_.surfacesMet;
         if (probe.axis.z != 0.0f) ++tally_.pitchedSurfaces;
-        surfaces_.push_back({*probe.model, probe.forward, height});
+        surfaces_.push_back({*probe.model, probe.across, probe.forward, height});
     }
 }
 
-std::vector<float> ChaosGame::surfacesAt(Hash model, float forward) const {
+std::vector<float> ChaosGame::surfacesAt(Hash model, std::optional<float> across,
+                                         float forward) const {
     std::vector<float> heights;
     for (const Surface& surface : surfaces_) {
-        if (surface.model == model && std::fabs(surface.forward - forward) <= 5e-4f) {
+        if (surface.model == model && (!across || std::fabs(surface.across - *across) <= 5e-4f) &&
+            std::fabs(surface.forward - forward) <= 5e-4f) {
             heights.push_back(surface.height);
         }
     }
