@@ -371,6 +371,13 @@ TEST_F(SimWorld, PointAtASpotTakesThePedToldToUseIt) {
     EXPECT_TRUE(world.player().ped.tasks.empty());
     EXPECT_FALSE(world.lastExit) << "no exit played";
     EXPECT_TRUE(world.warnings().empty()) << world.warnings().front();
+
+    // Point 0 names nothing: the task ends at once, and the world warns.
+    ask(native("TASK::TASK_USE_SCENARIO_POINT"), player, 0, "", -1, false, true, 0, false, 0.0f,
+        false);
+    sim.runFrames(1);
+    EXPECT_TRUE(world.player().ped.tasks.empty());
+    EXPECT_EQ(world.warnings().size(), 1u);
 }
 
 // Cleared for an exit (p2 false), a ped sitting at a spot gets up and steps from where it stood:
