@@ -59,7 +59,7 @@ TEST(SeatPlaces, FromTheWidthOrTheSeatsField) {
         {"the zero box of a game that wrote nothing", {}, 3, {}},
     };
     for (const Case& c : cases) {
-        const SeatPlaces places = sedrin::placesAlong(c.box, c.seats);
+        const SeatPlaces places = sedrin::placesAlong(sedrin::checkedBox(c.box), c.seats);
         EXPECT_EQ(places.count, c.places.count) << c.what;
         EXPECT_FLOAT_EQ(places.firstX, c.places.firstX) << c.what;
         EXPECT_FLOAT_EQ(places.spacing, c.places.spacing) << c.what;

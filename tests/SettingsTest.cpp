@@ -78,8 +78,27 @@ struct SettingsLineCase {
     std::string line;
     Pieces pieces;
     std::optional<std::pair<std::string, std::int32_t>> stored;  // none: nothing changes
-    std::string logged;  // the whole message, or after "cannot parse line: LINE"; empty: none
+    std::string logged;      // the whole message, or after "cannot parse line: LINE"; empty: none
+    std::string meant = {};  // the key named after that message, for a key near one Sedrin reads
 };
+
+// What applying `line` logs: `logged`, the whole message or what follows "cannot parse line:
+// LINE", then, with `meant`, the line naming the key before the line's first '=' as unknown and
+// `meant` as the one it likely stands for.
+Messages expectedMessages(const std::string& line, const std::string& logged,
+                          const std::string& meant) {
+    Messages messages;
+    if (logged.starts_with("unknown setting")) {
+        messages.push_back(logged);
+    } else if (!logged.empty()) {
+        messages.push_back("cannot parse line: " + sedrin::quoted(line) + logged);
+    }
+    if (!meant.empty()) {
+        messages.push_back(unknown(sedrin::quoted(line.substr(0, line.find('=')))) +
+                           " (did you mean " + meant + "?)");
+    }
+    return messages;
+}
 
 TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
     const std::string bom = "\xEF\xBB\xBF";
@@ -109,13 +128,35 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
          {"LeanEnabled ", "0"},
          {},
          unknown("LeanEnabled ") + " (did you mean LeanEnabled?)"},
-        {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, notANumberMessage},
+        {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, notANumberMessage, "LeanEnabled"},
         {"leanenabled=0",
          {"leanenabled", "0"},
          {},
          unknown("leanenabled") + " (did you mean LeanEnabled?)"},
-        {"LEAN_ENABLED=0", {"LEAN_ENABLED", "0"}, {}, unknown("LEAN_ENABLED")},
-        {"LeanEnable=0", {"LeanEnable", "0"}, {}, unknown("LeanEnable")},
+        // Or one at most two letters inserted, deleted, replaced or swapped away from it, letter
+        // case aside; a key nearer to none is named alone.
+        {"LEAN_ENABLED=0",
+         {"LEAN_ENABLED", "0"},
+         {},
+         unknown("LEAN_ENABLED") + " (did you mean LeanEnabled?)"},
+        {"LeanEnable=0",
+         {"LeanEnable", "0"},
+         {},
+         unknown("LeanEnable") + " (did you mean LeanEnabled?)"},
+        {"LeanEnabeld=0",
+         {"LeanEnabeld", "0"},
+         {},
+         unknown("LeanEnabeld") + " (did you mean LeanEnabled?)"},
+        {"LeanEnbld=0",
+         {"LeanEnbld", "0"},
+         {},
+         unknown("LeanEnbld") + " (did you mean LeanEnabled?)"},
+        {"LenEnbld=0", {"LenEnbld", "0"}, {}, unknown("LenEnbld")},
+        {"ReportProp=1",
+         {"ReportProp", "1"},
+         {},
+         unknown("ReportProp") + " (did you mean ReportProps?)"},
+        {"HealthRestoration=1", {"HealthRestoration", "1"}, {}, unknown("HealthRestoration")},
         {"Report Unlisted\tProps=1",
          {"Report Unlisted\tProps", "1"},
          {},
@@ -127,7 +168,10 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
         {"\\LeanEnabled=0", {"\\LeanEnabled", "0"}, {}, ""},
         {" ; a comment", {" ; a comment"}, {}, formatError},
         {"# a comment", {"# a comment"}, {}, formatError},
-        {"#LeanEnabled=0", {"#LeanEnabled", "0"}, {}, unknown("#LeanEnabled")},
+        {"#LeanEnabled=0",
+         {"#LeanEnabled", "0"},
+         {},
+         unknown("#LeanEnabled") + " (did you mean LeanEnabled?)"},
         {bom + "[Sedrin]", {bom + "[Sedrin]"}, {}, formatError},
         // Values are digits only and fit 32 bits; leading zeros do not count.
         {"HealthRestorationAmount=+5", {"HealthRestorationAmount", "+5"}, {}, notANumberMessage},
@@ -167,13 +211,7 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
         applySettingsLine(settings, c.line);
 
         EXPECT_EQ(settings, c.stored ? defaultsWith({*c.stored}) : Settings{});
-        Messages logged;
-        if (c.logged.starts_with("unknown setting")) {
-            logged.push_back(c.logged);
-        } else if (!c.logged.empty()) {
-            logged.push_back("cannot parse line: " + c.line + c.logged);
-        }
-        EXPECT_EQ(takeLogMessages(), logged);
+        EXPECT_EQ(takeLogMessages(), expectedMessages(c.line, c.logged, c.meant));
     }
 }
 
@@ -197,6 +235,7 @@ TEST(Settings, TheLeanPromptsControlAndLabelAreTextOrRefused) {
         std::string control = "INPUT_CONTEXT_Y";  // the settings afterwards
         std::string label = "Lean";
         std::string logged = {};  // after "cannot parse line: LINE", or the whole message
+        std::string meant = {};   // the key named after it, as expectedMessages has it
     };
     const Case cases[] = {
         {.line = "LeanControl=INPUT_CONTEXT_X", .control = "INPUT_CONTEXT_X"},
@@ -232,9 +271,23 @@ TEST(Settings, TheLeanPromptsControlAndLabelAreTextOrRefused) {
         {.line = "LeanPromptText=\x80Lean", .logged = notALabel},
         {.line = "LeanPromptText=Lean\tback", .logged = notALabel},
         {.line = "LeanPromptText=Lean\x7F", .logged = notALabel},
-        // Only these two keys, spelt exactly so, take text.
-        {.line = "LeanControl =INPUT_CONTEXT_X", .logged = notANumberMessage},
-        {.line = "leancontrol=INPUT_CONTEXT_X", .logged = notANumberMessage},
+        // Only these two keys, spelt exactly so, take text. Another key's text is not a number;
+        // a key near one Sedrin reads is named after that, lest the player blame the value.
+        {.line = "LeanControl =INPUT_CONTEXT_X",
+         .logged = notANumberMessage,
+         .meant = "LeanControl"},
+        {.line = "leancontrol=INPUT_CONTEXT_X",
+         .logged = notANumberMessage,
+         .meant = "LeanControl"},
+        {.line = "LeanPrompttext=Anlehnen", .logged = notANumberMessage, .meant = "LeanPromptText"},
+        {.line = "LeanPromtText=Anlehnen", .logged = notANumberMessage, .meant = "LeanPromptText"},
+        {.line = "Lean Prompt Text=Anlehnen",
+         .logged = notANumberMessage,
+         .meant = "LeanPromptText"},
+        {.line = "LeanPromptText\x01=Anlehnen",
+         .logged = notANumberMessage,
+         .meant = "LeanPromptText"},
+        {.line = "LeanEnabled=yes", .logged = notANumberMessage},
         {.line = "Foo=bar", .logged = notANumberMessage},
         {.line = "leanprompttext=1",
          .logged = unknown("leanprompttext") + " (did you mean LeanPromptText?)"},
@@ -249,13 +302,7 @@ TEST(Settings, TheLeanPromptsControlAndLabelAreTextOrRefused) {
         expected.lean.control = c.control;
         expected.lean.promptText = c.label;
         EXPECT_EQ(settings, expected);
-        Messages logged;
-        if (c.logged.starts_with("unknown setting")) {
-            logged.push_back(c.logged);
-        } else if (!c.logged.empty()) {
-            logged.push_back("cannot parse line: " + sedrin::quoted(c.line) + c.logged);
-        }
-        EXPECT_EQ(takeLogMessages(), logged);
+        EXPECT_EQ(takeLogMessages(), expectedMessages(c.line, c.logged, c.meant));
     }
 }
 
@@ -389,6 +436,23 @@ TEST(SettingsFile, BadLinesPastAHundredAreOnlyCounted) {
     EXPECT_EQ(logged[100], "cannot parse line: junk 100" + formatError);
     EXPECT_EQ(logged[101], "cannot parse 50 more lines");
     EXPECT_EQ(logged[102], "settings file loaded");
+}
+
+// The line naming a misspelt key after its value's message is a message like any other: the
+// hundredth is the value's, and the key's is counted.
+TEST(SettingsFile, AKeyNamedAfterItsValueCountsAsAMessage) {
+    TempFolder folder;
+    std::string content;
+    for (int i = 1; i <= 99; ++i)
+        content += "junk " + std::to_string(i) + "\n";
+    content += "LeanPrompttext=Anlehnen\n";
+    TempFolder::write("Sedrin.ini", content);
+    EXPECT_EQ(loadedSettings(), Settings{});
+
+    const std::vector<std::string> logged = takeLogMessages();
+    ASSERT_EQ(logged.size(), 103u);
+    EXPECT_EQ(logged[100], "cannot parse line: LeanPrompttext=Anlehnen" + notANumberMessage);
+    EXPECT_EQ(logged[101], "cannot parse 1 more lines");
 }
 
 TEST(SettingsFile, ShippedFileLoadsCleanlyAndHoldsTheDefaults) {
