@@ -28,6 +28,26 @@ UprightBox placedPart(const Entity& prop, const UprightBox& part) {
         part.yaw + prop.yaw()};
 }
 
+// The first contact of the sweep with a part of the prop's solid, in world axes. An upright
+// prop's part is moved and turned into the world; for a tilted prop the sweep is taken into the
+// prop's own frame instead, where its parts stand upright, and the contact brought back.
+std::optional<Contact> sweepPart(Vector3 start, Vector3 end, float radius, const Entity& prop,
+                                 const UprightBox& part) {
+    if (prop.rotation.x == 0.0f && prop.rotation.y == 0.0f)
+        return sweepSphere(start, end, radius, placedPart(prop, part));
+    const Vector3 at = prop.position;
+    const auto local = [&](Vector3 point) {
+        return unrotateByRotation({point.x - at.x, point.y - at.y, point.z - at.z}, prop.rotation);
+    };
+    std::optional<Contact> contact = sweepSphere(local(start), local(end), radius, part);
+    if (contact) {
+        const Vector3 point = rotateByRotation(contact->point, prop.rotation);
+        contact->point = {at.x + point.x, at.y + point.y, at.z + point.z};
+        contact->normal = rotateByRotation(contact->normal, prop.rotation);
+    }
+    return contact;
+}
+
 }  // namespace
 
 ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags,
@@ -37,8 +57,7 @@ ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags
     EntityHandle firstEntity = 0;
     // The earliest contact wins; of contacts at the same moment (a sweep that starts touching
     // several solids), the one nearest the sweep's centre.
-    const auto consider = [&](const UprightBox& solid, EntityHandle entity) {
-        const std::optional<Contact> contact = sweepSphere(start, end, radius, solid);
+    const auto consider = [&](const std::optional<Contact>& contact, EntityHandle entity) {
         if (!contact) return;
         const Vector3 centre{start.x + (end.x - start.x) * contact->fraction,
                              start.y + (end.y - start.y) * contact->fraction,
@@ -53,19 +72,19 @@ ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags
     };
     if (flags & probeMap) {
         for (const UprightBox& wall : walls_)
-            consider(wall, 0);
+            consider(sweepSphere(start, end, radius, wall), 0);
     }
     if (flags & probePeds) {
         for (const auto& [handle, entity] : entities_) {
             if (entity.kind == EntityKind::Ped && handle != ignore)
-                consider(pedBody(entity), handle);
+                consider(sweepSphere(start, end, radius, pedBody(entity)), handle);
         }
     }
     if (flags & probeObjects) {
         for (const auto& [handle, entity] : entities_) {
             if (entity.kind != EntityKind::Object || !entity.shape || handle == ignore) continue;
             for (const UprightBox& part : entity.shape->parts)
-                consider(placedPart(entity, part), handle);
+                consider(sweepPart(start, end, radius, entity, part), handle);
         }
     }
     if (!first) return {};

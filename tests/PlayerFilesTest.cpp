@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LogMessages.h"
 #include "SeatingGame.h"
+#include "world/ScriptNatives.h"
 
 namespace {
 
@@ -20,11 +22,11 @@ using Messages = std::vector<std::string>;
 struct FilesGame : SeatingGame {
     sedrin::PlayerFiles files;
 
-    explicit FilesGame(const char* seatList = nullptr) {
-        if (seatList) TempFolder::write("SedrinSeats.txt", seatList);
-        sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
-        controller.takeIn({loaded.settings, std::move(loaded.seatList)});
-        takeLog();
+    explicit FilesGame(const char* seatList = nullptr) { start(seatList); }
+    // With loaders of the test's own.
+    FilesGame(const char* seatList, sedrin::PlayerFiles::Loaders loaders)
+        : files(std::move(loaders)) {
+        start(seatList);
     }
     // The log's messages since the last call.
     Messages takeLog() {
@@ -47,6 +49,14 @@ struct FilesGame : SeatingGame {
     }
 
     std::size_t seen = 0;
+
+  private:
+    void start(const char* seatList) {
+        if (seatList) TempFolder::write("SedrinSeats.txt", seatList);
+        sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
+        controller.takeIn({loaded.settings, std::move(loaded.seatList)});
+        takeLog();
+    }
 };
 
 const Messages settingsLoad{"loading settings file: Sedrin.ini", "settings file loaded"};
@@ -224,6 +234,64 @@ TEST(PlayerFiles, AFileMissingAtOneLookIsDroppedOnlyWhenTheNextFindsNoneEither) 
         game.tick();
         EXPECT_EQ(game.controller.settings().lean.enabled, c.file == std::string("Sedrin.ini"));
         EXPECT_EQ(game.controller.seat().prop, c.file == std::string("Sedrin.ini") ? crate : 0);
+    }
+}
+
+// A file the look found changed may be gone by the time it is opened: an editor saving by delete
+// and rename, caught between the two. That counts as a look without it: the next look without it
+// drops it, and back by then with the bytes loaded, it is no change.
+TEST(PlayerFiles, AFileGoneBetweenTheLookAndTheLoadCountsAsALookWithoutIt) {
+    struct Case {
+        const char* file;
+        const char* edited;
+        Messages removed;
+    };
+    const Case cases[] = {
+        {"Sedrin.ini",
+         "LeanEnabled=1\n",
+         {"Unable to load from data file, please make sure it exists."}},
+        {"SedrinSeats.txt", "p_barrel01x\n", {"seat list removed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // The next load of the file finds it gone.
+        bool goneAtLoad = false;
+        const auto takeAway = [&](const char* name) {
+            if (goneAtLoad && name == std::string(c.file)) std::filesystem::remove(name);
+            goneAtLoad = false;
+        };
+        sedrin::PlayerFiles::Loaders loaders{
+            [&](const char* name, sedrin::OnRefusal onRefusal) {
+                takeAway(name);
+                return sedrin::loadSettingsFile(name, onRefusal);
+            },
+            [&](const char* name, sedrin::OnRefusal onRefusal) {
+                takeAway(name);
+                return sedrin::loadSeatListFile(
+                    name, [](const char* model) { return sedrin::hashOfString(model); }, onRefusal);
+            }};
+        FilesGame game("p_crate01x\n", std::move(loaders));
+        const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
+        game.tick();
+        const std::string loaded = TempFolder::read(c.file);
+        const auto editedAndGoneAtLoad = [&] {
+            FilesGame::save(c.file, c.edited);
+            goneAtLoad = true;
+            game.passes(30);
+            EXPECT_EQ(game.takeLog(), Messages{}) << "gone at the load";
+            game.tick();
+            EXPECT_FALSE(game.controller.settings().lean.enabled);
+            EXPECT_EQ(game.controller.seat().prop, crate);
+        };
+
+        editedAndGoneAtLoad();
+        FilesGame::save(c.file, loaded);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), Messages{}) << "back with the bytes loaded";
+
+        editedAndGoneAtLoad();
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), c.removed) << "the next look without it";
     }
 }
 

@@ -72,6 +72,21 @@ TEST(SeatSurface, TheProbeRunsDownThroughThePlaceAtTheLinesForwardOffset) {
     EXPECT_EQ(game.calls(native(lineProbe)), 1u) << "once a model and forward offset";
 }
 
+// A prop pitched on a slope has its seat's surface measured along its own up axis, as the point
+// that goes there is placed: the chair's 0.45 m whichever way it leans, not the height in the
+// world's z.
+TEST(SeatSurface, APitchedPropsSurfaceIsMeasuredAlongItsUpAxis) {
+    for (const float pitch : {15.0f, -20.0f, 0.0f}) {
+        SCOPED_TRACE("pitch " + std::to_string(pitch));
+        SurfaceGame game;
+        game.controller.usePlayerSeats(chairOnSurface());
+        game.world.tiltProp(game.seatInFront(), pitch, 0.0f);
+        game.ticks(2);
+        EXPECT_NEAR(game.pointHeight(), 0.45f, 1e-5f);
+        EXPECT_EQ(game.messages(), std::vector<std::string>{});
+    }
+}
+
 // What the probe meets, and whether it is the chair's seat.
 TEST(SeatSurface, OnlyAnUpwardFaceOfTheSeatsOwnPropCounts) {
     struct Case {

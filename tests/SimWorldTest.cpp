@@ -590,6 +590,53 @@ TEST_F(SimWorld, ALineDownMeetsTheSeatAndItsBackAndArmsHigher) {
     }
 }
 
+// A tilted prop's solid tilts with it: a line down its up axis meets its top where the prop's
+// frame puts it, facing up that axis, as its forward vector and rotation tell; and a point on it
+// carries its sitter there.
+TEST_F(SimWorld, ATiltedPropsSolidAndPointsTurnWithIt) {
+    struct Case {
+        float pitch;
+        float roll;
+    };
+    for (const Case c :
+         {Case{15.0f, 0.0f}, Case{-20.0f, 0.0f}, Case{0.0f, 10.0f}, Case{12.0f, -8.0f}}) {
+        SCOPED_TRACE("pitch " + std::to_string(c.pitch) + ", roll " + std::to_string(c.roll));
+        sim::Sim tilted;
+        sim::World& room = tilted.world;
+        const Vector3 origin{spot.x, spot.y + 2.0f, 0.3f};
+        const EntityHandle box =
+            room.spawnProp("p_crate01x", origin, 30.0f, sim::restingBox(0.6f, 0.6f, 0.5f));
+        room.tiltProp(box, c.pitch, c.roll);
+        const Vector3 rotation{c.pitch, c.roll, 30.0f};
+        EXPECT_EQ(ask<Vector3>(native("ENTITY::GET_ENTITY_ROTATION"), box, 2), rotation);
+        const Vector3 forward = ask<Vector3>(native("ENTITY::GET_ENTITY_FORWARD_VECTOR"), box);
+        expectNear(forward, sim::rotateByRotation({0.0f, 1.0f, 0.0f}, rotation));
+        const Vector3 up = sim::rotateByRotation({0.0f, 0.0f, 1.0f}, rotation);
+        EXPECT_NEAR(forward.x * up.x + forward.y * up.y + forward.z * up.z, 0.0f, 1e-6f);
+
+        // 0.1 m right and 0.2 m forward in the prop's frame, from 1 m up its up axis down to its
+        // origin's level.
+        const Vector3 across = sim::rotateByRotation({0.1f, 0.2f, 0.0f}, rotation);
+        const auto along = [&](float height) {
+            return Vector3{origin.x + across.x + up.x * height, origin.y + across.y + up.y * height,
+                           origin.z + across.z + up.z * height};
+        };
+        const sim::ShapeTestResult met =
+            room.probe(along(1.0f), along(0.0f), 0.0f, sim::probeObjects, room.playerHandle);
+        EXPECT_TRUE(met.hit);
+        EXPECT_EQ(met.entity, box);
+        expectNear(met.endCoords, along(0.5f));
+        expectNear(met.normal, up);
+
+        const int point =
+            room.createScenarioPoint({.entity = box,
+                                      .scenario = gameHash("PROP_PLAYER_SEAT_CHAIR_GENERIC"),
+                                      .offset = {0.1f, 0.2f, 0.5f}});
+        ASSERT_TRUE(room.sitOn(point));
+        expectNear(room.player().position, along(0.5f));
+    }
+}
+
 TEST_F(SimWorld, StrangerSitsOnThePropAtTheOffsetGiven) {
     const EntityHandle bench =
         world.spawnProp("p_benchlong05x", {spot.x, spot.y + 2.0f, 0.0f}, 90.0f);

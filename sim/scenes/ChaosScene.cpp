@@ -738,7 +738,8 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             std::to_string(pointsAlong) + " at a place along a prop of several, " +
             std::to_string(pointsWalked) + " moved to another place of their prop");
     log.say(std::to_string(tally.surfaceProbes) + " probes for a seat's surface, " +
-            std::to_string(tally.surfacesMet) + " answered with a surface; " +
+            std::to_string(tally.surfacesMet) + " answered with a surface (" +
+            std::to_string(tally.pitchedSurfaces) + " on a pitched prop); " +
             std::to_string(logRule.measuredReportLines()) + " report lines with a surface, " +
             std::to_string(logRule.noSurfaceLines()) + " models told to have none; " +
             std::to_string(pointsOnSurface) + " seat points on a surface");
