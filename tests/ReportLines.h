@@ -13,9 +13,9 @@
 
 // A seat as the report names it.
 struct ReportedSeat {
-    std::string_view model;                // its name; the game's hash of it is the model's
+    std::string_view model;                 // its name; the game's hash of it is the model's
     std::optional<sedrin::Hash> hash = {};  // the model's hash where the prop's is not the name's
-    bool named = true;                     // a list names the model, and the line with it
+    bool named = true;                      // a list names the model, and the line with it
     // The placement in use: for height=surface, the surface's height.
     sedrin::SeatPlacement placement = {};
     int places = 1;
