@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LogMessages.h"
+#include "ReportLines.h"
 #include "SeatingGame.h"
 #include "world/ScriptNatives.h"
 
@@ -64,13 +65,8 @@ const Messages settingsLoad{"loading settings file: Sedrin.ini", "settings file 
 // The load of a Sedrin.ini that turns the report on while the player stands at the crate the
 // seat list makes a seat: the crate is named at once.
 Messages settingsLoadNamingTheCrate() {
-    char crate[200];
-    std::snprintf(crate, sizeof crate,
-                  "prop ahead is a seat: model 0x%08X p_crate01x height 0.50 forward 0.00 heading "
-                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 1.00",
-                  static_cast<unsigned>(sim::gameHash("p_crate01x")));
     Messages load = settingsLoad;
-    load.push_back(crate);
+    load.push_back(seatReportLine({.model = "p_crate01x", .surface = 1.0f}));
     return load;
 }
 
@@ -173,11 +169,8 @@ TEST(PlayerFiles, TurningTheReportOnExaminesThePropAheadAnew) {
     FilesGame::save("Sedrin.ini", "LeanEnabled=0\nReportUnlistedProps=1\n");
     game.passes(30);
     game.tick();
-    char report[64];
-    std::snprintf(report, sizeof report, "prop ahead is not a seat: model 0x%08X",
-                  static_cast<unsigned>(sim::gameHash("p_crate01x")));
     Messages expected = settingsLoad;
-    expected.push_back(report);
+    expected.push_back(notASeatReportLine("p_crate01x"));
     EXPECT_EQ(game.takeLog(), expected);
 }
 

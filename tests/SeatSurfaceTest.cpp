@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LogMessages.h"
+#include "ReportLines.h"
 #include "SeatingGame.h"
 
 namespace {
@@ -157,18 +158,12 @@ TEST(SeatSurface, NoProbeUnlessTheReportOrALineAsksForIt) {
 }
 
 TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
-    char head[80];
-    std::snprintf(head, sizeof head, "prop ahead is a seat: model 0x%08X p_chair04x ",
-                  static_cast<unsigned>(sim::gameHash("p_chair04x")));
-    const std::string generic = " scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1";
     {
         SurfaceGame game({"LeanEnabled=0", "ReportProps=1"});
         game.seatInFront();
         game.ticks(2);
-        EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
-                                                            "height 0.50 forward 0.00 heading "
-                                                            "180.00" +
-                                                            generic + " surface 0.45"});
+        EXPECT_EQ(game.messages(), std::vector<std::string>{
+                                       seatReportLine({.model = "p_chair04x", .surface = 0.45f})});
         EXPECT_FLOAT_EQ(game.pointHeight(), 0.5f) << "the report measures, the line places";
     }
     {
@@ -176,10 +171,10 @@ TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
         game.controller.usePlayerSeats(chairOnSurface());
         game.seatInFront();
         game.ticks(2);
-        EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
-                                                            "height 0.45 forward 0.10 heading "
-                                                            "180.00" +
-                                                            generic + " surface 0.45"})
+        const SeatPlacement inUse{.height = 0.45f, .forward = 0.1f, .onSurface = true};
+        EXPECT_EQ(game.messages(),
+                  std::vector<std::string>{seatReportLine(
+                      {.model = "p_chair04x", .placement = inUse, .surface = 0.45f})})
             << "the height in use is the surface's";
     }
     {
@@ -187,10 +182,8 @@ TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
         game.sim.answer(native(lineProbe), [](sim::NativeCall& call) { call.returns(0); });
         game.seatInFront();
         game.ticks(2);
-        EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
-                                                            "height 0.50 forward 0.00 heading "
-                                                            "180.00" +
-                                                            generic + " surface none"})
+        EXPECT_EQ(game.messages(),
+                  std::vector<std::string>{seatReportLine({.model = "p_chair04x"})})
             << "only the report asks: nothing else is logged";
     }
 }

@@ -596,7 +596,10 @@ std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
         return "a seat point on a prop of model " + std::to_string(*point.model) +
                ", whose size the plug-in never asked";
     }
-    const DrawnPlacement fields{point.offset.z, point.offset.y, point.heading, point.scenario};
+    const DrawnPlacement fields{.height = point.offset.z,
+                                .forward = point.offset.y,
+                                .heading = point.heading,
+                                .scenario = point.scenario};
     const bool placed = std::any_of(
         files.placements().begin(), files.placements().end(), [&](const DrawnPlacement& drawn) {
             return samePlacement(drawn, fields) &&
@@ -690,8 +693,10 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         }
         for (const ChaosGame::PointRequest& point : chaos.takePointRequests()) {
             if (!broken) broken = placementBroken(point, files, chaos);
-            const DrawnPlacement placement{point.offset.z, point.offset.y, point.heading,
-                                           point.scenario};
+            const DrawnPlacement placement{.height = point.offset.z,
+                                           .forward = point.offset.y,
+                                           .heading = point.heading,
+                                           .scenario = point.scenario};
             if (placement != DrawnPlacement{}) ++pointsPlaced;
             if (point.offset.x != 0.0f) ++pointsAlong;
             if (point.model &&
