@@ -26,9 +26,12 @@ namespace sim {
 // each model's size drawn once, a good box (a stool's to a long bench's, its origin anywhere in
 // it), a degenerate one (no width, too narrow or too wide, upside down on an axis) or an absurd
 // one (NaN, infinities, huge values); strangers on the spots the script asks about, now and then
-// on every one of them. Calm spells, in which most answers are the ordinary ones, alternate with
-// wild ones, so that the script also gets deep into sitting and leaning; in some calm spells the
-// player walks to and fro along a prop that stays put, strangers sitting on it here and there.
+// on every one of them; for the poses at a spot, ground found or not, at a NaN height, with a
+// normal unwritten, not unit length or too steep, indoors, water, a scenario about the spot or an
+// answer neither 0 nor 1, a camera of NaNs, points at a spot refused or given a handle again. Calm
+// spells, in which most answers are the ordinary ones, alternate with wild ones, so that the script
+// also gets deep into sitting and leaning; in some calm spells the player walks to and fro along a
+// prop that stays put, strangers sitting on it here and there.
 //
 // It watches the script as it answers: the loop must come round every few frames and no frame may
 // go by without the script yielding, the size of a model is asked once a game, and a new scenario

@@ -16,9 +16,8 @@ void installTerrainNatives(Sim& sim) {
         }
         call.returns(ground.has_value());
     });
-    sim.answer(native("INTERIOR::IS_COLLISION_MARKED_OUTSIDE"), [&world](NativeCall& call) {
-        call.returns(world.terrain.outside(call.vec(0)));
-    });
+    sim.answer(native("INTERIOR::IS_COLLISION_MARKED_OUTSIDE"),
+               [&world](NativeCall& call) { call.returns(world.terrain.outside(call.vec(0))); });
     // (x, y, z, radius, p4, ped, p6)
     sim.answer(native("TASK::DOES_SCENARIO_EXIST_IN_AREA"), [&world](NativeCall& call) {
         call.returns(world.scenarioExistsInArea(call.vec(0), call.f32(3)));

@@ -1,5 +1,5 @@
 // The game's shape tests: a line or a swept sphere (a capsule) through the world, hitting the
-// walls (flag 1) and the props (flag 16) and reporting the first contact.
+// walls (flag 1), the peds (flag 4) and the props (flag 16) and reporting the first contact.
 
 #include "sim/World.h"
 
@@ -7,6 +7,17 @@
 
 namespace sim {
 namespace {
+
+// A ped's body as probes meet it: a box from its feet up, turned with it.
+constexpr float pedWidth = 0.5f;   // metres
+constexpr float pedHeight = 1.8f;  // metres
+
+UprightBox pedBody(const Entity& ped) {
+    const float feet = ped.position.z - pedRootHeight;
+    return UprightBox{{ped.position.x, ped.position.y, feet + pedHeight / 2.0f},
+                      {pedWidth / 2.0f, pedWidth / 2.0f, pedHeight / 2.0f},
+                      ped.yaw()};
+}
 
 // A part of a prop's solid moved to where the prop stands and turned with it.
 UprightBox placedPart(const Entity& prop, const UprightBox& part) {
@@ -62,6 +73,12 @@ ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags
     if (flags & probeMap) {
         for (const UprightBox& wall : walls_)
             consider(sweepSphere(start, end, radius, wall), 0);
+    }
+    if (flags & probePeds) {
+        for (const auto& [handle, entity] : entities_) {
+            if (entity.kind == EntityKind::Ped && handle != ignore)
+                consider(sweepSphere(start, end, radius, pedBody(entity)), handle);
+        }
     }
     if (flags & probeObjects) {
         for (const auto& [handle, entity] : entities_) {

@@ -44,35 +44,58 @@ TEST(PoseNatives, EachFunctionPushesTheGameCallsSlots) {
     const std::uint64_t y = bits(at.y);
     const std::uint64_t z = bits(at.z);
     const Case cases[] = {
-        {"groundBelow", native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD"),
-         [&] { sedrin::groundBelow(at); }, {x, y, z, address, address}},
-        {"collisionIsOutside", native("INTERIOR::IS_COLLISION_MARKED_OUTSIDE"),
-         [&] { sedrin::collisionIsOutside(at); }, {x, y, z}},
-        {"scenarioExistsInArea", native("TASK::DOES_SCENARIO_EXIST_IN_AREA"),
+        {"groundBelow",
+         native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD"),
+         [&] { sedrin::groundBelow(at); },
+         {x, y, z, address, address}},
+        {"collisionIsOutside",
+         native("INTERIOR::IS_COLLISION_MARKED_OUTSIDE"),
+         [&] { sedrin::collisionIsOutside(at); },
+         {x, y, z}},
+        {"scenarioExistsInArea",
+         native("TASK::DOES_SCENARIO_EXIST_IN_AREA"),
          [&] { sedrin::scenarioExistsInArea(at, 1.5f, 1000); },
          {x, y, z, bits(1.5f), 0, 1000, 0}},
-        {"entityIsInWater", native("ENTITY::IS_ENTITY_IN_WATER"),
-         [] { sedrin::entityIsInWater(1000); }, {1000}},
-        {"testForWaterBelow", native("WATER::TEST_VERTICAL_PROBE_AGAINST_ALL_WATER"),
-         [&] { sedrin::testForWaterBelow(at); }, {x, y, z, 0, address}},
-        {"createScenarioPoint", native("TASK::CREATE_SCENARIO_POINT_HASH"),
+        {"entityIsInWater",
+         native("ENTITY::IS_ENTITY_IN_WATER"),
+         [] { sedrin::entityIsInWater(1000); },
+         {1000}},
+        {"testForWaterBelow",
+         native("WATER::TEST_VERTICAL_PROBE_AGAINST_ALL_WATER"),
+         [&] { sedrin::testForWaterBelow(at); },
+         {x, y, z, 0, address}},
+        {"createScenarioPoint",
+         native("TASK::CREATE_SCENARIO_POINT_HASH"),
          [&] { sedrin::createScenarioPoint(0xF24B0607, at, 90.0f); },
          {0xF24B0607, x, y, z, bits(90.0f), 0, 0, 1}},
-        {"setScenarioPointFlag", native("TASK::_SET_SCENARIO_POINT_FLAG"),
-         [] { sedrin::setScenarioPointFlag(1, sedrin::scenarioPointNoSpawn, true); }, {1, 25, 1}},
-        {"taskUseScenarioPoint", native("TASK::TASK_USE_SCENARIO_POINT"),
+        {"setScenarioPointFlag",
+         native("TASK::_SET_SCENARIO_POINT_FLAG"),
+         [] { sedrin::setScenarioPointFlag(1, sedrin::scenarioPointNoSpawn, true); },
+         {1, 25, 1}},
+        {"taskUseScenarioPoint",
+         native("TASK::TASK_USE_SCENARIO_POINT"),
          [] { sedrin::taskUseScenarioPoint(1000, 1, "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A"); },
          {1000, 1, address, 0xFFFFFFFF, 0, 1, 0, 0, bits(0.0f), 0}},
-        {"setDirectedScenarioExit", native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT"),
-         [&] { sedrin::setDirectedScenarioExit(1000, at); }, {1000, x, y, z}},
-        {"setNormalScenarioExit", native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT"),
-         [] { sedrin::setNormalScenarioExit(1000); }, {1000}},
-        {"clearPedTasksForExit", native("TASK::CLEAR_PED_TASKS"),
-         [] { sedrin::clearPedTasksForExit(1000); }, {1000, 1, 0}},
-        {"clearPedTasks", native("TASK::CLEAR_PED_TASKS"), [] { sedrin::clearPedTasks(1000); },
+        {"setDirectedScenarioExit",
+         native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT"),
+         [&] { sedrin::setDirectedScenarioExit(1000, at); },
+         {1000, x, y, z}},
+        {"setNormalScenarioExit",
+         native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT"),
+         [] { sedrin::setNormalScenarioExit(1000); },
+         {1000}},
+        {"clearPedTasksForExit",
+         native("TASK::CLEAR_PED_TASKS"),
+         [] { sedrin::clearPedTasksForExit(1000); },
+         {1000, 1, 0}},
+        {"clearPedTasks",
+         native("TASK::CLEAR_PED_TASKS"),
+         [] { sedrin::clearPedTasks(1000); },
          {1000, 1, 1}},
-        {"gameplayCameraRotation", native("CAM::GET_GAMEPLAY_CAM_ROT"),
-         [] { sedrin::gameplayCameraRotation(); }, {2}},
+        {"gameplayCameraRotation",
+         native("CAM::GET_GAMEPLAY_CAM_ROT"),
+         [] { sedrin::gameplayCameraRotation(); },
+         {2}},
         {"gameTimer", native("MISC::GET_GAME_TIMER"), [] { sedrin::gameTimer(); }, {}},
     };
     for (const Case& c : cases) {
@@ -100,8 +123,8 @@ TEST(PoseNatives, EachFunctionPushesTheGameCallsSlots) {
 // calls pass.
 TEST(PoseNatives, LineProbesTakeTheFlagsOfMapVehiclesPedsAndObjects) {
     using namespace sedrin;
-    for (const int flags : {probeMap | probeVehicles | probePeds | probeObjects,
-                            probeMap | probeObjects}) {
+    for (const int flags :
+         {probeMap | probeVehicles | probePeds | probeObjects, probeMap | probeObjects}) {
         sim::Sim sim;
         probeLineWaited({0, 0, 1}, {0, 1, 1}, flags, 0);
         const auto starts =
@@ -161,8 +184,9 @@ TEST(PoseNatives, AnswersReadAsTheGameGivesThem) {
     sim.answer(native("TASK::CREATE_SCENARIO_POINT_HASH"),
                [](sim::NativeCall& call) { call.returns(-7); });
     EXPECT_EQ(sedrin::createScenarioPoint(1, {}, 0.0f), -7);
-    sim.answer(native("CAM::GET_GAMEPLAY_CAM_ROT"),
-               [](sim::NativeCall& call) { call.returns(Vector3{-10.0f, 0.0f, 135.0f}); });
+    sim.answer(native("CAM::GET_GAMEPLAY_CAM_ROT"), [](sim::NativeCall& call) {
+        call.returns(Vector3{-10.0f, 0.0f, 135.0f});
+    });
     EXPECT_EQ(sedrin::gameplayCameraRotation(), (Vector3{-10.0f, 0.0f, 135.0f}));
     sim.answer(native("MISC::GET_GAME_TIMER"),
                [](sim::NativeCall& call) { call.returns(std::int32_t{-5}); });

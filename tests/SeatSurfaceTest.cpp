@@ -223,4 +223,33 @@ TEST(SeatSurface, ALineThatMovesTheProbeHasItMeasuredAgain) {
         << "of two places the lower x, as near the origin as the other";
 }
 
+// A probe the game never finishes is given up and reads as no surface. Once the player saves the
+// seat list, a surface not found is measured again: found, the point moves onto it; again not
+// found, it is told again, once.
+TEST(SeatSurface, ASurfaceNotFoundIsMeasuredAgainAfterTheListIsSaved) {
+    constexpr int neverFinished = 1000;  // frames: far past the polls a probe is waited for
+    for (const bool finishes : {true, false}) {
+        SCOPED_TRACE(finishes ? "the probe finishes after the save" : "it never finishes");
+        SurfaceGame game;
+        game.controller.usePlayerSeats(chairOnSurface());
+        game.world.linePendingFrames = neverFinished;
+        game.seatInFront();
+        game.ticks(3);
+        ASSERT_FLOAT_EQ(game.pointHeight(), 0.5f);
+        EXPECT_EQ(game.messages(), std::vector<std::string>{noSurface()});
+        game.ticks(3);
+        EXPECT_EQ(game.calls(native(lineProbe)), 1u) << "not probed again until a save";
+
+        if (finishes) game.world.linePendingFrames = 0;
+        game.controller.usePlayerSeats(chairOnSurface());
+        game.ticks(4);
+        EXPECT_EQ(game.calls(native(lineProbe)), 2u);
+        EXPECT_FLOAT_EQ(game.pointHeight(), finishes ? 0.45f : 0.5f);
+        EXPECT_EQ(game.messages(), finishes ? std::vector<std::string>{}
+                                            : std::vector<std::string>{noSurface()});
+        game.ticks(3);
+        EXPECT_EQ(game.calls(native(lineProbe)), 2u) << "once a save";
+    }
+}
+
 }  // namespace

@@ -24,7 +24,7 @@ inline constexpr Native<std::int32_t, Vector3, int, float*> testForWaterBelow{0x
 // the answer is the map below it.
 struct GroundAnswer {
     bool found;
-    float z;  // metres; NaN where the game wrote nothing
+    float z;         // metres; NaN where the game wrote nothing
     Vector3 normal;  // the ground's upward normal; zero where the game wrote nothing
 };
 
@@ -48,8 +48,7 @@ inline bool collisionIsOutside(Vector3 at) {
 // the point is above a river's or a lake's surface.
 inline WaterTest testForWaterBelow(Vector3 from) {
     float waterHeight = 0.0f;
-    return static_cast<WaterTest>(
-        call(native::testForWaterBelow, from, /*flags=*/0, &waterHeight));
+    return static_cast<WaterTest>(call(native::testForWaterBelow, from, /*flags=*/0, &waterHeight));
 }
 
 }  // namespace sedrin

@@ -299,9 +299,9 @@ class LogRule {
     std::uint64_t reloads(PlayerFile file) const { return states_[index(file)].reloads; }
     std::size_t reportLines() const { return reportedModels_.size(); }
     std::size_t seatReportLines() const { return seatReportLines_; }
-    // Report lines that showed a surface measured, and models said to have none.
+    // Report lines that showed a surface measured, and lines saying a model has none.
     std::size_t measuredReportLines() const { return measuredReportLines_; }
-    std::size_t noSurfaceLines() const { return toldNoSurface_.size(); }
+    std::size_t noSurfaceLines() const { return noSurfaceLines_; }
 
   private:
     struct FileState {
@@ -335,6 +335,8 @@ class LogRule {
         if (reading_ == PlayerFile::SeatList) {
             if (startsWith(message, "seat list loaded: ")) {
                 reading_.reset();
+                // A surface not found is measured again after a load, and may be told again.
+                toldNoSurface_.clear();
                 return std::nullopt;
             }
             if (startsWith(message, "cannot parse seat line ") ||
@@ -491,8 +493,8 @@ class LogRule {
         return std::nullopt;
     }
 
-    // "no seat surface found on model 0xHHHHHHHH[ NAME], height 0.50 used", once a model, for a
-    // model a drawn line gave height=surface.
+    // "no seat surface found on model 0xHHHHHHHH[ NAME], height 0.50 used", once a model between
+    // two loads of the seat list, for a model a drawn line gave height=surface.
     std::optional<std::string> noSurface(const std::string& message) {
         constexpr std::string_view head = "no seat surface found on model 0x";
         constexpr std::string_view tail = ", height 0.50 used";
@@ -516,9 +518,11 @@ class LogRule {
         const auto model = static_cast<Hash>(std::stoul(std::string(digits), nullptr, 16));
         if (std::find(toldNoSurface_.begin(), toldNoSurface_.end(), model) !=
             toldNoSurface_.end()) {
-            return "a second no-surface line for a model: " + message;
+            return "a second no-surface line for a model since the seat list was loaded: " +
+                   message;
         }
         toldNoSurface_.push_back(model);
+        ++noSurfaceLines_;
         return std::nullopt;
     }
 
@@ -572,7 +576,8 @@ class LogRule {
     std::vector<std::uint32_t> reportedModels_;  // sorted
     std::vector<std::uint32_t> repeatable_;      // of them, those a load since may name again
     std::vector<std::string> toldNoPoint_;
-    std::vector<Hash> toldNoSurface_;
+    std::vector<Hash> toldNoSurface_;  // since the seat list was last loaded
+    std::size_t noSurfaceLines_ = 0;
     std::size_t seatReportLines_ = 0;  // of them, lines naming a seat
     std::size_t measuredReportLines_ = 0;
     bool reportLimitTold_ = false;
@@ -746,7 +751,7 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             std::to_string(tally.surfacesMet) + " answered with a surface (" +
             std::to_string(tally.pitchedSurfaces) + " on a pitched prop); " +
             std::to_string(logRule.measuredReportLines()) + " report lines with a surface, " +
-            std::to_string(logRule.noSurfaceLines()) + " models told to have none; " +
+            std::to_string(logRule.noSurfaceLines()) + " lines telling a model has none; " +
             std::to_string(pointsOnSurface) + " seat points on a surface");
     log.say(std::to_string(tally.sizesAsked) + " model sizes asked, " +
             std::to_string(tally.oddSizes) + " of them degenerate or absurd; " +
