@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "host/GameTypes.h"
 
 namespace sedrin {
 
@@ -10,14 +13,19 @@ enum class Attention {
     Taken,  // a pose is under way or its prompt is on screen: the tick ends here
 };
 
-// How long the player has stood still and free (on foot, unarmed, in no scenario, not in cover,
-// not crouching, not climbing), as the tick has learnt it: the wall lean asks on every tick it is
-// on, and a pose offered after it reads its answer rather than asking again.
+// What the tick has learnt of the player: how long they have stood still and free (on foot,
+// unarmed, in no scenario, not in cover, not crouching, not climbing), as the tick has learnt it:
+// the wall lean asks on every tick it is on, and a pose offered after it reads its answer rather
+// than asking again.
 struct Stillness {
     bool asked = false;  // the gates were asked this tick
     bool still = false;  // they held
-    // How long they have held, in milliseconds, where the tick read it; below 0 where it did not.
-    std::int32_t forMs = -1;
+    // How long they have held, in milliseconds, where the tick read it.
+    std::optional<std::int32_t> forMs;
+    // Where the player stood and faced (a unit vector), where the tick asked.
+    bool placed = false;
+    Vector3 position;
+    Vector3 forward;
 };
 
 }  // namespace sedrin

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "seating/GroundSit.h"
 #include "seating/PoseStep.h"
 #include "seating/WallLean.h"
 #include "support/Settings.h"
@@ -11,12 +12,12 @@ namespace sedrin {
 // The poses at a spot, a row each, in the order the tick offers them. A row is a class with its
 // settings' row in Sedrin.ini (`keys`, a row of poseKeys), whether it is offered before the seats
 // (`beforeSeats`), its prompt (`prompt()`), and two steps: `tendUnderWay` (a pose it started holds
-// the player until it ends) and `offer` (its prompt at a spot that fits). At most one of the
-// plug-in's prompts is on screen: a step that ends the tick hides the prompt of every row after it.
+// the player until it ends) and `offer` (its prompt at a spot that fits); a row that counts the
+// player's standing still itself is told by `notOffered()` of a tick that never reached it. At most
+// one of the plug-in's prompts is on screen: a step that ends the tick hides the prompt of every
+// row after it.
 class Poses {
   public:
-    using Rows = std::tuple<WallLean>;
-
     // Registers each row's hidden prompt, in the rows' order.
     explicit Poses(const Settings& settings);
 
@@ -39,14 +40,19 @@ class Poses {
     // The player saved Sedrin.ini: see PosePrompt::useSettings.
     void useSettings(const Settings& before, const Settings& now);
 
-    const WallLean& wallLean() const { return std::get<WallLean>(rows_); }
+    const WallLean& wallLean() const { return wallLean_; }
+    const GroundSit& groundSit() const { return groundSit_; }
 
   private:
     // Hides the prompt of each row after `taken`, the index of the row that took the tick, where
     // it shows.
     void hidePromptsAfter(std::size_t taken);
 
-    Rows rows_;
+    // The rows, in the table's order; members, so that their prompts are registered in it.
+    auto rows() { return std::tie(wallLean_, groundSit_); }
+
+    WallLean wallLean_;
+    GroundSit groundSit_;
     Stillness stillness_;  // what this tick learnt of the player's standing still
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "seating/CoreTopUp.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"
 #include "world/PlayerPed.h"
@@ -26,15 +27,6 @@ ScenarioPoint attachSeatPoint(const Seat& seat) {
     const SeatPlacement& placement = seat.placement;
     return createAttachedScenarioPoint(seat.prop, hashOfString(placement.scenario.c_str()),
                                        seat.offset, placement.heading);
-}
-
-// Raises one of the player's cores by `amount`, kept within the 32-bit range.
-void addToCore(Core core, std::int32_t amount) {
-    const std::int64_t sum = std::int64_t{coreValue(playerPed, core)} + amount;
-    setCoreValue(playerPed, core,
-                 static_cast<std::int32_t>(
-                     std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                              std::numeric_limits<std::int32_t>::max())));
 }
 
 // A prop of one place is in reach, and free, as measured at its origin.
@@ -67,16 +59,6 @@ void placeAt(Seat& seat, float x) {
 
 bool offerHolds(const Seat& seat, const SeatLayout& layout) {
     return seat.placement == layout.placement && seat.places == layout.places;
-}
-
-void restoreCoresWhenDue(const Settings& settings) {
-    const std::int64_t elapsedMs = coreRestoreTimer();
-    const std::int64_t intervalMs = std::int64_t{settings.coreRestorationFrequency} * 1000;
-    if (elapsedMs <= intervalMs) return;
-    addToCore(Core::Health, settings.healthRestorationAmount);
-    addToCore(Core::DeadEye, settings.deadEyeRestorationAmount);
-    addToCore(Core::Stamina, settings.staminaRestorationAmount);
-    setCoreRestoreTimer(0);
 }
 
 // The game may have removed the point itself (with its prop, say); the handle is dropped either

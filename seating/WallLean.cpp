@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "seating/PoseGates.h"
 #include "support/MovementControls.h"
 #include "world/EntityNatives.h"
 #include "world/PlayerNatives.h"
@@ -41,15 +42,6 @@ bool movementControlHeld() {
     return false;
 }
 
-// Standing still (a speed that is not a number counts as still), free of any scenario, hands
-// empty, not in cover, not crouching, not climbing, on foot.
-bool playerMayLean() {
-    const float speed = entitySpeed(playerPed);
-    return (speed == 0.0f || std::isnan(speed)) && !pedIsUsingAnyScenario(playerPed) &&
-           pedCurrentWeapon(playerPed) == unarmedWeaponHash && !pedIsInCover(playerPed) &&
-           !pedIsCrouching(playerPed) && !pedIsClimbing(playerPed) && pedIsOnFoot(playerPed);
-}
-
 bool withinReach(Vector3 point) {
     return !(entityDistanceToPoint(playerPed, point) >= wallReach);
 }
@@ -74,8 +66,9 @@ void startLean(Vector3 wallA, Vector3 wallB) {
 
 }  // namespace
 
-Attention WallLean::tendUnderWay(const PoseSettings& settings) {
-    if (!settings.enabled && !progress_.started) return Attention::Free;
+Attention WallLean::tendUnderWay(const Settings& settings) {
+    const bool enabled = settings.lean.enabled;
+    if (!enabled && !progress_.started) return Attention::Free;
     if (pedIsUsingScenario(playerPed, hashOfString(leanScenarioName))) {
         progress_.seenLeaning = true;
         prompt_.prompt().hide();
@@ -84,27 +77,30 @@ Attention WallLean::tendUnderWay(const PoseSettings& settings) {
         return Attention::Taken;
     }
     if (progress_.seenLeaning) progress_ = {};
-    if (!settings.enabled && ++progress_.ticksSinceStart >= leanBeginTickLimit) progress_ = {};
+    if (!enabled && ++progress_.ticksSinceStart >= leanBeginTickLimit) progress_ = {};
     return Attention::Free;
 }
 
-Attention WallLean::offer(const PoseSettings& settings, Stillness& stillness) {
-    if (!settings.enabled) return Attention::Free;
+Attention WallLean::offer(const Settings& settings, Stillness& stillness) {
+    if (!settings.lean.enabled) return Attention::Free;
     Prompt& prompt = prompt_.prompt();
     stillness.asked = true;
-    stillness.still = playerMayLean();
+    stillness.still = playerIsFreeToPose();
     if (!stillness.still) {
         setLeanSettleTimer(0);
         prompt.hide();
         return Attention::Free;
     }
     stillness.forMs = leanSettleTimer();
-    if (stillness.forMs < settleTimeMs) return Attention::Free;
+    if (*stillness.forMs < settleTimeMs) return Attention::Free;
 
     // Two probes, diagonally forward-right and forward-left: a wall squarely in front meets both.
     const Vector3 position = playerCoords();
     const Vector3 forward = entityForward(playerPed);
     const Vector3 right = entityRightVector(playerPed);
+    stillness.placed = true;
+    stillness.position = position;
+    stillness.forward = forward;
     const Vector3 wallA =
         probeLine(position, addVectors(forward, right), probeLength, probeMap, 0).endCoords.value();
     const Vector3 wallB =

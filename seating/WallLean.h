@@ -31,10 +31,10 @@ class WallLean {
 
     // A lean under way holds the player, and movement ends it, even with the lean turned off
     // since it began. Asks nothing of the game with the lean off and none started.
-    Attention tendUnderWay(const PoseSettings& settings);
+    Attention tendUnderWay(const Settings& settings);
     // The Lean prompt, offered at a wall while the lean is on: the tick ends while it shows. What
     // the gates said is left in `stillness`.
-    Attention offer(const PoseSettings& settings, Stillness& stillness);
+    Attention offer(const Settings& settings, Stillness& stillness);
 
     PosePrompt& prompt() { return prompt_; }
     const PosePrompt& prompt() const { return prompt_; }

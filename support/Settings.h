@@ -8,8 +8,14 @@
 #include <vector>
 
 #include "support/FileLoad.h"
+#include "support/FixedText.h"
 
 namespace sedrin {
+
+// A name the game knows a control, a scenario or an animation by, at most 63 bytes.
+using GameName = FixedText<63>;
+// A prompt's label: one short line, at most 40 bytes of UTF-8.
+using PromptLabel = FixedText<40>;
 
 // What the player sets for one pose at a spot (the wall lean, say), under keys named by the pose:
 // LeanEnabled, LeanControl, LeanPromptText. A pose reads only the members its row has keys for.
@@ -17,8 +23,11 @@ struct PoseSettings {
     bool enabled = true;  // the pose offers its prompt
     // The game's name of the control the pose's prompt answers to: by default the context control
     // (E on a keyboard), the one the game's own seat and interaction prompts use.
-    std::string control = "INPUT_CONTEXT_Y";
-    std::string promptText;  // the prompt's label, UTF-8
+    GameName control = "INPUT_CONTEXT_Y";
+    PromptLabel promptText;    // the prompt's label, UTF-8
+    std::int32_t delayMs = 0;  // how long the player stands still before the prompt, milliseconds
+    GameName scenario;         // the game's scenario the pose plays
+    GameName animation;        // its conditional animation; empty lets the game choose one
 
     friend bool operator==(const PoseSettings&, const PoseSettings&) = default;
 };
@@ -32,7 +41,20 @@ struct Settings {
     std::int32_t healthRestorationAmount = 8;   // added to the health core at each top-up
     std::int32_t staminaRestorationAmount = 8;  // added to the stamina core at each top-up
     std::int32_t deadEyeRestorationAmount = 8;  // added to the dead-eye core at each top-up
-    PoseSettings lean{.promptText = "Lean"};    // the wall lean
+    // The wall lean: its scenario and the half second the player stands still are its own.
+    PoseSettings lean{.enabled = true,
+                      .control = "INPUT_CONTEXT_Y",
+                      .promptText = "Lean",
+                      .delayMs = 0,
+                      .scenario = {},
+                      .animation = {}};
+    // Sitting on the ground, with the scenario and animation the game's camp seats the player with.
+    PoseSettings groundSit{.enabled = true,
+                           .control = "INPUT_CONTEXT_Y",
+                           .promptText = "Sit",
+                           .delayMs = 3000,
+                           .scenario = "WORLD_PLAYER_CAMP_FIRE_SIT",
+                           .animation = "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A"};
     bool reportProps = false;  // log the model of each prop ahead, and a seat's placement
 
     friend bool operator==(const Settings&, const Settings&) = default;
@@ -63,11 +85,14 @@ enum class PoseSetting : std::uint8_t {
     Enabled,     // a switch, read as the numbers are
     Control,     // text: a control's name
     PromptText,  // text: the prompt's label
+    Delay,       // a whole number of milliseconds
+    Scenario,    // text: a scenario's name
+    Animation,   // text: an animation's name, or nothing
 };
 
 // What follows a pose's name in each of its keys, by PoseSetting.
-inline constexpr std::array<std::string_view, 3> poseSettingNames{"Enabled", "Control",
-                                                                  "PromptText"};
+inline constexpr std::array<std::string_view, 6> poseSettingNames{
+    "Enabled", "Control", "PromptText", "Delay", "Scenario", "Animation"};
 
 // A pose's row of keys: its name, the member of Settings its keys set, the settings it has, and
 // what a movement control would end, for the refusal of one as its control.
@@ -81,11 +106,15 @@ struct PoseKeys {
 };
 
 // Every pose's keys, in the order the shipped Sedrin.ini gives them.
-inline constexpr std::array<PoseKeys, 1> poseKeys{{
+inline constexpr std::array<PoseKeys, 2> poseKeys{{
     {"Lean",
      &Settings::lean,
-     {true, true, true},
+     {true, true, true, false, false, false},
      ", value is a movement control, which would end the lean at once."},
+    {"GroundSit",
+     &Settings::groundSit,
+     {true, true, true, true, true, true},
+     ", value is a movement control, which would end the pose at once."},
 }};
 
 // Every key the plug-in reads, byte for byte: the numbers' and switches', then each pose's.

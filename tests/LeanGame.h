@@ -30,10 +30,9 @@ struct LeanGame : PluginGame {
                       {leanPlayerAt.x + 10.0f, middle, 0.0f}, 3.0f, thickness);
     }
 
-    // The Lean prompt: the last one registered, after "Sit" and "Leave", and not deleted.
+    // The Lean prompt as the game holds it now; null once deleted.
     const sim::Prompt* leanPrompt() const {
-        const std::vector<sim::Prompt>& prompts = sim.world.prompts();
-        return prompts.empty() || prompts.back().deleted ? nullptr : &prompts.back();
+        return world.findPrompt(controller.poses().wallLean().prompt().prompt().handle());
     }
 
     bool promptShown() const {

@@ -22,13 +22,14 @@ TEST(SeatController, RegistersSitLeaveAndLeanHiddenOnTheContextControl) {
         if (call.hash == native("HUD::_UI_PROMPT_REGISTER_BEGIN")) steps.push_back("begin");
         if (call.hash == native("MISC::VAR_STRING")) steps.push_back(call.pointer<const char>(2));
     }
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"INPUT_CONTEXT_Y", "begin", "Sit", "INPUT_CONTEXT_Y",
-                                        "begin", "Leave", "INPUT_CONTEXT_Y", "begin", "Lean"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"INPUT_CONTEXT_Y", "begin", "Sit", "INPUT_CONTEXT_Y",
+                                               "begin", "Leave", "INPUT_CONTEXT_Y", "begin", "Lean",
+                                               "INPUT_CONTEXT_Y", "begin", "Sit"}));
 
     const auto& prompts = game.world.prompts();
-    ASSERT_EQ(prompts.size(), 3u);
-    const char* labels[] = {"Sit", "Leave", "Lean"};
+    ASSERT_EQ(prompts.size(), 4u);
+    // The last "Sit" is the ground's: the pose's prompt, which the first two never are.
+    const char* labels[] = {"Sit", "Leave", "Lean", "Sit"};
     std::vector<int> handles;
     for (std::size_t i = 0; i < prompts.size(); ++i) {
         EXPECT_EQ(prompts[i].text, labels[i]);
@@ -44,7 +45,7 @@ TEST(SeatController, RegistersSitLeaveAndLeanHiddenOnTheContextControl) {
         EXPECT_EQ(call.u32(1), 0u);
         hidden.push_back(call.i32(0));
     }
-    EXPECT_EQ(hidden, handles) << "hidden in the order Sit, Leave, Lean";
+    EXPECT_EQ(hidden, handles) << "hidden in the order Sit, Leave, Lean, the ground's Sit";
 }
 
 // With the lean on, as shipped: whatever the player does at a chair, the game's own interaction

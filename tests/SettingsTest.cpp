@@ -70,6 +70,12 @@ TEST(Settings, DefaultsAreTheBuiltInValues) {
     EXPECT_TRUE(defaults.lean.enabled);
     EXPECT_EQ(defaults.lean.control, "INPUT_CONTEXT_Y");
     EXPECT_EQ(defaults.lean.promptText, "Lean");
+    EXPECT_TRUE(defaults.groundSit.enabled);
+    EXPECT_EQ(defaults.groundSit.control, "INPUT_CONTEXT_Y");
+    EXPECT_EQ(defaults.groundSit.promptText, "Sit");
+    EXPECT_EQ(defaults.groundSit.delayMs, 3000);
+    EXPECT_EQ(defaults.groundSit.scenario, "WORLD_PLAYER_CAMP_FIRE_SIT");
+    EXPECT_EQ(defaults.groundSit.animation, "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A");
     EXPECT_FALSE(defaults.reportProps);
 }
 
@@ -212,6 +218,62 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
 
         EXPECT_EQ(settings, c.stored ? defaultsWith({*c.stored}) : Settings{});
         EXPECT_EQ(takeLogMessages(), expectedMessages(c.line, c.logged, c.meant));
+    }
+}
+
+// The ground sit's keys: the lean's three with the pose's own refusal of a movement control, and
+// its delay, scenario and animation. A refused value keeps the default.
+TEST(Settings, TheGroundSitsKeysAreReadOrRefused) {
+    const std::string reasonOf[] = {
+        ", value is not a control name (INPUT_ and capital letters, digits or _).",
+        ", value is a movement control, which would end the pose at once.",
+        ", value must be 1 to 40 bytes of UTF-8 text.",
+        ", value must be a whole number from 500 to 60000.",
+        ", value is not a scenario name (1 to 63 capital letters, digits or _).",
+        ", value is not an animation name (1 to 63 capital letters, digits or _, or nothing).",
+    };
+    const std::string longestName(63, 'A');
+    struct Case {
+        std::string line;
+        void (*expect)(sedrin::PoseSettings& ground);  // what the line sets; null: nothing
+        int reason = -1;                               // the index of the reason logged
+    };
+    const Case cases[] = {
+        {"GroundSitEnabled=0", [](sedrin::PoseSettings& g) { g.enabled = false; }},
+        {"GroundSitControl=INPUT_CONTEXT_X",
+         [](sedrin::PoseSettings& g) { g.control = "INPUT_CONTEXT_X"; }},
+        {"GroundSitControl=V", nullptr, 0},
+        {"GroundSitControl=INPUT_MOVE_LEFT_ONLY", nullptr, 1},
+        {"GroundSitPromptText=UsiÄdÅº",
+         [](sedrin::PoseSettings& g) { g.promptText = "UsiÄdÅº"; }},
+        {"GroundSitPromptText=", nullptr, 2},
+        {"GroundSitDelay=500", [](sedrin::PoseSettings& g) { g.delayMs = 500; }},
+        {"GroundSitDelay=60000", [](sedrin::PoseSettings& g) { g.delayMs = 60000; }},
+        {"GroundSitDelay=499", nullptr, 3},
+        {"GroundSitDelay=60001", nullptr, 3},
+        {"GroundSitDelay=3000ms", nullptr, 3},
+        {"GroundSitDelay=99999999999", nullptr, 3},
+        {"GroundSitScenario=WORLD_PLAYER_SIT_GROUND_GENERIC",
+         [](sedrin::PoseSettings& g) { g.scenario = "WORLD_PLAYER_SIT_GROUND_GENERIC"; }},
+        {"GroundSitScenario=" + longestName + "A", nullptr, 4},
+        {"GroundSitScenario=world_player_sit", nullptr, 4},
+        {"GroundSitScenario=", nullptr, 4},
+        {"GroundSitAnimation=", [](sedrin::PoseSettings& g) { g.animation = ""; }},
+        {"GroundSitAnimation=" + longestName,
+         [](sedrin::PoseSettings& g) { g.animation = std::string(63, 'A'); }},
+        {"GroundSitAnimation=WORLD PLAYER", nullptr, 5},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("line: " + c.line);
+        Settings settings;
+        applySettingsLine(settings, c.line);
+        Settings expected;
+        if (c.expect) c.expect(expected.groundSit);
+        EXPECT_EQ(settings, expected);
+        Messages logged;
+        if (c.reason >= 0) logged.push_back("cannot parse line: " + c.line + reasonOf[c.reason]);
+        EXPECT_EQ(takeLogMessages(), logged);
     }
 }
 

@@ -478,7 +478,7 @@ std::size_t promptsDeleted(const LeanGame& game) {
 TEST(LeanPromptControlAndLabel, TheFileChoosesThemAtStartUp) {
     LeanGame game("LeanControl=INPUT_CONTEXT_X\nLeanPromptText=" + polishLabel + "\n");
     const std::vector<sim::Prompt>& prompts = game.world.prompts();
-    ASSERT_EQ(prompts.size(), 3u);
+    ASSERT_EQ(prompts.size(), 4u);
     EXPECT_EQ(prompts[0].text, "Sit");
     EXPECT_EQ(prompts[0].control, promptControlHash);
     EXPECT_EQ(prompts[1].text, "Leave");

@@ -28,6 +28,8 @@ class Prompt {
     void hide();
     bool isShown() const { return visible_; }
     const std::string& label() const { return label_; }
+    // The game's handle of the prompt, which changes when it is registered again.
+    PromptHandle handle() const { return handle_; }
     // Whether the player has completed a hold of the prompt: each completed hold is reported
     // once. False while the prompt is hidden.
     bool isCompleted();

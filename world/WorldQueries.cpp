@@ -1,6 +1,7 @@
 #include "world/WorldQueries.h"
 
 #include <cmath>
+#include <optional>
 
 #include "world/EntityNatives.h"
 #include "world/PlayerPed.h"
@@ -17,8 +18,8 @@ constexpr int maxProbePolls = 100;
 
 // Polls the probe until the game has its result. While the game reports the result as not ready
 // the script yields a frame at a time, and once more after the poll that finds it ready; a probe
-// still not ready at the 100th poll is given up without a further wait and reads as no hit.
-ShapeTestResult awaitProbe(int probe) {
+// still not ready at the 100th poll is given up without a further wait: nothing.
+std::optional<ShapeTestResult> awaitProbe(int probe) {
     ShapeTestResult result;
     for (int poll = 1;; ++poll) {
         const bool ready = shapeTestStatus(probe, result) != probeNotReady;
@@ -26,9 +27,13 @@ ShapeTestResult awaitProbe(int probe) {
         // followed by a frame, the one that finds the result ready included.
         if (poll > 1 && (ready || poll < maxProbePolls)) scriptWait(0);
         if (ready) return result;
-        // The game never finished the probe: it met nothing, whatever it wrote meanwhile.
-        if (poll == maxProbePolls) return ShapeTestResult{};
+        if (poll == maxProbePolls) return std::nullopt;
     }
+}
+
+// The game never finished the probe: it met nothing, whatever it wrote meanwhile.
+ShapeTestResult orNoHit(const std::optional<ShapeTestResult>& result) {
+    return result.value_or(ShapeTestResult{});
 }
 
 }  // namespace
@@ -66,12 +71,18 @@ ShapeTestResult probeLine(Vector3 start, Vector3 direction, float length, int fl
 }
 
 ShapeTestResult probeLineWaited(Vector3 start, Vector3 end, int flags, EntityHandle ignore) {
-    return awaitProbe(startLineProbe(start, end, flags, ignore));
+    return orNoHit(awaitProbe(startLineProbe(start, end, flags, ignore)));
+}
+
+bool lineIsClear(Vector3 start, Vector3 end, int flags, EntityHandle ignore) {
+    const std::optional<ShapeTestResult> result =
+        awaitProbe(startLineProbe(start, end, flags, ignore));
+    return result && !result->didHit();
 }
 
 ShapeTestResult probeCapsule(Vector3 start, Vector3 end, float radius, int flags,
                              EntityHandle ignore) {
-    return awaitProbe(startCapsuleProbe(start, end, radius, flags, ignore));
+    return orNoHit(awaitProbe(startCapsuleProbe(start, end, radius, flags, ignore)));
 }
 
 }  // namespace sedrin

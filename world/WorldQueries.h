@@ -35,6 +35,10 @@ ShapeTestResult probeLine(Vector3 start, Vector3 direction, float length, int fl
 // measures a seat's surface, which the game may answer frames later.
 ShapeTestResult probeLineWaited(Vector3 start, Vector3 end, int flags, EntityHandle ignore);
 
+// Whether a line probe from `start` to `end`, waited for as probeLineWaited, met nothing; a
+// probe the game never finished tells nothing, so it is not clear.
+bool lineIsClear(Vector3 start, Vector3 end, int flags, EntityHandle ignore);
+
 // A capsule sweep from `start` to `end`. While the game reports the result as not ready the
 // script yields a frame at a time, and once more after the poll that finds it ready. A probe still
 // not ready at the 100th poll is given up without a further wait and reads as no hit.

@@ -62,7 +62,7 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     sim.runFrames(30);
     log.say("plug-in started; a wooden chair stands 4.8 m ahead of the player; " +
             cores(world.player()));
-    log.expect(world.prompts().size() == 3, "the plug-in registers its three prompts");
+    log.expect(world.prompts().size() == 4, "the plug-in registers its four prompts");
 
     world.walkPlayerTo(inFrontOfChair);
     log.say("the player walks towards the chair");

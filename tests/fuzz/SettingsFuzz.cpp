@@ -299,8 +299,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {"DeadEyeRestorationAmount", loaded.deadEyeRestorationAmount},
                     {"LeanEnabled", loaded.lean.enabled},
                     {"ReportProps", loaded.reportProps}};
-    actual.text = {{"LeanControl", loaded.lean.control},
-                   {"LeanPromptText", loaded.lean.promptText}};
+    actual.text = {{"LeanControl", std::string(loaded.lean.control.view())},
+                   {"LeanPromptText", std::string(loaded.lean.promptText.view())}};
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     Outcome expected = expectedOutcome(contents);
     // A switch holds whether its value is other than 0.

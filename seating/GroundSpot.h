@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "host/GameTypes.h"
+
+namespace sedrin {
+
+// A spot of bare, level, dry ground outdoors where the player may sit, as measured from where
+// they stand.
+struct GroundSpot {
+    Vector3 feet;          // the ground under the player's feet
+    Vector3 level;         // the way the player faces, level and of unit length
+    float rootZ = 0.0f;    // the height the player's root stood at, where the ground is asked from
+    float heading = 0.0f;  // the player's heading, degrees, as the game turns a point
+};
+
+// The spot of a player whose root stands at `root`, facing `forward`: the map's ground at the
+// feet, where the legs go and to either side, found, level and even; outdoors; no point of the
+// game's own near; no water; nothing in the way of the legs. Nothing when any of those fails,
+// asked in that order up to the first that does.
+std::optional<GroundSpot> measureGroundSpot(Vector3 root, Vector3 forward);
+
+// The level way the player gets up from `spot` when pushed towards `way`: `way` where there is
+// room, else the opposite way where there is, else nothing (the game's own exit, in place).
+std::optional<Vector3> wayToGetUp(const GroundSpot& spot, Vector3 way);
+
+}  // namespace sedrin
