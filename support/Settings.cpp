@@ -264,9 +264,10 @@ bool isKnownKey(std::string_view key) {
 }
 
 std::string unknownKeyMessage(std::string_view key, const std::optional<std::string>& meant) {
-    std::string message =
-        std::string("unknown setting in ") + settingsFileName + ": " + quoted(key);
-    if (meant) message += " (did you mean " + *meant + "?)";
+    // Appended piece by piece: each + of two strings would be a copy of the string code inlined.
+    std::string message = "unknown setting in ";
+    message.append(settingsFileName).append(": ").append(quoted(key));
+    if (meant) message.append(" (did you mean ").append(*meant).append("?)");
     return message;
 }
 
