@@ -34,16 +34,6 @@ bool isUnit(Vector3 v) {
     return std::abs(dotProduct(v, v) - 1.0f) < 0.02f;
 }
 
-// The map's ground below `from`, where the game found one with a sound, level normal.
-std::optional<float> levelGroundBelow(Vector3 from) {
-    const GroundAnswer ground = groundBelow(from);
-    if (!ground.found || std::isnan(ground.z) || !isUnit(ground.normal) ||
-        !(ground.normal.z >= levelNormalZ)) {
-        return std::nullopt;
-    }
-    return ground.z;
-}
-
 bool evenWith(std::optional<float> ground, float feetZ, float within) {
     return ground && std::abs(*ground - feetZ) <= within;
 }
@@ -64,6 +54,22 @@ bool roomTowards(const GroundSpot& spot, Vector3 way) {
 
 }  // namespace
 
+std::optional<float> levelGroundBelow(Vector3 from) {
+    const GroundAnswer ground = groundBelow(from);
+    if (!ground.found || std::isnan(ground.z) || !isUnit(ground.normal) ||
+        !(ground.normal.z >= levelNormalZ)) {
+        return std::nullopt;
+    }
+    return ground.z;
+}
+
+float headingOf(Vector3 level) {
+    constexpr double degreesPerRadian = 57.29577951308232;
+    const double heading =
+        std::atan2(-static_cast<double>(level.x), static_cast<double>(level.y)) * degreesPerRadian;
+    return static_cast<float>(heading < 0.0 ? heading + 360.0 : heading);
+}
+
 std::optional<GroundSpot> measureGroundSpot(Vector3 root, Vector3 forward) {
     const Vector3 level = normalizeVector({forward.x, forward.y, 0.0f});
     if (level.x == 0.0f && level.y == 0.0f) return std::nullopt;
@@ -82,26 +88,26 @@ std::optional<GroundSpot> measureGroundSpot(Vector3 root, Vector3 forward) {
     // Where the game offers a seat of its own (a campfire's, a ledge's), its prompt is the one on
     // the key.
     if (scenarioExistsInArea(feet, gameScenarioRadius, playerPed)) return std::nullopt;
-    if (entityIsInWater(playerPed) || testForWaterBelow(root) == WaterTest::Water ||
-        testForWaterBelow(legs) == WaterTest::Water) {
+    if (entityIsInWater(playerPed) || testForWaterBelow(root).test == WaterTest::Water ||
+        testForWaterBelow(legs).test == WaterTest::Water) {
         return std::nullopt;
     }
     const Vector3 knees = addVectors(feet, {0.0f, 0.0f, legsProbeHeight});
     if (!lineIsClear(knees, along(knees, level, legsReach), anythingSolid, playerPed))
         return std::nullopt;
 
-    constexpr float degreesPerRadian = 57.29577951308232f;
-    float heading = static_cast<float>(
-                        std::atan2(-static_cast<double>(level.x), static_cast<double>(level.y))) *
-                    degreesPerRadian;
-    if (heading < 0.0f) heading += 360.0f;
-    return GroundSpot{feet, level, root.z, heading};
+    return GroundSpot{feet, level, root.z, headingOf(level)};
 }
 
-std::optional<Vector3> wayToGetUp(const GroundSpot& spot, Vector3 way) {
-    if (roomTowards(spot, way)) return way;
-    const Vector3 opposite = scaleVector(way, -1.0f);
-    if (roomTowards(spot, opposite)) return opposite;
+std::optional<Vector3> wayToGetUp(const GroundSpot& spot, Vector3 way, bool closedAhead) {
+    constexpr float aheadCos = 0.5f;  // cos 60 degrees
+    const auto isAhead = [&](Vector3 candidate) {
+        return closedAhead && dotProduct(candidate, spot.level) > aheadCos;
+    };
+    if (isAhead(way)) way = scaleVector(way, -1.0f);
+    for (const Vector3 candidate : {way, scaleVector(way, -1.0f)}) {
+        if (!isAhead(candidate) && roomTowards(spot, candidate)) return candidate;
+    }
     return std::nullopt;
 }
 

@@ -22,7 +22,16 @@ struct GroundSpot {
 std::optional<GroundSpot> measureGroundSpot(Vector3 root, Vector3 forward);
 
 // The level way the player gets up from `spot` when pushed towards `way`: `way` where there is
-// room, else the opposite way where there is, else nothing (the game's own exit, in place).
-std::optional<Vector3> wayToGetUp(const GroundSpot& spot, Vector3 way);
+// room, else the opposite way where there is, else nothing (the game's own exit, in place). With
+// `closedAhead` (a ledge's drop, a rail) no way within 60 degrees of the way the spot faces is
+// taken: a push that way is turned straight back.
+std::optional<Vector3> wayToGetUp(const GroundSpot& spot, Vector3 way, bool closedAhead = false);
+
+// The game's heading, in degrees from 0 to 360, of a level way.
+float headingOf(Vector3 level);
+
+// The map's ground below `from` where the game found one with a sound, level normal (about 20
+// degrees at most); nothing elsewhere.
+std::optional<float> levelGroundBelow(Vector3 from);
 
 }  // namespace sedrin

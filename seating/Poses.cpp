@@ -44,7 +44,10 @@ void eachRow(Rows rows, Step&& step) {
 }  // namespace
 
 Poses::Poses(const Settings& settings)
-    : wallLean_(settingsOf<WallLean>(settings)), groundSit_(settingsOf<GroundSit>(settings)) {}
+    : railLean_(settingsOf<RailLean>(settings)),
+      wallLean_(settingsOf<WallLean>(settings)),
+      ledgeSit_(settingsOf<LedgeSit>(settings)),
+      groundSit_(settingsOf<GroundSit>(settings)) {}
 
 void Poses::hidePromptsAtStartUp() {
     eachRow(rows(), [](auto& row) { row.prompt().prompt().hide(); });
@@ -60,6 +63,7 @@ Attention Poses::tendUnderWay(const Settings& settings) {
 }
 
 Attention Poses::offerBeforeSeats(const Settings& settings) {
+    wallLean_.glance(settings, stillness_);
     const std::size_t taken = firstRowThat(rows(), [&](auto& row) {
         using Row = std::remove_reference_t<decltype(row)>;
         if constexpr (!Row::beforeSeats) return false;

@@ -2,8 +2,9 @@
 
 #include <tuple>
 
-#include "seating/GroundSit.h"
 #include "seating/PoseStep.h"
+#include "seating/RailLean.h"
+#include "seating/SpotSit.h"
 #include "seating/WallLean.h"
 #include "support/Settings.h"
 
@@ -26,7 +27,8 @@ class Poses {
 
     // A pose under way, of any row, holds the player, and the tick ends.
     Attention tendUnderWay(const Settings& settings);
-    // The rows offered before the seats: the tick ends while one's prompt is on screen.
+    // The rows offered before the seats: the tick ends while one's prompt is on screen. The wall
+    // lean's gates and settle timer are asked first, for every row.
     Attention offerBeforeSeats(const Settings& settings);
     // A control or label the player changed is registered once its prompt is hidden; the caller
     // knows that no pose is under way.
@@ -40,7 +42,9 @@ class Poses {
     // The player saved Sedrin.ini: see PosePrompt::useSettings.
     void useSettings(const Settings& before, const Settings& now);
 
+    const RailLean& railLean() const { return railLean_; }
     const WallLean& wallLean() const { return wallLean_; }
+    const LedgeSit& ledgeSit() const { return ledgeSit_; }
     const GroundSit& groundSit() const { return groundSit_; }
 
   private:
@@ -49,9 +53,11 @@ class Poses {
     void hidePromptsAfter(std::size_t taken);
 
     // The rows, in the table's order; members, so that their prompts are registered in it.
-    auto rows() { return std::tie(wallLean_, groundSit_); }
+    auto rows() { return std::tie(railLean_, wallLean_, ledgeSit_, groundSit_); }
 
+    RailLean railLean_;
     WallLean wallLean_;
+    LedgeSit ledgeSit_;
     GroundSit groundSit_;
     Stillness stillness_;  // what this tick learnt of the player's standing still
 };

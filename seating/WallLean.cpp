@@ -81,26 +81,36 @@ Attention WallLean::tendUnderWay(const Settings& settings) {
     return Attention::Free;
 }
 
-Attention WallLean::offer(const Settings& settings, Stillness& stillness) {
-    if (!settings.lean.enabled) return Attention::Free;
-    Prompt& prompt = prompt_.prompt();
+void WallLean::glance(const Settings& settings, Stillness& stillness) {
+    if (!settings.lean.enabled) return;
     stillness.asked = true;
     stillness.still = playerIsFreeToPose();
     if (!stillness.still) {
         setLeanSettleTimer(0);
-        prompt.hide();
-        return Attention::Free;
+        prompt_.prompt().hide();
+        return;
     }
     stillness.forMs = leanSettleTimer();
-    if (*stillness.forMs < settleTimeMs) return Attention::Free;
+    if (*stillness.forMs < settleTimeMs) return;
+    stillness.placed = true;
+    stillness.position = playerCoords();
+    stillness.forward = entityForward(playerPed);
+    stillness.right = entityRightVector(playerPed);
+}
+
+Attention WallLean::offer(const Settings& settings, Stillness& stillness) {
+    // Settled, as the glance found: the probes run only half a second after the last tick a gate
+    // failed, and the prompt keeps its state until then.
+    if (!settings.lean.enabled || !stillness.still || !stillness.forMs ||
+        *stillness.forMs < settleTimeMs) {
+        return Attention::Free;
+    }
+    Prompt& prompt = prompt_.prompt();
 
     // Two probes, diagonally forward-right and forward-left: a wall squarely in front meets both.
-    const Vector3 position = playerCoords();
-    const Vector3 forward = entityForward(playerPed);
-    const Vector3 right = entityRightVector(playerPed);
-    stillness.placed = true;
-    stillness.position = position;
-    stillness.forward = forward;
+    const Vector3 position = stillness.position;
+    const Vector3 forward = stillness.forward;
+    const Vector3 right = stillness.right;
     const Vector3 wallA =
         probeLine(position, addVectors(forward, right), probeLength, probeMap, 0).endCoords.value();
     const Vector3 wallB =

@@ -32,8 +32,12 @@ class WallLean {
     // A lean under way holds the player, and movement ends it, even with the lean turned off
     // since it began. Asks nothing of the game with the lean off and none started.
     Attention tendUnderWay(const Settings& settings);
-    // The Lean prompt, offered at a wall while the lean is on: the tick ends while it shows. What
-    // the gates said is left in `stillness`.
+    // The lean's gates and settle timer, asked first on every tick the lean is on, and where the
+    // player stands and faces once settled: left in `stillness` for every row. A gate that fails
+    // hides the Lean prompt and restarts the settle timer.
+    void glance(const Settings& settings, Stillness& stillness);
+    // The Lean prompt, offered at a wall while the lean is on and the player settled: the tick
+    // ends while it shows.
     Attention offer(const Settings& settings, Stillness& stillness);
 
     PosePrompt& prompt() { return prompt_; }

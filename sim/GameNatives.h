@@ -196,10 +196,13 @@ inline constexpr GameNative gameNatives[] = {
      {chosen, chosen, chosen, chosen, chosen, chosen, chosen, fixed(0), fixed(0.0f)}},
     {0x5ABA3986D90D8A3B, "TASK::TASK_PERFORM_SEQUENCE", {chosen, chosen}},
     // (Ped ped, Hash scenarioHash, int duration, BOOL playEnterAnim, Hash conditionalHash,
-    // float heading, BOOL p6)
+    // float heading, BOOL p6): the lean against a wall passes (1, 1, 0.0, 1), the game's scripts
+    // at a fence (0, 0, -1.0, 0).
     {0x524B54361229154F,
      "TASK::TASK_START_SCENARIO_IN_PLACE_HASH",
-     {chosen, chosen, chosen, fixed(1), fixed(1), fixed(0.0f), fixed(1)}},
+     {chosen, chosen, chosen, fixedOneOf({1, 0}), fixedOneOf({1, 0}),
+      fixedOneOf({std::bit_cast<std::int32_t>(0.0f), std::bit_cast<std::int32_t>(-1.0f)}),
+      fixedOneOf({1, 0})}},
     {0x1DDA930A0AC38571,
      "TASK::TASK_TURN_PED_TO_FACE_COORD",
      {chosen, chosen, chosen, chosen, chosen}},

@@ -56,6 +56,20 @@ struct Settings {
                            .delayMs = 3000,
                            .scenario = "WORLD_PLAYER_CAMP_FIRE_SIT",
                            .animation = "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A"};
+    // Leaning on a rail or fence, with the scenario the game's scripts start on the player there.
+    PoseSettings railLean{.enabled = true,
+                          .control = "INPUT_CONTEXT_Y",
+                          .promptText = "Lean",
+                          .delayMs = 0,
+                          .scenario = "WORLD_HUMAN_LEAN_FENCE_FWD_CHECK_OUT_LIVESTOCK",
+                          .animation = {}};
+    // Sitting on a ledge, legs over the edge, with the game's ledge seat scenario.
+    PoseSettings ledgeSit{.enabled = true,
+                          .control = "INPUT_CONTEXT_Y",
+                          .promptText = "Sit",
+                          .delayMs = 0,
+                          .scenario = "WORLD_PLAYER_SEAT_LEDGE",
+                          .animation = {}};
     bool reportProps = false;  // log the model of each prop ahead, and a seat's placement
 
     friend bool operator==(const Settings&, const Settings&) = default;
@@ -107,7 +121,7 @@ struct PoseKeys {
 };
 
 // Every pose's keys, in the order the shipped Sedrin.ini gives them.
-inline constexpr std::array<PoseKeys, 2> poseKeys{{
+inline constexpr std::array<PoseKeys, 4> poseKeys{{
     {"Lean",
      &Settings::lean,
      {true, true, true, false, false, false},
@@ -115,6 +129,14 @@ inline constexpr std::array<PoseKeys, 2> poseKeys{{
     {"GroundSit",
      &Settings::groundSit,
      {true, true, true, true, true, true},
+     ", value is a movement control, which would end the pose at once."},
+    {"RailLean",
+     &Settings::railLean,
+     {true, true, true, false, true, false},
+     ", value is a movement control, which would end the pose at once."},
+    {"LedgeSit",
+     &Settings::ledgeSit,
+     {true, true, true, false, true, true},
      ", value is a movement control, which would end the pose at once."},
 }};
 

@@ -176,7 +176,7 @@ TEST(PoseNatives, AnswersReadAsTheGameGivesThem) {
     for (const std::int32_t test : {0, 1, 2, 7, -1}) {
         sim.answer(native("WATER::TEST_VERTICAL_PROBE_AGAINST_ALL_WATER"),
                    [test](sim::NativeCall& call) { call.returns(test); });
-        EXPECT_EQ(static_cast<int>(sedrin::testForWaterBelow({})), test);
+        EXPECT_EQ(static_cast<int>(sedrin::testForWaterBelow({}).test), test);
     }
     sim.answer(native("TASK::DOES_SCENARIO_EXIST_IN_AREA"),
                [](sim::NativeCall& call) { call.returns(2); });

@@ -151,7 +151,7 @@ TEST(Terrain, AnswersTheGroundWaterInteriorsAndPointsStaged) {
             EXPECT_EQ(ground.normal, Vector3{}) << "nothing written";
         }
         EXPECT_EQ(sedrin::collisionIsOutside(c.from), c.outside);
-        EXPECT_EQ(sedrin::testForWaterBelow(c.from), c.water);
+        EXPECT_EQ(sedrin::testForWaterBelow(c.from).test, c.water);
         EXPECT_EQ(sedrin::entityIsInWater(sim.world.playerHandle), c.inWater);
         EXPECT_EQ(sedrin::scenarioExistsInArea(feet, 1.5f, sim.world.playerHandle), c.gamePoint);
     }

@@ -44,11 +44,20 @@ inline bool collisionIsOutside(Vector3 at) {
     return call(native::collisionIsOutside, at);
 }
 
+// What the vertical water probe met, and the water's surface where it met water (NaN where the
+// game wrote none).
+struct WaterAnswer {
+    WaterTest test;
+    float height;
+};
+
 // Probes straight down from `from` for water, as the game's photo mode does (flags 0): Water when
 // the point is above a river's or a lake's surface.
-inline WaterTest testForWaterBelow(Vector3 from) {
-    float waterHeight = 0.0f;
-    return static_cast<WaterTest>(call(native::testForWaterBelow, from, /*flags=*/0, &waterHeight));
+inline WaterAnswer testForWaterBelow(Vector3 from) {
+    float waterHeight = std::numeric_limits<float>::quiet_NaN();
+    const auto test =
+        static_cast<WaterTest>(call(native::testForWaterBelow, from, /*flags=*/0, &waterHeight));
+    return {test, waterHeight};
 }
 
 }  // namespace sedrin

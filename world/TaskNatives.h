@@ -95,6 +95,12 @@ inline void taskStartScenarioInPlace(EntityHandle ped, Hash scenario, std::int32
     call(native::taskStartScenarioInPlace, ped, scenario, durationMs, /*playEnterAnim=*/true,
          /*conditionalHash=*/1, /*heading=*/0.0f, /*p6=*/true);
 }
+// Starts the scenario where the ped stands as the game's scripts start a fence lean on the
+// player: no duration, no entry animation, no conditional animation, no heading of its own.
+inline void taskStartScenarioAtFence(EntityHandle ped, Hash scenario) {
+    call(native::taskStartScenarioInPlace, ped, scenario, /*duration=*/0, /*playEnterAnim=*/false,
+         /*conditionalHash=*/0, /*heading=*/-1.0f, /*p6=*/false);
+}
 inline void closeTaskSequence(TaskSequence sequence) {
     call(native::closeTaskSequence, sequence);
 }
