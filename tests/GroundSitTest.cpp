@@ -28,8 +28,11 @@ MapArea aroundPlayer(float half = 5.0f) {
     return {groundAt.x - half, groundAt.y - half, groundAt.x + half, groundAt.y + half};
 }
 
+// The ground sit beside the wall lean, as shipped; the rail and the ledge, which measure the
+// ground too, stay off unless a test turns them on.
 struct GroundGame : LeanGame {
-    explicit GroundGame(const std::string& ini = {}) : LeanGame(ini) {}
+    explicit GroundGame(const std::string& ini = {})
+        : LeanGame("RailLeanEnabled=0\nLedgeSitEnabled=0\n" + ini) {}
 
     const sim::Prompt* groundPrompt() const {
         return world.findPrompt(controller.poses().groundSit().prompt().prompt().handle());

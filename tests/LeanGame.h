@@ -60,9 +60,14 @@ struct LeanGame : PluginGame {
 
     void startLeaning() { player().ped.scenario = leanScenarioHash; }
 
+    // The wall lean's own line probes, of the map alone: the rail lean's probe the map and
+    // objects, and other poses' more.
     std::size_t lineProbes() const {
-        return sim.countCalls(
-            sim::native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"));
+        std::size_t probes = 0;
+        for (const sim::CallRecord& call : sim.callsTo(
+                 sim::native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE")))
+            probes += call.i32(6) == sim::probeMap ? 1 : 0;
+        return probes;
     }
     std::size_t capsuleProbes() const {
         return sim.countCalls(sim::native("SHAPETEST::START_SHAPE_TEST_CAPSULE"));

@@ -22,14 +22,15 @@ TEST(SeatController, RegistersSitLeaveAndLeanHiddenOnTheContextControl) {
         if (call.hash == native("HUD::_UI_PROMPT_REGISTER_BEGIN")) steps.push_back("begin");
         if (call.hash == native("MISC::VAR_STRING")) steps.push_back(call.pointer<const char>(2));
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"INPUT_CONTEXT_Y", "begin", "Sit", "INPUT_CONTEXT_Y",
-                                               "begin", "Leave", "INPUT_CONTEXT_Y", "begin", "Lean",
-                                               "INPUT_CONTEXT_Y", "begin", "Sit"}));
+    // Then the poses' in the table's order: the rail's, the wall's, the ledge's, the ground's.
+    const char* labels[] = {"Sit", "Leave", "Lean", "Lean", "Sit", "Sit"};
+    std::vector<std::string> expected;
+    for (const char* label : labels)
+        expected.insert(expected.end(), {"INPUT_CONTEXT_Y", "begin", label});
+    EXPECT_EQ(steps, expected);
 
     const auto& prompts = game.world.prompts();
-    ASSERT_EQ(prompts.size(), 4u);
-    // The last "Sit" is the ground's: the pose's prompt, which the first two never are.
-    const char* labels[] = {"Sit", "Leave", "Lean", "Sit"};
+    ASSERT_EQ(prompts.size(), std::size(labels));
     std::vector<int> handles;
     for (std::size_t i = 0; i < prompts.size(); ++i) {
         EXPECT_EQ(prompts[i].text, labels[i]);
@@ -45,7 +46,7 @@ TEST(SeatController, RegistersSitLeaveAndLeanHiddenOnTheContextControl) {
         EXPECT_EQ(call.u32(1), 0u);
         hidden.push_back(call.i32(0));
     }
-    EXPECT_EQ(hidden, handles) << "hidden in the order Sit, Leave, Lean, the ground's Sit";
+    EXPECT_EQ(hidden, handles) << "hidden in the order they were registered";
 }
 
 // With the lean on, as shipped: whatever the player does at a chair, the game's own interaction

@@ -87,7 +87,7 @@ TEST(SeatPlaces, ByNearnessTheLowerXOnATie) {
 // player, facing them: its x axis runs along world -x.
 class Bench : public SeatingGame {
   public:
-    explicit Bench(const std::vector<std::string>& ini = {"LeanEnabled=0"}) : SeatingGame(ini) {
+    explicit Bench(const std::vector<std::string>& ini = seatsAlone) : SeatingGame(ini) {
         bench = world.spawnProp("p_bench15x", seatSpot, 180.0f, sim::restingBox(2.25f, 0.5f, 1.0f));
     }
     // The world point of the place at `x`, half a metre up.

@@ -30,8 +30,7 @@ SeatList chairOnSurface() {
 
 // The chair in front on its first recognition tick and the tick after, which attaches its point.
 struct SurfaceGame : SeatingGame {
-    explicit SurfaceGame(const std::vector<std::string>& ini = {"LeanEnabled=0"})
-        : SeatingGame(ini) {}
+    explicit SurfaceGame(const std::vector<std::string>& ini = seatsAlone) : SeatingGame(ini) {}
     // The height of the point attached, or NaN with none.
     float pointHeight() {
         const sim::ScenarioPoint* point = world.scenarioPoint(controller.seat().point);

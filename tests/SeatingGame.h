@@ -14,7 +14,11 @@ class SeatingGame : public PluginGame {
     // 0.8 m ahead of the player, within the probe's reach.
     static constexpr sedrin::Vector3 seatSpot{100.0f, 200.8f, 0.0f};
 
-    explicit SeatingGame(const std::vector<std::string>& iniLines = {"LeanEnabled=0"})
+    // The seats alone: no lean, no rail, no ledge, whose probes would share the ticks.
+    static inline const std::vector<std::string> seatsAlone{"LeanEnabled=0", "RailLeanEnabled=0",
+                                                            "LedgeSitEnabled=0"};
+
+    explicit SeatingGame(const std::vector<std::string>& iniLines = seatsAlone)
         : PluginGame(joinLines(iniLines)) {}
     // A seat prop right in front of the player, facing it (props face their -y).
     sedrin::EntityHandle seatInFront(std::string_view model = "p_chair04x") {

@@ -478,13 +478,15 @@ std::size_t promptsDeleted(const LeanGame& game) {
 TEST(LeanPromptControlAndLabel, TheFileChoosesThemAtStartUp) {
     LeanGame game("LeanControl=INPUT_CONTEXT_X\nLeanPromptText=" + polishLabel + "\n");
     const std::vector<sim::Prompt>& prompts = game.world.prompts();
-    ASSERT_EQ(prompts.size(), 4u);
+    ASSERT_EQ(prompts.size(), 6u);
     EXPECT_EQ(prompts[0].text, "Sit");
     EXPECT_EQ(prompts[0].control, promptControlHash);
     EXPECT_EQ(prompts[1].text, "Leave");
     EXPECT_EQ(prompts[1].control, promptControlHash);
-    EXPECT_EQ(prompts[2].text, polishLabel);
-    EXPECT_EQ(prompts[2].control, contextX);
+    const sim::Prompt* lean = game.leanPrompt();
+    ASSERT_NE(lean, nullptr);
+    EXPECT_EQ(lean->text, polishLabel);
+    EXPECT_EQ(lean->control, contextX);
 
     game.wallAhead(0.5f);
     ASSERT_TRUE(game.tickUntilOffered());
