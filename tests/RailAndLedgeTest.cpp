@@ -129,8 +129,9 @@ struct LedgeGame : PoseGame {
 
     // The player stands on ground `height` m up, its edge `edge` m ahead, the map's ground below.
     void standOnLedge(float height, float edge = 0.3f) {
-        world.terrain.addStep({poseStart.x - 3.0f, poseStart.y - 3.0f, poseStart.x + 3.0f, poseStart.y + edge},
-                              height);
+        world.terrain.addStep(
+            {poseStart.x - 3.0f, poseStart.y - 3.0f, poseStart.x + 3.0f, poseStart.y + edge},
+            height);
         world.placePlayer({poseStart.x, poseStart.y, height + sim::pedRootHeight}, 0.0f);
     }
 };
@@ -147,25 +148,26 @@ TEST(LedgeSitOffer, ALedgeIsADropOfASeatsHeightToTheGroundOrTheWater) {
         {"a cliff 5 m high", [](LedgeGame& g) { g.standOnLedge(5.0f); }, false},
         {"a dock 0.8 m over a river 2 m deep",
          [](LedgeGame& g) {
-             g.world.terrain.addRiver({poseStart.x - 3.0f, poseStart.y + 0.3f, poseStart.x + 3.0f,
-                                       poseStart.y + 6.0f},
-                                      -2.0f, 0.0f);
+             g.world.terrain.addRiver(
+                 {poseStart.x - 3.0f, poseStart.y + 0.3f, poseStart.x + 3.0f, poseStart.y + 6.0f},
+                 -2.0f, 0.0f);
              g.standOnLedge(0.8f);
          },
          true},
         {"a cliff 3 m over dry ground",
          [](LedgeGame& g) {
              g.world.terrain.addStep(
-                 {poseStart.x - 3.0f, poseStart.y + 0.3f, poseStart.x + 3.0f, poseStart.y + 6.0f}, -2.2f);
+                 {poseStart.x - 3.0f, poseStart.y + 0.3f, poseStart.x + 3.0f, poseStart.y + 6.0f},
+                 -2.2f);
              g.standOnLedge(0.8f);
          },
          false},
-        {"an edge 1 m away, past the legs' reach",
-         [](LedgeGame& g) { g.standOnLedge(0.6f, 1.0f); }, false},
+        {"an edge 1 m away, past the legs' reach", [](LedgeGame& g) { g.standOnLedge(0.6f, 1.0f); },
+         false},
         {"indoors",
          [](LedgeGame& g) {
-             g.world.terrain.addInterior({poseStart.x - 5.0f, poseStart.y - 5.0f, poseStart.x + 5.0f,
-                                          poseStart.y + 5.0f});
+             g.world.terrain.addInterior(
+                 {poseStart.x - 5.0f, poseStart.y - 5.0f, poseStart.x + 5.0f, poseStart.y + 5.0f});
              g.standOnLedge(0.6f);
          },
          false},

@@ -277,6 +277,44 @@ TEST(Settings, TheGroundSitsKeysAreReadOrRefused) {
     }
 }
 
+// The rail's and the ledge's keys follow the ground's rules under their own names; neither row
+// has a delay, and the rail no animation.
+TEST(Settings, TheRailsAndTheLedgesKeysAreTheirOwn) {
+    struct Case {
+        std::string line;
+        void (*expect)(Settings& settings);  // what the line sets; null: nothing
+        std::string logged;                  // the whole message; empty: none
+    };
+    const Case cases[] = {
+        {"RailLeanEnabled=0", [](Settings& s) { s.railLean.enabled = false; }, ""},
+        {"RailLeanScenario=WORLD_HUMAN_LEAN_RAILING",
+         [](Settings& s) { s.railLean.scenario = "WORLD_HUMAN_LEAN_RAILING"; }, ""},
+        {"RailLeanControl=INPUT_MOVE_UP_ONLY", nullptr,
+         "cannot parse line: RailLeanControl=INPUT_MOVE_UP_ONLY, value is a movement control, "
+         "which would end the pose at once."},
+        {"LedgeSitAnimation=WORLD_PLAYER_SEAT_LEDGE_MALE_A",
+         [](Settings& s) { s.ledgeSit.animation = "WORLD_PLAYER_SEAT_LEDGE_MALE_A"; }, ""},
+        {"LedgeSitScenario=seat ledge", nullptr,
+         "cannot parse line: LedgeSitScenario=seat ledge, value is not a scenario name (1 to 63 "
+         "capital letters, digits or _)."},
+        {"RailLeanDelay=1000", nullptr, "unknown setting in Sedrin.ini: RailLeanDelay"},
+        {"RailLeanAnimation=X", nullptr,
+         "cannot parse line: RailLeanAnimation=X, value is not a number."},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("line: " + c.line);
+        Settings settings;
+        applySettingsLine(settings, c.line);
+        Settings expected;
+        if (c.expect) c.expect(expected);
+        EXPECT_EQ(settings, expected);
+        const std::vector<std::string> logged = takeLogMessages();
+        EXPECT_EQ(logged, c.logged.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{c.logged});
+    }
+}
+
 // The Lean prompt's control and label take the rest of the line as written; a value that cannot
 // be either is refused with its reason and the setting keeps its value. Any other key is read as
 // a number still.
