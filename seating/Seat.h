@@ -16,11 +16,13 @@ struct Seat {
     // The built-in list's name of the model; null when the model is not on it.
     const char* builtInName = nullptr;
     // The place offered on the prop: the placement and places its point was (or is to be)
-    // attached with, and the point's offset among them. Each tick compares them with what the
-    // player's seat list says now, so that a point is moved or let go without a flag to remember.
+    // attached with, the place among them, and the point's offset there. Each tick compares them
+    // with what the player's seat list says now, so that a point is moved or let go without a flag
+    // to remember.
     SeatPlacement placement = {};
     SeatPlaces places = {};
-    Vector3 offset = {};
+    float placeX = 0.0f;  // the place's x along the prop, in its frame: what walking along compares
+    Vector3 offset = {};  // the point's, in the prop's frame: placeOffset of the place
 };
 
 }  // namespace sedrin

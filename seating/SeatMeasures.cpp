@@ -1,7 +1,6 @@
 #include "seating/SeatMeasures.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "world/PlayerPed.h"
 #include "world/VectorMath.h"
@@ -10,9 +9,6 @@
 namespace sedrin {
 namespace {
 
-// A box lower or taller than this is not believed, in metres.
-constexpr float lowestBox = 0.01f;
-constexpr float tallestBox = 10.0f;
 // The probe starts this far above the box, so that it meets the seat's top from above.
 constexpr float probeClearance = 0.05f;
 // A surface whose normal, in the prop's frame, points up less than this is an arm's side or a
@@ -21,16 +17,6 @@ constexpr float leastUpwardNormal = 0.7f;
 // A measured height outside what a line's height= may say is not believed.
 constexpr const PlacementField& heightField = placementFields[0];
 static_assert(heightField.name == "height");
-
-bool believableHeight(const ModelBox& box) {
-    const float height = box.maximum.z - box.minimum.z;
-    return std::isfinite(height) && height >= lowestBox && height <= tallestBox;
-}
-
-// The x of the place nearest the prop's origin: where the surface is probed.
-float probedX(const SeatPlaces& places) {
-    return places.x(placesByNearness(places, 0.0f).order[0]);
-}
 
 std::optional<float> probeSurface(EntityHandle prop, const ModelBox& box, float x, float forward) {
     const PropFrame frame = propFrame(prop);
@@ -56,7 +42,7 @@ void SeatMeasures::measureBox(Hash model) {
         std::lower_bound(boxes_.begin(), boxes_.end(), model,
                          [](const Box& each, Hash wanted) { return each.model < wanted; });
     if (at != boxes_.end() && at->model == model) return;
-    boxes_.insert(at, {model, modelDimensions(model)});
+    boxes_.insert(at, {model, checkedBox(modelDimensions(model))});
 }
 
 const SeatMeasures::Box* SeatMeasures::boxOf(Hash model) const {
@@ -71,31 +57,39 @@ SeatPlaces SeatMeasures::placesOf(Hash model, const SeatPlacement& placement) co
     return box ? placesAlong(box->box, placement.seats) : SeatPlaces{};
 }
 
-const SeatMeasures::Surface* SeatMeasures::surfaceAt(Hash model, float forward) const {
+// The place nearest the prop's origin.
+float SeatMeasures::probedX(Hash model, const SeatPlacement& placement) const {
+    const SeatPlaces places = placesOf(model, placement);
+    return places.x(placesByNearness(places, 0.0f).order[0]);
+}
+
+const SeatMeasures::Surface* SeatMeasures::surfaceAt(Hash model,
+                                                     const SeatPlacement& placement) const {
+    const float x = probedX(model, placement);
     const auto found = std::find_if(surfaces_.begin(), surfaces_.end(), [&](const Surface& each) {
-        return each.model == model && each.forward == forward;
+        return each.model == model && each.x == x && each.forward == placement.forward;
     });
     return found != surfaces_.end() ? &*found : nullptr;
 }
 
-bool SeatMeasures::surfaceMeasured(Hash model, float forward) const {
-    return surfaceAt(model, forward) != nullptr;
+bool SeatMeasures::surfaceMeasured(Hash model, const SeatPlacement& placement) const {
+    return surfaceAt(model, placement) != nullptr;
 }
 
-std::optional<float> SeatMeasures::surfaceOf(Hash model, float forward) const {
-    const Surface* surface = surfaceAt(model, forward);
+std::optional<float> SeatMeasures::surfaceOf(Hash model, const SeatPlacement& placement) const {
+    const Surface* surface = surfaceAt(model, placement);
     return surface ? surface->height : std::nullopt;
 }
 
 void SeatMeasures::measureSurface(EntityHandle prop, Hash model, const SeatPlacement& placement) {
-    if (surfaceMeasured(model, placement.forward)) return;
+    if (surfaceMeasured(model, placement)) return;
     const Box* box = boxOf(model);
+    const float x = probedX(model, placement);
     std::optional<float> height;
-    if (box && believableHeight(box->box)) {
-        height =
-            probeSurface(prop, box->box, probedX(placesOf(model, placement)), placement.forward);
+    if (box && box->box.heightMakesSense) {
+        height = probeSurface(prop, box->box, x, placement.forward);
     }
-    surfaces_.push_back({model, placement.forward, height});
+    surfaces_.push_back({model, x, placement.forward, height});
 }
 
 }  // namespace sedrin

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/GameTypes.h"
+#include "seating/SeatBox.h"
 #include "seating/SeatPlaces.h"
 #include "support/SeatPlacement.h"
 
@@ -18,27 +19,32 @@ class SeatMeasures {
     // The places a prop of the model holds under `placement`; one for a model never measured.
     SeatPlaces placesOf(Hash model, const SeatPlacement& placement) const;
 
-    // Probes straight down onto `prop` for its seat surface at the placement's forward offset,
-    // once per model and forward offset; after measureBox.
+    // Probes straight down onto `prop` for its seat surface where the placement puts the probe:
+    // at its forward offset, across the prop at the place nearest its origin (which seats= moves).
+    // Once per model and probe spot; after measureBox.
     void measureSurface(EntityHandle prop, Hash model, const SeatPlacement& placement);
-    // Whether the surface at that forward offset was measured.
-    bool surfaceMeasured(Hash model, float forward) const;
-    // The surface's height above the prop's origin, in metres; nothing when none was found or
-    // none measured.
-    std::optional<float> surfaceOf(Hash model, float forward) const;
+    // Whether the surface at the placement's probe spot was measured.
+    bool surfaceMeasured(Hash model, const SeatPlacement& placement) const;
+    // The surface's height above the prop's origin at the placement's probe spot, in metres;
+    // nothing when none was found or none measured.
+    std::optional<float> surfaceOf(Hash model, const SeatPlacement& placement) const;
 
   private:
     struct Box {
         Hash model = 0;
-        ModelBox box;
+        SeatBox box;
     };
+    // A surface measured, by model and the spot probed in the prop's frame.
     struct Surface {
         Hash model = 0;
+        float x = 0.0f;
         float forward = 0.0f;
         std::optional<float> height;
     };
     const Box* boxOf(Hash model) const;
-    const Surface* surfaceAt(Hash model, float forward) const;
+    // The x across the prop the surface under `placement` is probed at.
+    float probedX(Hash model, const SeatPlacement& placement) const;
+    const Surface* surfaceAt(Hash model, const SeatPlacement& placement) const;
 
     std::vector<Box> boxes_;         // sorted by model
     std::vector<Surface> surfaces_;  // in the order measured

@@ -10,9 +10,6 @@
 namespace sedrin {
 namespace {
 
-// A prop's box narrower or wider than this is not believed, in metres.
-constexpr float narrowestBox = 0.01f;
-constexpr float widestBox = 20.0f;
 // Width a sitter takes when the player's line does not say how many fit, and the least width
 // any place may have, in metres.
 constexpr float placeWidth = 0.75f;
@@ -25,18 +22,10 @@ constexpr float placeReach = 1.5f;
 // places does not make the point flicker.
 constexpr float walkMargin = 0.25f;
 
-bool believable(const ModelBox& box) {
-    const Vector3& lo = box.minimum;
-    const Vector3& hi = box.maximum;
-    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return false;
-    const float width = hi.x - lo.x;
-    return std::isfinite(width) && width >= narrowestBox && width <= widestBox;
-}
-
 }  // namespace
 
-SeatPlaces placesAlong(const ModelBox& box, int seats) {
-    if (!believable(box)) return {};
+SeatPlaces placesAlong(const SeatBox& box, int seats) {
+    if (!box.widthMakesSense) return {};
     const float width = box.maximum.x - box.minimum.x;
     int count = seats > 0 ? seats : static_cast<int>(std::floor(width / placeWidth));
     count = std::clamp(count, 1, mostPlaces);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "host/GameTypes.h"
+#include "seating/SeatBox.h"
 #include "support/SeatPlacement.h"
 #include "world/EntityNatives.h"
 
@@ -24,9 +25,8 @@ struct SeatPlaces {
 
 // The places a prop of the model's box holds: `seats` of them when the player's line gives
 // seats= (0: none given), else one a 0.75 m of width; 1 to 8, never closer than 0.4 m, and one
-// for a box whose width is not a number from 0.01 to 20 m or whose minimum lies above its
-// maximum.
-SeatPlaces placesAlong(const ModelBox& box, int seats);
+// for a box whose width makes no sense.
+SeatPlaces placesAlong(const SeatBox& box, int seats);
 
 // What the player's list and the model's size make of a seat's model now.
 struct SeatLayout {

@@ -94,8 +94,7 @@ std::optional<SeatLayout> SeatRecognizer::layoutNow(Hash model, bool builtIn) co
 SeatPlacement SeatRecognizer::placementInUse(Hash model) const {
     SeatPlacement placement = placementFor(model);
     if (placement.onSurface) {
-        placement.height =
-            measures_.surfaceOf(model, placement.forward).value_or(SeatPlacement{}.height);
+        placement.height = measures_.surfaceOf(model, placement).value_or(SeatPlacement{}.height);
     }
     return placement;
 }
@@ -110,9 +109,9 @@ void SeatRecognizer::measureSurfaceFor(const Seat& seat) {
 
 void SeatRecognizer::measureSurface(EntityHandle prop, Hash model, const char* builtInName,
                                     const SeatPlacement& placement) {
-    if (measures_.surfaceMeasured(model, placement.forward)) return;
+    if (measures_.surfaceMeasured(model, placement)) return;
     measures_.measureSurface(prop, model, placement);
-    if (!placement.onSurface || measures_.surfaceOf(model, placement.forward)) return;
+    if (!placement.onSurface || measures_.surfaceOf(model, placement)) return;
     if (told_.firstNoSurface(model)) logMessage(noSurfaceLine(model, nameOf(model, builtInName)));
 }
 
@@ -201,7 +200,7 @@ PropReport SeatRecognizer::seatReport(Hash model, const char* builtInName) const
             .name = nameOf(model, builtInName),
             .placement = placement,
             .places = measures_.placesOf(model, placement).count,
-            .surface = measures_.surfaceOf(model, placement.forward)};
+            .surface = measures_.surfaceOf(model, placement)};
 }
 
 void SeatRecognizer::tellReport(const PropReport& report, const char* builtInName) {

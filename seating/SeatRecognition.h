@@ -49,7 +49,7 @@ class SeatRecognizer {
     // The game made no point for the seat: said once per model and scenario.
     void tellNoPoint(const Seat& seat);
     // Measures the seat's surface where its model's line asks for its point to go on it (once
-    // per model and forward offset); a surface not found is said once per model.
+    // per model and probe spot); a surface not found is said once per model.
     void measureSurfaceFor(const Seat& seat);
     // The object ahead is examined anew on the next probe.
     void forget() { seen_ = {}; }

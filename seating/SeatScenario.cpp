@@ -51,6 +51,12 @@ bool placeIsUsable(const Seat& seat, const PlaceInWorld& place) {
     return !placeTaken(point, seat.places);
 }
 
+// The seat's place becomes the one at `x`, its point where the seat's placement puts it there.
+void placeAt(Seat& seat, float x) {
+    seat.placeX = x;
+    seat.offset = placeOffset(x, seat.placement);
+}
+
 bool offerHolds(const Seat& seat, const SeatLayout& layout) {
     return seat.placement == layout.placement && seat.places == layout.places;
 }
@@ -74,7 +80,7 @@ bool offerPlace(Seat& seat, const SeatLayout& layout) {
     }
     seat.placement = layout.placement;
     seat.places = layout.places;
-    seat.offset = placeOffset(x, layout.placement);
+    placeAt(seat, x);
     return true;
 }
 
@@ -107,11 +113,11 @@ SeatStatus tendSeat(Seat& seat, const std::optional<SeatLayout>& layoutNow,
         // The next tick attaches it where the player's list now puts it.
         removeSeatPoint(seat.point);
     } else if (const std::optional<float> walkedTo =
-                   place ? placeWalkedTo(place->frame, *layoutNow, place->player, seat.offset.x)
+                   place ? placeWalkedTo(place->frame, *layoutNow, place->player, seat.placeX)
                          : std::nullopt) {
         // One point at a time: this tick removes it, the next attaches it at the new place.
         removeSeatPoint(seat.point);
-        seat.offset = placeOffset(*walkedTo, seat.placement);
+        placeAt(seat, *walkedTo);
     } else {
         // Restoration counts from the moment the player sits down.
         setCoreRestoreTimer(0);

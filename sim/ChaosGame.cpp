@@ -407,8 +407,9 @@ void ChaosGame::startSurfaceProbe(ChaosGame& game, NativeCall& call) {
     probe.prop = game.frameGiven_.entity;
     probe.model = game.lastModelOf(probe.prop);
     probe.from = call.vec(0);
-    // In a frame with a level unit forward vector the script's up is the world's z, and the
-    // forward offset is how far along that vector the probe starts.
+    // In a frame with a level unit forward vector the script's up is the world's z, the forward
+    // offset is how far along that vector the probe starts, and the offset across how far along
+    // the right axis the script makes of it, (f.y, -f.x) made a unit vector.
     const std::optional<Vector3> origin = game.frameGiven_.origin;
     const Vector3 f = game.frameGiven_.forward;
     const auto within = [](Vector3 v) {
@@ -419,9 +420,10 @@ void ChaosGame::startSurfaceProbe(ChaosGame& game, NativeCall& call) {
     if (origin && within(*origin) && within(probe.from) && f.z == 0.0f &&
         std::fabs(level - 1.0) < 1e-3) {
         probe.origin = origin;
-        probe.forward = static_cast<float>(
-            ((double{probe.from.x} - origin->x) * f.x + (double{probe.from.y} - origin->y) * f.y) /
-            level);
+        const double dx = double{probe.from.x} - origin->x;
+        const double dy = double{probe.from.y} - origin->y;
+        probe.forward = static_cast<float>((dx * f.x + dy * f.y) / level);
+        probe.across = static_cast<float>((dx * f.y - dy * f.x) / std::sqrt(level));
     }
     game.surfaceProbe_ = probe;
 }
@@ -503,14 +505,16 @@ void ChaosGame::answerSurfaceProbe(NativeCall& call) {
     returns32(call, 2);
     if (seat && height >= lowestSurface && height <= highestSurface) {
         ++tally_.surfacesMet;
-        surfaces_.push_back({*probe.model, probe.forward, height});
+        surfaces_.push_back({*probe.model, probe.across, probe.forward, height});
     }
 }
 
-std::vector<float> ChaosGame::surfacesAt(Hash model, float forward) const {
+std::vector<float> ChaosGame::surfacesAt(Hash model, std::optional<float> across,
+                                         float forward) const {
     std::vector<float> heights;
     for (const Surface& surface : surfaces_) {
-        if (surface.model == model && std::fabs(surface.forward - forward) <= 5e-4f) {
+        if (surface.model == model && (!across || std::fabs(surface.across - *across) <= 5e-4f) &&
+            std::fabs(surface.forward - forward) <= 5e-4f) {
             heights.push_back(surface.height);
         }
     }

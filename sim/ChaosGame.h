@@ -106,9 +106,10 @@ class ChaosGame {
     const Tally& tally() const { return tally_; }
     // The size the script got for the model; nothing when it never asked.
     std::optional<ModelSize> sizeOf(Hash model) const;
-    // The heights of the surfaces the game answered for the model's probes at that forward offset
-    // (to within half a millimetre), oldest first.
-    std::vector<float> surfacesAt(Hash model, float forward) const;
+    // The heights of the surfaces the game answered for the model's probes at that spot of the
+    // prop's frame, `across` its right axis (anywhere across with nothing) and `forward` along
+    // its front, each to within half a millimetre; oldest first.
+    std::vector<float> surfacesAt(Hash model, std::optional<float> across, float forward) const;
     // The points the script asked for since the last call, oldest first.
     std::vector<PointRequest> takePointRequests() { return std::exchange(pointRequests_, {}); }
     // The prompts the script registered since the last call, oldest first.
@@ -271,17 +272,20 @@ class ChaosGame {
         EntityHandle prop = 0;
         std::optional<Hash> model;
         Vector3 from;  // where the probe starts, above the seat
-        // The prop's origin and forward offset of the probe, when the prop's frame was an
+        // The prop's origin and the probe's spot in its frame, when the prop's frame was an
         // upright one the game can place a surface in: up its world z.
         std::optional<Vector3> origin;
+        float across = 0.0f;
         float forward = 0.0f;
     };
     std::optional<SurfaceProbe> surfaceProbe_;
     // A seat's surface as the game answered the script's probe: on a prop of `model`, the probe
-    // run at `forward` metres along the prop's front, the surface `height` metres above the
-    // prop's origin in its frame, within the -2 to 3 m the script takes.
+    // run `across` metres along the prop's right axis and `forward` metres along its front, the
+    // surface `height` metres above the prop's origin in its frame, within the -2 to 3 m the
+    // script takes.
     struct Surface {
         Hash model = 0;
+        float across = 0.0f;
         float forward = 0.0f;
         float height = 0.0f;
     };

@@ -1,6 +1,7 @@
 #include "support/Settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -199,25 +200,73 @@ const SettingKey* settingKeyed(std::string_view key) {
     return found == settingKeys.end() ? nullptr : &*found;
 }
 
-// A key the plug-in does not read does nothing; the player is told, with the key it likely
-// stands for when only letter case or blanks set them apart.
-void logUnknownKey(BadLineLog& badLines, std::string_view key) {
-    badLines.report([&] {
-        std::string message =
-            std::string("unknown setting in ") + settingsFileName + ": " + quoted(key);
-        const std::string loose = looseKey(key);
-        const auto suggest = [&](std::string_view known) {
-            if (looseKey(known) != loose) return false;
-            message += " (did you mean ";
-            message += known;
-            message += "?)";
-            return true;
-        };
-        for (const std::string& known : settingKeyNames()) {
-            if (suggest(known)) return message;
+// How many letters inserted, deleted or replaced, or pairs of neighbours swapped, turn `a` into
+// `b`, each changed at most once (the optimal string alignment distance); `b` is a key Sedrin
+// reads, shorter than keyLengthLimit.
+constexpr std::size_t keyLengthLimit = 64;
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    // Three rows of the table: the one before last for a swap, the last, and this one.
+    std::array<std::size_t, keyLengthLimit> beforeLast{};
+    std::array<std::size_t, keyLengthLimit> last{};
+    std::array<std::size_t, keyLengthLimit> row{};
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        last[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t replaced = last[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            row[j] = std::min(std::min(last[j], row[j - 1]) + 1, replaced);
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                row[j] = std::min(row[j], beforeLast[j - 2] + 1);
         }
-        return message;
-    });
+        beforeLast = last;
+        last = row;
+    }
+    return last[b.size()];
+}
+
+std::string foldedCase(std::string_view key) {
+    std::string folded(key);
+    for (char& c : folded)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// The key Sedrin reads that `key`, which it does not, was likely meant to be: one equal to it but
+// for letter case and blanks, else one at most two letters inserted, deleted, replaced or swapped
+// away from it but for letter case; the nearest, the first in the key tables of equally near
+// ones. Nothing when no key is that near.
+std::optional<std::string> closestKnownKey(std::string_view key) {
+    constexpr std::size_t farthest = 2;
+    const std::string loose = looseKey(key);
+    const std::string folded = foldedCase(key);
+    std::optional<std::string> closest;
+    std::size_t closestDistance = farthest + 1;
+    for (std::string& known : settingKeyNames()) {
+        // Equal but for case and blanks is nearer than any letter changed.
+        const std::size_t lengthApart = folded.size() > known.size() ? folded.size() - known.size()
+                                                                     : known.size() - folded.size();
+        const std::size_t distance = looseKey(known) == loose ? 0
+                                     : lengthApart > farthest || known.size() >= keyLengthLimit
+                                         ? farthest + 1
+                                         : editDistance(folded, foldedCase(known));
+        if (distance < closestDistance) {
+            closest = std::move(known);
+            closestDistance = distance;
+        }
+    }
+    return closest;
+}
+
+bool isKnownKey(std::string_view key) {
+    return settingKeyed(key) != nullptr || poseKeyed(key).has_value();
+}
+
+std::string unknownKeyMessage(std::string_view key, const std::optional<std::string>& meant) {
+    std::string message =
+        std::string("unknown setting in ") + settingsFileName + ": " + quoted(key);
+    if (meant) message += " (did you mean " + *meant + "?)";
+    return message;
 }
 
 void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) {
@@ -253,6 +302,12 @@ void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) 
     const std::string& valueText = pieces[1];
     if (!isNumber(valueText)) {
         logBadLine(badLines, line, ", value is not a number.");
+        // A misspelt text key lands here, whatever its value: the player is told of the key too,
+        // when it is near one Sedrin reads, lest the value be blamed.
+        if (!isKnownKey(pieces[0])) {
+            if (const std::optional<std::string> meant = closestKnownKey(pieces[0]))
+                badLines.report([&] { return unknownKeyMessage(pieces[0], meant); });
+        }
         return;
     }
     // Digits only, so the one failure left is a number beyond the 32-bit range.
@@ -269,7 +324,9 @@ void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) 
             (settings.*(pose->row->member)).enabled = value != 0;
             return;
         }
-        logUnknownKey(badLines, pieces[0]);
+        // A key Sedrin does not read does nothing; the player is told, with the key it was
+        // likely meant to be.
+        badLines.report([&] { return unknownKeyMessage(pieces[0], closestKnownKey(pieces[0])); });
         return;
     }
     std::visit(

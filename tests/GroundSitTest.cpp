@@ -107,17 +107,25 @@ TEST(GroundSitOffer, EachSpotThatDoesNotFitShowsNoPrompt) {
          [](GroundGame& g) { g.world.terrain.addSlope(aroundPlayer(), 25.0f, 90.0f, 0.0f); }},
         {"a step where the legs go",
          [](GroundGame& g) {
-             g.world.terrain.addStep({groundAt.x - 2.0f, groundAt.y + 0.6f, groundAt.x + 2.0f, groundAt.y + 3.0f}, 0.3f);
+             g.world.terrain.addStep(
+                 {groundAt.x - 2.0f, groundAt.y + 0.6f, groundAt.x + 2.0f, groundAt.y + 3.0f},
+                 0.3f);
          }},
         {"a river below",
          [](GroundGame& g) { g.world.terrain.addRiver(aroundPlayer(), -0.2f, 0.1f); }},
         {"indoors", [](GroundGame& g) { g.world.terrain.addInterior(aroundPlayer()); }},
         {"a campfire seat of the game's own",
-         [](GroundGame& g) { g.world.terrain.addGamePoint({groundAt.x + 1.0f, groundAt.y, 0.0f}); }},
+         [](GroundGame& g) {
+             g.world.terrain.addGamePoint({groundAt.x + 1.0f, groundAt.y, 0.0f});
+         }},
         {"a crate where the legs go",
-         [](GroundGame& g) { g.world.spawnProp("p_crate01x", {groundAt.x, groundAt.y + 0.7f, 0.0f}); }},
+         [](GroundGame& g) {
+             g.world.spawnProp("p_crate01x", {groundAt.x, groundAt.y + 0.7f, 0.0f});
+         }},
         {"a wagon's floor, 1.5 m above the map's ground",
-         [](GroundGame& g) { g.world.placePlayer({groundAt.x, groundAt.y, groundAt.z + 1.5f}, 0.0f); }},
+         [](GroundGame& g) {
+             g.world.placePlayer({groundAt.x, groundAt.y, groundAt.z + 1.5f}, 0.0f);
+         }},
         {"ground the game does not answer",
          [](GroundGame& g) {
              g.sim.answer(native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD"),
@@ -212,7 +220,7 @@ TEST(GroundSitPose, SitsDownAtTheFeetAsPhotoModeDoesAndToppedUpCores) {
 TEST(GroundSitPose, GetsUpTowardsThePushWhereThereIsRoom) {
     struct Case {
         const char* situation;
-        float wallSide;  // x of a wall beside the player, 0 for none
+        float wallSide;              // x of a wall beside the player, 0 for none
         std::optional<float> exitX;  // the directed exit's x relative to the player; none: normal
     };
     const Case cases[] = {
@@ -257,9 +265,9 @@ TEST(GroundSitPose, GetsUpTowardsThePushWhereThereIsRoom) {
         ASSERT_TRUE(game.tickUntilSeated());
         game.world.holdControl(moveRight);
         game.tick();
-        EXPECT_EQ(game.sim.countCalls(
-                      native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT")),
-                  0u);
+        EXPECT_EQ(
+            game.sim.countCalls(native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT")),
+            0u);
         EXPECT_EQ(game.sim.countCalls(native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT")), 1u);
     }
 }
@@ -288,9 +296,9 @@ TEST(GroundSitPose, APointTheGameDoesNotMakeIsToldOnceAScenario) {
         game.ticks(2);
     }
     const std::vector<std::string> logged = takeLogMessages();
-    EXPECT_EQ(logged, (std::vector<std::string>{
-                          "the game made no point to sit on the ground with scenario "
-                          "WORLD_PLAYER_CAMP_FIRE_SIT"}));
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{"the game made no point to sit on the ground with scenario "
+                                        "WORLD_PLAYER_CAMP_FIRE_SIT"}));
 }
 
 }  // namespace

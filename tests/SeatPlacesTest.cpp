@@ -11,6 +11,7 @@
 
 #include "LogMessages.h"
 #include "SeatingGame.h"
+#include "seating/SeatScenario.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(SeatPlaces, FromTheWidthOrTheSeatsField) {
         {"the zero box of a game that wrote nothing", {}, 3, {}},
     };
     for (const Case& c : cases) {
-        const SeatPlaces places = sedrin::placesAlong(c.box, c.seats);
+        const SeatPlaces places = sedrin::placesAlong(sedrin::checkedBox(c.box), c.seats);
         EXPECT_EQ(places.count, c.places.count) << c.what;
         EXPECT_FLOAT_EQ(places.firstX, c.places.firstX) << c.what;
         EXPECT_FLOAT_EQ(places.spacing, c.places.spacing) << c.what;
@@ -229,6 +230,26 @@ TEST(SeatPlaces, ReachIsMeasuredAtThePlace) {
     EXPECT_NEAR(measuredTo[0].y, place.y, 1e-5f);
     EXPECT_NEAR(measuredTo[0].z, place.z, 1e-5f);
     EXPECT_FALSE(game.pointExists(point)) << "2 m from the place: the seat is lost";
+}
+
+// A point the placement puts beside its place, 0.3 m further along the bench, stays while the
+// player stands at the place: walking along compares the place, not the point.
+TEST(SeatPlaces, APointBesideItsPlaceStaysWhileThePlayerStandsThere) {
+    Bench game;
+    game.standAcross(0.75f);
+    const SeatPlaces three{3, -0.75f, 0.75f};
+    sedrin::Seat seat{.prop = game.bench,
+                      .model = sim::gameHash("p_bench15x"),
+                      .places = three,
+                      .placeX = 0.75f,
+                      .offset = {1.05f, 0.0f, 0.5f}};
+    const sedrin::SeatLayout layout{.placement = {}, .places = three};
+    for (int tick = 0; tick < 4; ++tick) {
+        EXPECT_EQ(sedrin::tendSeat(seat, layout, {}), sedrin::SeatStatus::Kept) << tick;
+    }
+    EXPECT_EQ(game.calls(native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY")), 1u);
+    EXPECT_EQ(game.calls(native("TASK::_DELETE_SCENARIO_POINT")), 0u);
+    EXPECT_TRUE(game.pointExists(seat.point));
 }
 
 TEST(SeatPlaces, ATakenPlaceIsLostAndTheNextFreeOneOffered) {

@@ -191,4 +191,28 @@ TEST(SeatSurface, ALineChangedAtTheSeatIsMeasuredThen) {
     EXPECT_FLOAT_EQ(game.pointHeight(), 0.45f);
 }
 
+// The probe runs down through the place nearest the prop's origin, which seats= moves: a line
+// that moves it has the surface measured again there.
+TEST(SeatSurface, ALineThatMovesTheProbeHasItMeasuredAgain) {
+    const sedrin::Hash bench = sim::gameHash("p_bench15x");
+    SeatPlacement onSurface;
+    onSurface.onSurface = true;
+    SeatPlacement twoSeats = onSurface;
+    twoSeats.seats = 2;
+    SurfaceGame game;
+    game.controller.usePlayerSeats(SeatList({}, {}, {{bench, onSurface}}));
+    // Three places across 2.25 m; it faces the player, so its x runs along world -x.
+    game.world.spawnProp("p_bench15x", SeatingGame::seatSpot, 180.0f,
+                         sim::restingBox(2.25f, 0.5f, 1.0f));
+    game.ticks(2);
+    game.controller.usePlayerSeats(SeatList({}, {}, {{bench, twoSeats}}));
+    game.ticks(3);
+
+    const auto probes = game.sim.callsTo(native(lineProbe));
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_NEAR(probes[0].vec(0).x, SeatingGame::seatSpot.x, 1e-5f) << "the middle of three";
+    EXPECT_NEAR(probes[1].vec(0).x, SeatingGame::seatSpot.x + 0.5625f, 1e-5f)
+        << "of two places the lower x, as near the origin as the other";
+}
+
 }  // namespace

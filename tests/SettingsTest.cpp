@@ -70,6 +70,12 @@ TEST(Settings, DefaultsAreTheBuiltInValues) {
     EXPECT_TRUE(defaults.lean.enabled);
     EXPECT_EQ(defaults.lean.control, "INPUT_CONTEXT_Y");
     EXPECT_EQ(defaults.lean.promptText, "Lean");
+    EXPECT_TRUE(defaults.groundSit.enabled);
+    EXPECT_EQ(defaults.groundSit.control, "INPUT_CONTEXT_Y");
+    EXPECT_EQ(defaults.groundSit.promptText, "Sit");
+    EXPECT_EQ(defaults.groundSit.delayMs, 3000);
+    EXPECT_EQ(defaults.groundSit.scenario, "WORLD_PLAYER_CAMP_FIRE_SIT");
+    EXPECT_EQ(defaults.groundSit.animation, "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A");
     EXPECT_FALSE(defaults.reportProps);
 }
 
@@ -78,8 +84,27 @@ struct SettingsLineCase {
     std::string line;
     Pieces pieces;
     std::optional<std::pair<std::string, std::int32_t>> stored;  // none: nothing changes
-    std::string logged;  // the whole message, or after "cannot parse line: LINE"; empty: none
+    std::string logged;      // the whole message, or after "cannot parse line: LINE"; empty: none
+    std::string meant = {};  // the key named after that message, for a key near one Sedrin reads
 };
+
+// What applying `line` logs: `logged`, the whole message or what follows "cannot parse line:
+// LINE", then, with `meant`, the line naming the key before the line's first '=' as unknown and
+// `meant` as the one it likely stands for.
+Messages expectedMessages(const std::string& line, const std::string& logged,
+                          const std::string& meant) {
+    Messages messages;
+    if (logged.starts_with("unknown setting")) {
+        messages.push_back(logged);
+    } else if (!logged.empty()) {
+        messages.push_back("cannot parse line: " + sedrin::quoted(line) + logged);
+    }
+    if (!meant.empty()) {
+        messages.push_back(unknown(sedrin::quoted(line.substr(0, line.find('=')))) +
+                           " (did you mean " + meant + "?)");
+    }
+    return messages;
+}
 
 TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
     const std::string bom = "\xEF\xBB\xBF";
@@ -109,13 +134,35 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
          {"LeanEnabled ", "0"},
          {},
          unknown("LeanEnabled ") + " (did you mean LeanEnabled?)"},
-        {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, notANumberMessage},
+        {"LeanEnabled = 0", {"LeanEnabled ", " 0"}, {}, notANumberMessage, "LeanEnabled"},
         {"leanenabled=0",
          {"leanenabled", "0"},
          {},
          unknown("leanenabled") + " (did you mean LeanEnabled?)"},
-        {"LEAN_ENABLED=0", {"LEAN_ENABLED", "0"}, {}, unknown("LEAN_ENABLED")},
-        {"LeanEnable=0", {"LeanEnable", "0"}, {}, unknown("LeanEnable")},
+        // Or one at most two letters inserted, deleted, replaced or swapped away from it, letter
+        // case aside; a key nearer to none is named alone.
+        {"LEAN_ENABLED=0",
+         {"LEAN_ENABLED", "0"},
+         {},
+         unknown("LEAN_ENABLED") + " (did you mean LeanEnabled?)"},
+        {"LeanEnable=0",
+         {"LeanEnable", "0"},
+         {},
+         unknown("LeanEnable") + " (did you mean LeanEnabled?)"},
+        {"LeanEnabeld=0",
+         {"LeanEnabeld", "0"},
+         {},
+         unknown("LeanEnabeld") + " (did you mean LeanEnabled?)"},
+        {"LeanEnbld=0",
+         {"LeanEnbld", "0"},
+         {},
+         unknown("LeanEnbld") + " (did you mean LeanEnabled?)"},
+        {"LenEnbld=0", {"LenEnbld", "0"}, {}, unknown("LenEnbld")},
+        {"ReportProp=1",
+         {"ReportProp", "1"},
+         {},
+         unknown("ReportProp") + " (did you mean ReportProps?)"},
+        {"HealthRestoration=1", {"HealthRestoration", "1"}, {}, unknown("HealthRestoration")},
         {"Report Unlisted\tProps=1",
          {"Report Unlisted\tProps", "1"},
          {},
@@ -127,7 +174,10 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
         {"\\LeanEnabled=0", {"\\LeanEnabled", "0"}, {}, ""},
         {" ; a comment", {" ; a comment"}, {}, formatError},
         {"# a comment", {"# a comment"}, {}, formatError},
-        {"#LeanEnabled=0", {"#LeanEnabled", "0"}, {}, unknown("#LeanEnabled")},
+        {"#LeanEnabled=0",
+         {"#LeanEnabled", "0"},
+         {},
+         unknown("#LeanEnabled") + " (did you mean LeanEnabled?)"},
         {bom + "[Sedrin]", {bom + "[Sedrin]"}, {}, formatError},
         // Values are digits only and fit 32 bits; leading zeros do not count.
         {"HealthRestorationAmount=+5", {"HealthRestorationAmount", "+5"}, {}, notANumberMessage},
@@ -167,12 +217,62 @@ TEST(Settings, EachLineSplitsAndAppliesOrIsRejected) {
         applySettingsLine(settings, c.line);
 
         EXPECT_EQ(settings, c.stored ? defaultsWith({*c.stored}) : Settings{});
+        EXPECT_EQ(takeLogMessages(), expectedMessages(c.line, c.logged, c.meant));
+    }
+}
+
+// The ground sit's keys: the lean's three with the pose's own refusal of a movement control, and
+// its delay, scenario and animation. A refused value keeps the default.
+TEST(Settings, TheGroundSitsKeysAreReadOrRefused) {
+    const std::string reasonOf[] = {
+        ", value is not a control name (INPUT_ and capital letters, digits or _).",
+        ", value is a movement control, which would end the pose at once.",
+        ", value must be 1 to 40 bytes of UTF-8 text.",
+        ", value must be a whole number from 500 to 60000.",
+        ", value is not a scenario name (1 to 63 capital letters, digits or _).",
+        ", value is not an animation name (1 to 63 capital letters, digits or _, or nothing).",
+    };
+    const std::string longestName(63, 'A');
+    struct Case {
+        std::string line;
+        void (*expect)(sedrin::PoseSettings& ground);  // what the line sets; null: nothing
+        int reason = -1;                               // the index of the reason logged
+    };
+    const Case cases[] = {
+        {"GroundSitEnabled=0", [](sedrin::PoseSettings& g) { g.enabled = false; }},
+        {"GroundSitControl=INPUT_CONTEXT_X",
+         [](sedrin::PoseSettings& g) { g.control = "INPUT_CONTEXT_X"; }},
+        {"GroundSitControl=V", nullptr, 0},
+        {"GroundSitControl=INPUT_MOVE_LEFT_ONLY", nullptr, 1},
+        {"GroundSitPromptText=UsiÄdÅº",
+         [](sedrin::PoseSettings& g) { g.promptText = "UsiÄdÅº"; }},
+        {"GroundSitPromptText=", nullptr, 2},
+        {"GroundSitDelay=500", [](sedrin::PoseSettings& g) { g.delayMs = 500; }},
+        {"GroundSitDelay=60000", [](sedrin::PoseSettings& g) { g.delayMs = 60000; }},
+        {"GroundSitDelay=499", nullptr, 3},
+        {"GroundSitDelay=60001", nullptr, 3},
+        {"GroundSitDelay=3000ms", nullptr, 3},
+        {"GroundSitDelay=99999999999", nullptr, 3},
+        {"GroundSitScenario=WORLD_PLAYER_SIT_GROUND_GENERIC",
+         [](sedrin::PoseSettings& g) { g.scenario = "WORLD_PLAYER_SIT_GROUND_GENERIC"; }},
+        {"GroundSitScenario=" + longestName + "A", nullptr, 4},
+        {"GroundSitScenario=world_player_sit", nullptr, 4},
+        {"GroundSitScenario=", nullptr, 4},
+        {"GroundSitAnimation=", [](sedrin::PoseSettings& g) { g.animation = ""; }},
+        {"GroundSitAnimation=" + longestName,
+         [](sedrin::PoseSettings& g) { g.animation = std::string(63, 'A'); }},
+        {"GroundSitAnimation=WORLD PLAYER", nullptr, 5},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("line: " + c.line);
+        Settings settings;
+        applySettingsLine(settings, c.line);
+        Settings expected;
+        if (c.expect) c.expect(expected.groundSit);
+        EXPECT_EQ(settings, expected);
         Messages logged;
-        if (c.logged.starts_with("unknown setting")) {
-            logged.push_back(c.logged);
-        } else if (!c.logged.empty()) {
-            logged.push_back("cannot parse line: " + c.line + c.logged);
-        }
+        if (c.reason >= 0) logged.push_back("cannot parse line: " + c.line + reasonOf[c.reason]);
         EXPECT_EQ(takeLogMessages(), logged);
     }
 }
@@ -197,6 +297,7 @@ TEST(Settings, TheLeanPromptsControlAndLabelAreTextOrRefused) {
         std::string control = "INPUT_CONTEXT_Y";  // the settings afterwards
         std::string label = "Lean";
         std::string logged = {};  // after "cannot parse line: LINE", or the whole message
+        std::string meant = {};   // the key named after it, as expectedMessages has it
     };
     const Case cases[] = {
         {.line = "LeanControl=INPUT_CONTEXT_X", .control = "INPUT_CONTEXT_X"},
@@ -232,9 +333,23 @@ TEST(Settings, TheLeanPromptsControlAndLabelAreTextOrRefused) {
         {.line = "LeanPromptText=\x80Lean", .logged = notALabel},
         {.line = "LeanPromptText=Lean\tback", .logged = notALabel},
         {.line = "LeanPromptText=Lean\x7F", .logged = notALabel},
-        // Only these two keys, spelt exactly so, take text.
-        {.line = "LeanControl =INPUT_CONTEXT_X", .logged = notANumberMessage},
-        {.line = "leancontrol=INPUT_CONTEXT_X", .logged = notANumberMessage},
+        // Only these two keys, spelt exactly so, take text. Another key's text is not a number;
+        // a key near one Sedrin reads is named after that, lest the player blame the value.
+        {.line = "LeanControl =INPUT_CONTEXT_X",
+         .logged = notANumberMessage,
+         .meant = "LeanControl"},
+        {.line = "leancontrol=INPUT_CONTEXT_X",
+         .logged = notANumberMessage,
+         .meant = "LeanControl"},
+        {.line = "LeanPrompttext=Anlehnen", .logged = notANumberMessage, .meant = "LeanPromptText"},
+        {.line = "LeanPromtText=Anlehnen", .logged = notANumberMessage, .meant = "LeanPromptText"},
+        {.line = "Lean Prompt Text=Anlehnen",
+         .logged = notANumberMessage,
+         .meant = "LeanPromptText"},
+        {.line = "LeanPromptText\x01=Anlehnen",
+         .logged = notANumberMessage,
+         .meant = "LeanPromptText"},
+        {.line = "LeanEnabled=yes", .logged = notANumberMessage},
         {.line = "Foo=bar", .logged = notANumberMessage},
         {.line = "leanprompttext=1",
          .logged = unknown("leanprompttext") + " (did you mean LeanPromptText?)"},
@@ -249,13 +364,7 @@ TEST(Settings, TheLeanPromptsControlAndLabelAreTextOrRefused) {
         expected.lean.control = c.control;
         expected.lean.promptText = c.label;
         EXPECT_EQ(settings, expected);
-        Messages logged;
-        if (c.logged.starts_with("unknown setting")) {
-            logged.push_back(c.logged);
-        } else if (!c.logged.empty()) {
-            logged.push_back("cannot parse line: " + sedrin::quoted(c.line) + c.logged);
-        }
-        EXPECT_EQ(takeLogMessages(), logged);
+        EXPECT_EQ(takeLogMessages(), expectedMessages(c.line, c.logged, c.meant));
     }
 }
 
@@ -389,6 +498,23 @@ TEST(SettingsFile, BadLinesPastAHundredAreOnlyCounted) {
     EXPECT_EQ(logged[100], "cannot parse line: junk 100" + formatError);
     EXPECT_EQ(logged[101], "cannot parse 50 more lines");
     EXPECT_EQ(logged[102], "settings file loaded");
+}
+
+// The line naming a misspelt key after its value's message is a message like any other: the
+// hundredth is the value's, and the key's is counted.
+TEST(SettingsFile, AKeyNamedAfterItsValueCountsAsAMessage) {
+    TempFolder folder;
+    std::string content;
+    for (int i = 1; i <= 99; ++i)
+        content += "junk " + std::to_string(i) + "\n";
+    content += "LeanPrompttext=Anlehnen\n";
+    TempFolder::write("Sedrin.ini", content);
+    EXPECT_EQ(loadedSettings(), Settings{});
+
+    const std::vector<std::string> logged = takeLogMessages();
+    ASSERT_EQ(logged.size(), 103u);
+    EXPECT_EQ(logged[100], "cannot parse line: LeanPrompttext=Anlehnen" + notANumberMessage);
+    EXPECT_EQ(logged[101], "cannot parse 1 more lines");
 }
 
 TEST(SettingsFile, ShippedFileLoadsCleanlyAndHoldsTheDefaults) {

@@ -145,6 +145,15 @@ std::vector<float> placesAcross(const ChaosGame::ModelSize& size, int seats) {
     return xs;
 }
 
+// Where the script probes for a seat's surface across the prop: at the place nearest the prop's
+// origin, the lower x of two as near.
+float probedAcross(const ChaosGame::ModelSize& size, int seats) {
+    const std::vector<float> places = placesAcross(size, seats);
+    return *std::min_element(places.begin(), places.end(), [](float a, float b) {
+        return std::fabs(a) < std::fabs(b) || (std::fabs(a) == std::fabs(b) && a < b);
+    });
+}
+
 // Whether `x` is one of the places: exactly 0 for the one place of a prop, within a tenth of a
 // millimetre of one of several (the plug-in sums them a place at a time).
 bool atAPlace(float x, const std::vector<float>& places) {
@@ -158,12 +167,14 @@ bool samePlacement(const DrawnPlacement& a, const DrawnPlacement& b) {
     return a.forward == b.forward && a.heading == b.heading && a.scenario == b.scenario;
 }
 
-// The heights a seat's point may have under `drawn` on a prop of `model`: its number; or for
-// height=surface the surface the game answered for the model at the placement's forward offset,
-// or the built-in 0.5 where it answered none.
-std::vector<float> heightsUnder(const DrawnPlacement& drawn, Hash model, const ChaosGame& chaos) {
+// The heights a seat's point may have under `drawn` on a prop of `model` and `size`: its number;
+// or for height=surface the surface the game answered for the model where the placement puts
+// the probe, or the built-in 0.5 where it answered none.
+std::vector<float> heightsUnder(const DrawnPlacement& drawn, Hash model,
+                                const ChaosGame::ModelSize& size, const ChaosGame& chaos) {
     if (!drawn.onSurface) return {drawn.height};
-    std::vector<float> surfaces = chaos.surfacesAt(model, drawn.forward);
+    std::vector<float> surfaces =
+        chaos.surfacesAt(model, probedAcross(size, drawn.seats), drawn.forward);
     if (surfaces.empty()) surfaces.push_back(drawn.height);
     return surfaces;
 }
@@ -513,8 +524,8 @@ class LogRule {
 
     // "height H forward F heading D scenario S seats N surface U" of the built-in placement or a
     // drawn one, N the places that placement gives a prop of the model's size, U the surface the
-    // game answered for the model at that forward offset (none when it answered none), H the
-    // placement's height, or U for height=surface (0.50 with none).
+    // game answered for the model where that placement puts the probe (none when it answered
+    // none), H the placement's height, or U for height=surface (0.50 with none).
     bool isDrawnPlacement(std::string_view text, Hash model) {
         // " surface U" last: the height measured, with 2 decimals, or none.
         const std::size_t surface = text.rfind(" surface ");
@@ -534,7 +545,8 @@ class LogRule {
             files_.placements().begin(), files_.placements().end(),
             [&](const DrawnPlacement& placement) {
                 if (placesAcross(*size, placement.seats).size() != count) return false;
-                const std::vector<float> surfaces = chaos_.surfacesAt(model, placement.forward);
+                const std::vector<float> surfaces = chaos_.surfacesAt(
+                    model, probedAcross(*size, placement.seats), placement.forward);
                 if (measured ? !oneOf(*measured, surfaces, reportRounding) : !surfaces.empty()) {
                     return false;
                 }
@@ -583,7 +595,7 @@ std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
     const bool placed = std::any_of(
         files.placements().begin(), files.placements().end(), [&](const DrawnPlacement& drawn) {
             return samePlacement(drawn, fields) &&
-                   oneOf(point.offset.z, heightsUnder(drawn, *point.model, chaos),
+                   oneOf(point.offset.z, heightsUnder(drawn, *point.model, *size, chaos),
                          drawn.onSurface ? surfaceRounding : 0.0f) &&
                    atAPlace(point.offset.x, placesAcross(*size, drawn.seats));
         });
@@ -677,8 +689,9 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
                                            point.scenario};
             if (placement != DrawnPlacement{}) ++pointsPlaced;
             if (point.offset.x != 0.0f) ++pointsAlong;
-            if (point.model && oneOf(point.offset.z, chaos.surfacesAt(*point.model, point.offset.y),
-                                     surfaceRounding)) {
+            if (point.model &&
+                oneOf(point.offset.z, chaos.surfacesAt(*point.model, std::nullopt, point.offset.y),
+                      surfaceRounding)) {
                 ++pointsOnSurface;
             }
             if (point.prop == lastPoint.prop) {

@@ -1,5 +1,6 @@
 // The plug-in starts in a game folder whose Sedrin.ini (tests/e2e/settings.ini) holds good lines
-// and one bad line of each kind: the log reports the load and every bad line, in file order.
+// and one bad line of each kind: the log reports the load and every bad line, in file order, and
+// names the key a misspelt one likely stands for.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ void settingsScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         "correct format (<setting_name>=<settings_value>).",
         "cannot parse line: StaminaRestorationAmount=lots, value is not a number.",
         "cannot parse line: DeadEyeRestorationAmount=2147483648, value is out of range.",
+        "cannot parse line: LeanPrompttext=Anlehnen, value is not a number.",
+        "unknown setting in Sedrin.ini: LeanPrompttext (did you mean LeanPromptText?)",
         "settings file loaded",
     };
     const std::vector<std::string> messages = logMessagesSince(logStart);

@@ -2,7 +2,8 @@
 // settings must end up as the file's rules say (every good line of a known key applied, the
 // defaults untouched by every bad line and every unknown key), and Tavrel.log must hold the
 // load's first and last lines with one "cannot parse line: " or "unknown setting" line for each
-// of the first hundred bad lines between them, then the count of the rest. A UTF-8 byte-order mark
+// bad line (and both for a value that is not a number under a key near a known one) between them,
+// a hundred at most, then the count of the rest. A UTF-8 byte-order mark
 // at the start is skipped; a file that starts with a UTF-16 one is refused whole. The rules are
 // written out again here, apart from the loader, so that the two can disagree.
 
@@ -36,6 +37,53 @@ std::string loosened(std::string_view key) {
         loose += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return loose;
+}
+
+std::string lowered(std::string_view key) {
+    std::string lower;
+    for (const char c : key)
+        lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower;
+}
+
+// Whether at most `edits` letters inserted, deleted, replaced or neighbours swapped turn `a` into
+// `b`, no letter changed twice: equal first letters are kept, and each edit tried at the first
+// that differ.
+bool withinEdits(std::string_view a, std::string_view b, int edits) {
+    while (!a.empty() && !b.empty() && a.front() == b.front()) {
+        a.remove_prefix(1);
+        b.remove_prefix(1);
+    }
+    if (a.empty() || b.empty()) return static_cast<int>(std::max(a.size(), b.size())) <= edits;
+    if (edits == 0) return false;
+    if (a.size() >= 2 && b.size() >= 2 && a[0] == b[1] && a[1] == b[0] &&
+        withinEdits(a.substr(2), b.substr(2), edits - 1)) {
+        return true;
+    }
+    return withinEdits(a.substr(1), b, edits - 1) || withinEdits(a, b.substr(1), edits - 1) ||
+           withinEdits(a.substr(1), b.substr(1), edits - 1);
+}
+
+// The key a key the loader does not read is named for: equal but for case and blanks, else the
+// fewest edits, two at most, case aside; on a tie, the first listed. Empty for none.
+std::string meantKey(std::string_view key) {
+    std::vector<const char*> knownKeys(settingKeyNames.begin(), settingKeyNames.end());
+    knownKeys.insert(knownKeys.end(), textSettingKeyNames.begin(), textSettingKeyNames.end());
+    for (const char* known : knownKeys) {
+        if (loosened(known) == loosened(key)) return known;
+    }
+    for (int edits = 1; edits <= 2; ++edits) {
+        for (const char* known : knownKeys) {
+            if (withinEdits(lowered(key), lowered(known), edits)) return known;
+        }
+    }
+    return {};
+}
+
+std::string unknownKey(std::string_view key, const std::string& meant) {
+    std::string message = "unknown setting in Sedrin.ini: " + fuzz::quoted(key);
+    if (!meant.empty()) message += " (did you mean " + meant + "?)";
+    return message;
 }
 
 const std::string formatError =
@@ -147,8 +195,13 @@ void applyLine(const std::string& line, Outcome& outcome) {
     const std::string key = line.substr(0, cut);
     std::string value = line.substr(cut + 1);
     if (endsInEquals) value.pop_back();
+    // The report's older name sets the same setting.
+    const std::string setting = key == "ReportUnlistedProps" ? "ReportProps" : key;
+    const bool knownKey = outcome.store.count(setting) != 0 || outcome.text.count(key) != 0;
     if (!allDigits(value)) {
         outcome.reject("cannot parse line: " + fuzz::quoted(line) + notANumber);
+        // A key near one the loader reads is named after the value's message.
+        if (!knownKey && !meantKey(key).empty()) outcome.reject(unknownKey(key, meantKey(key)));
         return;
     }
     const std::size_t firstSignificant = std::min(value.find_first_not_of('0'), value.size());
@@ -160,19 +213,8 @@ void applyLine(const std::string& line, Outcome& outcome) {
     std::int64_t number = 0;
     for (const char c : significant)
         number = number * 10 + (c - '0');
-    // The report's older name sets the same setting.
-    const std::string setting = key == "ReportUnlistedProps" ? "ReportProps" : key;
-    if (outcome.store.count(setting) == 0) {
-        std::string message = "unknown setting in Sedrin.ini: " + fuzz::quoted(key);
-        std::vector<const char*> knownKeys(settingKeyNames.begin(), settingKeyNames.end());
-        knownKeys.insert(knownKeys.end(), textSettingKeyNames.begin(), textSettingKeyNames.end());
-        for (const char* known : knownKeys) {
-            if (loosened(known) == loosened(key)) {
-                message += std::string(" (did you mean ") + known + "?)";
-                break;
-            }
-        }
-        outcome.reject(message);
+    if (!knownKey) {
+        outcome.reject(unknownKey(key, meantKey(key)));
         return;
     }
     outcome.store[setting] = static_cast<std::int32_t>(number);
