@@ -167,8 +167,8 @@ void ChaosGame::endFrame() {
         fault(std::to_string(shownPrompts_.size()) + " of the script's prompts on screen at once");
     }
     const bool groundShown =
-        groundPrompt_ != 0 &&
-        std::find(shownPrompts_.begin(), shownPrompts_.end(), groundPrompt_) != shownPrompts_.end();
+        groundPromptKnown() && std::find(shownPrompts_.begin(), shownPrompts_.end(),
+                                         *groundPrompt_) != shownPrompts_.end();
     if (groundShown && heldPoint_ != 0) {
         fault("the ground's prompt on screen beside the seat point " + std::to_string(heldPoint_));
     }
@@ -205,6 +205,12 @@ std::string spotRefusal(bool slope, bool indoors, bool water) {
 }
 
 }  // namespace
+
+bool ChaosGame::groundPromptKnown() const {
+    if (!groundPrompt_) return false;
+    const auto holding = promptsHolding_.find(*groundPrompt_);
+    return holding == promptsHolding_.end() || holding->second <= 1;
+}
 
 void ChaosGame::watchGroundSit(const NativeCall& call) {
     const std::uint64_t hash = call.hash;
@@ -249,10 +255,6 @@ void ChaosGame::watchGroundSit(const NativeCall& call) {
             // Only 1 is "not ready": any other status hands the result out as it was written.
             roomSaid_.clear = answered(call) != 1 && !(hit && (hit->values[0] & 0xFF) != 0);
         }
-    } else if (hash == native("HUD::_UI_PROMPT_REGISTER_BEGIN")) {
-        // A wild answer may give a new prompt the ground's handle: which is which is unknown until
-        // the ground's prompt shows after a measure again.
-        if (answered(call) == groundPrompt_) groundPrompt_.reset();
     } else if (hash == native("HUD::_UI_PROMPT_SET_VISIBLE") && call.u32(1) != 0) {
         if (groundPoint_ != 0) {
             fault("a prompt shown while the ground sit's point " + std::to_string(groundPoint_) +
@@ -265,7 +267,7 @@ void ChaosGame::watchGroundSit(const NativeCall& call) {
             groundPrompt_ = prompt;
             ++tally_.groundOffers;
         }
-        if (groundPrompt_ == prompt && spotSaid_.any()) {
+        if (groundPromptKnown() && *groundPrompt_ == prompt && spotSaid_.any()) {
             fault("the ground's prompt shown where the game answered" +
                   spotRefusal(spotSaid_.slope, spotSaid_.indoors, spotSaid_.water));
         }
