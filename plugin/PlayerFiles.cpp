@@ -42,23 +42,28 @@ const PlayerFiles::Texts PlayerFiles::seatListTexts{
     .doubled = {"SedrinSeats.txt.txt", nullptr},
 };
 
-PlayerFiles::PlayerFiles() : settings_{.texts = settingsTexts}, seatList_{.texts = seatListTexts} {}
+PlayerFiles::PlayerFiles() : PlayerFiles(Loaders{loadSettings, loadSeatList}) {}
+
+PlayerFiles::PlayerFiles(Loaders loaders)
+    : loaders_(std::move(loaders)),
+      settings_{.texts = settingsTexts},
+      seatList_{.texts = seatListTexts} {}
 
 PlayerFiles::Loaded PlayerFiles::loadAtStart() {
-    Settings settings = loadAtStart(settings_, loadSettings);
-    return {settings, loadAtStart(seatList_, loadSeatList)};
+    Settings settings = loadAtStart(settings_, loaders_.settings);
+    return {settings, loadAtStart(seatList_, loaders_.seatList)};
 }
 
 FileChanges PlayerFiles::takeChanges() {
     if (++passes_ % passesBetweenLooks != 0) return {};
     FileChanges changes;
-    changes.settings = takeChange(settings_, loadSettings);
-    changes.seatList = takeChange(seatList_, loadSeatList);
+    changes.settings = takeChange(settings_, loaders_.settings);
+    changes.seatList = takeChange(seatList_, loaders_.seatList);
     return changes;
 }
 
 template <class Content>
-Content PlayerFiles::loadAtStart(Watched& file, Load<Content> load) {
+Content PlayerFiles::loadAtStart(Watched& file, const Load<Content>& load) {
     const FileStamp stamp = stampOf(file.texts.name);
     FileLoad<Content> loaded = load(file.texts.name, OnRefusal::LoadNothing);
     switch (loaded.status) {
@@ -80,7 +85,7 @@ Content PlayerFiles::loadAtStart(Watched& file, Load<Content> load) {
 }
 
 template <class Content>
-std::optional<Content> PlayerFiles::takeChange(Watched& file, Load<Content> load) {
+std::optional<Content> PlayerFiles::takeChange(Watched& file, const Load<Content>& load) {
     switch (lookAt(file)) {
         case Look::Same:
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "plugin/FileStamp.h"
@@ -25,7 +26,18 @@ class PlayerFiles {
         SeatList seatList;
     };
 
+    // One file's loader: its content, or why there is none.
+    template <class Content>
+    using Load = std::function<FileLoad<Content>(const char* fileName, OnRefusal onRefusal)>;
+    // The two files' loaders: the plug-in's own, or a test's that changes the folder under them.
+    struct Loaders {
+        Load<Settings> settings;
+        Load<SeatList> seatList;
+    };
+
+    // With the plug-in's own loaders.
     PlayerFiles();
+    explicit PlayerFiles(Loaders loaders);
 
     // Loads Sedrin.ini over the built-in settings, then the seat list, empty when there is no
     // such file.
@@ -75,17 +87,13 @@ class PlayerFiles {
         Gone,     // loaded before, and no file at two looks running
     };
 
-    // One file's loader.
-    template <class Content>
-    using Load = FileLoad<Content> (*)(const char* fileName, OnRefusal onRefusal);
-
     // The file loaded at start-up; what no file gives when it is missing or cannot be read.
     template <class Content>
-    static Content loadAtStart(Watched& file, Load<Content> load);
+    static Content loadAtStart(Watched& file, const Load<Content>& load);
     // The file loaded again if it changed since it was last loaded; nothing when it did not, or
     // when it cannot be read or is refused.
     template <class Content>
-    static std::optional<Content> takeChange(Watched& file, Load<Content> load);
+    static std::optional<Content> takeChange(Watched& file, const Load<Content>& load);
     // Looks at the file. Inside the re-read window, or when it is back after a look without it,
     // the look reads the bytes, and notes when.
     static Look lookAt(Watched& file);
@@ -96,6 +104,7 @@ class PlayerFiles {
     // While the file is missing: names each file of a doubled name the folder holds, once a game.
     static void tellDoubledExtension(Watched& file);
 
+    Loaders loaders_;
     Watched settings_;
     Watched seatList_;
     unsigned passes_ = 0;

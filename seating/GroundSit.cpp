@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "seating/CoreTopUp.h"
 #include "seating/PoseGates.h"
@@ -44,9 +45,11 @@ std::optional<Vector3> pushedWay() {
     if (right == 0.0f && forward == 0.0f) return Vector3{};
     const float yaw = gameplayCameraRotation().z;
     if (!std::isfinite(yaw)) return Vector3{};
-    constexpr float radiansPerDegree = 0.01745329251994f;
+    constexpr double radiansPerDegree = 0.017453292519943295;
+    const double yawRadians = static_cast<double>(yaw) * radiansPerDegree;
     // The game's yaw turns counter-clockwise from +y: the camera looks along (-sin, cos).
-    const Vector3 ahead{-std::sin(yaw * radiansPerDegree), std::cos(yaw * radiansPerDegree), 0.0f};
+    const Vector3 ahead{static_cast<float>(-std::sin(yawRadians)),
+                        static_cast<float>(std::cos(yawRadians)), 0.0f};
     const Vector3 rightOfCamera{ahead.y, -ahead.x, 0.0f};
     return normalizeVector(
         addVectors(scaleVector(rightOfCamera, right), scaleVector(ahead, forward)));
@@ -104,11 +107,13 @@ Attention GroundSit::offer(const Settings& settings, Stillness& stillness) {
     }
     // The wall lean times the player's standing still with its settle timer; without it, the
     // game timer does.
-    std::int32_t stillForMs = stillness.forMs;
-    if (stillForMs < 0) {
+    std::int64_t stillForMs = 0;
+    if (stillness.forMs) {
+        stillForMs = *stillness.forMs;
+    } else {
         const std::int32_t now = gameTimer();
         if (!stillSinceMs_) stillSinceMs_ = now;
-        stillForMs = now - *stillSinceMs_;
+        stillForMs = std::int64_t{now} - *stillSinceMs_;
     }
     if (stillForMs < ground.delayMs) return notOffered();
 
@@ -133,14 +138,17 @@ Attention GroundSit::offer(const Settings& settings, Stillness& stillness) {
 }
 
 void GroundSit::sitDown(const PoseSettings& settings, const GroundSpot& spot) {
-    const ScenarioPoint point =
-        createScenarioPoint(hashOfString(settings.scenario.c_str()), spot.feet, spot.heading);
+    const Hash scenario = hashOfString(settings.scenario.c_str());
+    const ScenarioPoint point = createScenarioPoint(scenario, spot.feet, spot.heading);
     if (point == 0) {
-        if (std::find(scenariosWithoutPoint_.begin(), scenariosWithoutPoint_.end(),
-                      settings.scenario) == scenariosWithoutPoint_.end()) {
-            scenariosWithoutPoint_.push_back(settings.scenario);
-            logMessage("the game made no point to sit on the ground with scenario " +
-                       settings.scenario);
+        if (std::find(scenariosWithoutPoint_.begin(), scenariosWithoutPoint_.end(), scenario) ==
+            scenariosWithoutPoint_.end()) {
+            scenariosWithoutPoint_.push_back(scenario);
+            char message[128];
+            std::snprintf(message, sizeof message,
+                          "the game made no point to sit on the ground with scenario %s",
+                          settings.scenario.c_str());
+            logMessage(message);
         }
         return;
     }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "seating/GroundSpot.h"
@@ -70,7 +69,7 @@ class GroundSit {
     Measured measured_;
     std::optional<UnderWay> underWay_;
     // The scenarios the game made no point for, each told once a game.
-    std::vector<std::string> scenariosWithoutPoint_;
+    std::vector<Hash> scenariosWithoutPoint_;
 };
 
 }  // namespace sedrin

@@ -91,7 +91,9 @@ std::optional<GroundSpot> measureGroundSpot(Vector3 root, Vector3 forward) {
         return std::nullopt;
 
     constexpr float degreesPerRadian = 57.29577951308232f;
-    float heading = std::atan2(-level.x, level.y) * degreesPerRadian;
+    float heading = static_cast<float>(
+                        std::atan2(-static_cast<double>(level.x), static_cast<double>(level.y))) *
+                    degreesPerRadian;
     if (heading < 0.0f) heading += 360.0f;
     return GroundSpot{feet, level, root.z, heading};
 }

@@ -5,11 +5,11 @@
 namespace sedrin {
 
 PosePrompt::PosePrompt(const PoseSettings& settings)
-    : prompt_(settings.promptText, hashOfString(settings.control.c_str())),
+    : prompt_(settings.promptText.view(), hashOfString(settings.control.c_str())),
       control_(settings.control) {}
 
 void PosePrompt::useSettings(const PoseSettings& before, const PoseSettings& now) {
-    changed_ = control_ != now.control || prompt_.label() != now.promptText;
+    changed_ = control_ != now.control || now.promptText != prompt_.label();
     if (before.enabled && !now.enabled && prompt_.isShown()) prompt_.hide();
 }
 
@@ -17,7 +17,7 @@ void PosePrompt::registerAgainIfChanged(const PoseSettings& settings) {
     if (!changed_ || prompt_.isShown()) return;
     changed_ = false;
     control_ = settings.control;
-    prompt_.registerAgain(settings.promptText, hashOfString(control_.c_str()));
+    prompt_.registerAgain(settings.promptText.view(), hashOfString(control_.c_str()));
     prompt_.hide();
 }
 

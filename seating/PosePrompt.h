@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "support/Settings.h"
 #include "world/Prompt.h"
 
@@ -26,7 +24,7 @@ class PosePrompt {
 
   private:
     Prompt prompt_;
-    std::string control_;  // the name of the control the prompt was registered with
+    GameName control_;  // the name of the control the prompt was registered with
     // The player saved another control or label than the prompt was registered with. Compared
     // once a save rather than on every tick, where two texts compared would cost the idle tick a
     // twentieth of its time.

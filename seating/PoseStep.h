@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "host/GameTypes.h"
 
@@ -19,8 +20,8 @@ enum class Attention {
 struct Stillness {
     bool asked = false;  // the gates were asked this tick
     bool still = false;  // they held
-    // How long they have held, in milliseconds, where the tick read it; below 0 where it did not.
-    std::int32_t forMs = -1;
+    // How long they have held, in milliseconds, where the tick read it.
+    std::optional<std::int32_t> forMs;
     // Where the player stood and faced (a unit vector), where the tick asked.
     bool placed = false;
     Vector3 position;

@@ -81,6 +81,10 @@ std::optional<float> SeatMeasures::surfaceOf(Hash model, const SeatPlacement& pl
     return surface ? surface->height : std::nullopt;
 }
 
+void SeatMeasures::forgetSurfacesNotFound() {
+    std::erase_if(surfaces_, [](const Surface& each) { return !each.height; });
+}
+
 void SeatMeasures::measureSurface(EntityHandle prop, Hash model, const SeatPlacement& placement) {
     if (surfaceMeasured(model, placement)) return;
     const Box* box = boxOf(model);

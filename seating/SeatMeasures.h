@@ -28,6 +28,9 @@ class SeatMeasures {
     // The surface's height above the prop's origin at the placement's probe spot, in metres;
     // nothing when none was found or none measured.
     std::optional<float> surfaceOf(Hash model, const SeatPlacement& placement) const;
+    // Forgets every probe that found no surface, so that each spot is probed again when next
+    // asked: a probe the game never finished, or a prop not yet streamed in, reads as none.
+    void forgetSurfacesNotFound();
 
   private:
     struct Box {

@@ -125,6 +125,10 @@ void SeatRecognizer::usePlayerSeats(SeatList playerSeats) {
         return seatPlacementIn(before, model, builtIn) !=
                seatPlacementIn(playerSeats_, model, builtIn);
     });
+    // A player who saves the list after a surface was not found is likely at that seat, tuning
+    // it: each is measured again when next asked, and told again if again not found.
+    measures_.forgetSurfacesNotFound();
+    told_.forgetNoSurface();
     forget();
 }
 

@@ -38,7 +38,8 @@ class SeatRecognizer {
 
     // Takes a new list of the player's own seats; the object ahead is examined anew. A model the
     // report has named whose seat status or placement the new list changes is named again, at
-    // its next examination or when its point is attached anew, whichever comes first.
+    // its next examination or when its point is attached anew, whichever comes first. A surface
+    // not found before is measured again when next asked.
     void usePlayerSeats(SeatList playerSeats);
     // The seat's point was attached: with `reportProps`, its model is named again if the player's
     // list changed it since it was named.

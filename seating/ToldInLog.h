@@ -40,6 +40,8 @@ class ToldInLog {
     bool firstNoPoint(Hash model, const ScenarioName& scenario);
     // Whether a surface not found on the model is news; recorded.
     bool firstNoSurface(Hash model);
+    // Surfaces not found may be told again: they are measured anew.
+    void forgetNoSurface() { noSurface_.clear(); }
 
   private:
     struct NamedModel {

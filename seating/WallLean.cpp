@@ -92,7 +92,7 @@ Attention WallLean::offer(const Settings& settings, Stillness& stillness) {
         return Attention::Free;
     }
     stillness.forMs = leanSettleTimer();
-    if (stillness.forMs < settleTimeMs) return Attention::Free;
+    if (*stillness.forMs < settleTimeMs) return Attention::Free;
 
     // Two probes, diagonally forward-right and forward-left: a wall squarely in front meets both.
     const Vector3 position = playerCoords();

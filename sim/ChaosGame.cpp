@@ -59,13 +59,16 @@ constexpr float highestSurface = 3.0f;
 // None is 0 or ends in a half hundredth, so that the script's 2 decimals of what it works out
 // are those of the height drawn.
 constexpr float edgeSurfaces[] = {-1.999f, 2.999f, -0.35f, -2.001f, 3.001f, 5.0f, -40.0f, 1.0e6f};
-// Normals tilted about the prop's right axis: just enough upward for a seat, and just too little.
+// Normals tilted about the prop's right axis, as (0, towards its front, along its up): just
+// enough upward for a seat, and just too little.
 constexpr Vector3 tiltedUp{0.0f, -0.70420168f, 0.71f};
 constexpr Vector3 tiltedTooFar{0.0f, -0.72380937f, 0.69f};
 // A prop frame the game can place a surface in: a position within this of the world's origin,
 // where a float's steps are small enough that the height the script works out from the game's
-// numbers is the one drawn to within a tenth of a millimetre.
+// numbers is the one drawn to within a tenth of a millimetre, level or pitched.
 constexpr float worldReach = 1000.0f;  // metres
+// A prop on a slope: pitched by up to this either way, in radians (35 degrees).
+constexpr float steepestPitch = 0.61086524f;
 
 constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
 // The map's ground where a calm game places the player, their root a metre above it, and a step
@@ -356,6 +359,13 @@ Vector3 ChaosGame::direction() {
     return {-std::sin(yaw), std::cos(yaw), 0.0f};
 }
 
+Vector3 ChaosGame::entityForward() {
+    if (!calm() || !chance(0.25)) return direction();
+    const float yaw = uniform(-3.14159265f, 3.14159265f);
+    const float pitch = uniform(-steepestPitch, steepestPitch);
+    return {-std::sin(yaw) * std::cos(pitch), std::cos(yaw) * std::cos(pitch), std::sin(pitch)};
+}
+
 EntityHandle ChaosGame::anyEntity() {
     switch (below(6)) {
         case 0:
@@ -553,9 +563,10 @@ void ChaosGame::startSurfaceProbe(ChaosGame& game, NativeCall& call) {
     probe.prop = game.frameGiven_.entity;
     probe.model = game.lastModelOf(probe.prop);
     probe.from = call.vec(0);
-    // In a frame with a level unit forward vector the script's up is the world's z, the forward
-    // offset is how far along that vector the probe starts, and the offset across how far along
-    // the right axis the script makes of it, (f.y, -f.x) made a unit vector.
+    // In a frame with a unit forward vector, level or pitched, the script's right is level and
+    // square to it and its up square to both; the forward offset is how far along the forward
+    // vector the probe starts, and the offset across how far along the right axis the script
+    // makes of it, (f.y, -f.x, 0) made a unit vector.
     const std::optional<Vector3> origin = game.frameGiven_.origin;
     const Vector3 f = game.frameGiven_.forward;
     const auto within = [](Vector3 v) {
@@ -563,12 +574,20 @@ void ChaosGame::startSurfaceProbe(ChaosGame& game, NativeCall& call) {
                std::fabs(v.z) < worldReach;
     };
     const double level = double{f.x} * f.x + double{f.y} * f.y;
-    if (origin && within(*origin) && within(probe.from) && f.z == 0.0f &&
-        std::fabs(level - 1.0) < 1e-3) {
+    const double length = level + double{f.z} * f.z;
+    if (origin && within(*origin) && within(probe.from) && std::fabs(length - 1.0) < 1e-3 &&
+        level > 0.25) {
+        // right = (f.y, -f.x, 0) / sqrt(level); up = right x f, whose length is sqrt(length).
+        const double scale = std::sqrt(level) * std::sqrt(length);
+        const double up[3] = {-f.x * f.z / scale, -f.y * f.z / scale, level / scale};
         probe.origin = origin;
+        probe.axis = f;
+        probe.up = {static_cast<float>(up[0]), static_cast<float>(up[1]),
+                    static_cast<float>(up[2])};
         const double dx = double{probe.from.x} - origin->x;
         const double dy = double{probe.from.y} - origin->y;
-        probe.forward = static_cast<float>((dx * f.x + dy * f.y) / level);
+        const double dz = double{probe.from.z} - origin->z;
+        probe.forward = static_cast<float>((dx * f.x + dy * f.y + dz * f.z) / length);
         probe.across = static_cast<float>((dx * f.y - dy * f.x) / std::sqrt(level));
     }
     game.surfaceProbe_ = probe;
@@ -596,16 +615,30 @@ void ChaosGame::answerSurfaceProbe(NativeCall& call) {
     }
     const SurfaceProbe probe = *surfaceProbe_;
     surfaceProbe_.reset();
-    // A surface on the prop, straight below the probe's start; what the answer changes from it.
+    // A surface on the prop, straight below the probe's start along the prop's up axis, `height`
+    // up that axis from its origin; what the answer changes from it.
     std::uint32_t hit = 1;
     Vector3 at = probe.from;
-    Vector3 normal{0.0f, 0.0f, 1.0f};
     EntityHandle entity = probe.prop;
     bool normalWritten = true;
     bool seat = false;  // the script takes this answer for a seat
     const bool placeable = probe.origin && probe.model;
+    const Vector3 up = placeable ? probe.up : Vector3{0.0f, 0.0f, 1.0f};
+    // A normal tilted from the prop's up towards its front: `upward` of it along the up axis.
+    const auto tiltedBy = [&](float upward, float frontward) {
+        return Vector3{up.x * upward + probe.axis.x * frontward,
+                       up.y * upward + probe.axis.y * frontward,
+                       up.z * upward + probe.axis.z * frontward};
+    };
+    Vector3 normal = up;
     const float height = surfaceHeight();
-    if (placeable) at.z = probe.origin->z + height;
+    if (placeable) {
+        const Vector3 o = *probe.origin;
+        const double above = (double{at.x} - o.x) * up.x + (double{at.y} - o.y) * up.y +
+                             (double{at.z} - o.z) * up.z - height;
+        at = {static_cast<float>(at.x - above * up.x), static_cast<float>(at.y - above * up.y),
+              static_cast<float>(at.z - above * up.z)};
+    }
     switch (placeable ? below(10) : 4 + below(6)) {
         case 0:
         case 1:
@@ -613,7 +646,7 @@ void ChaosGame::answerSurfaceProbe(NativeCall& call) {
             seat = true;
             break;
         case 3:
-            normal = tiltedUp;
+            normal = tiltedBy(tiltedUp.z, tiltedUp.y);
             seat = true;
             break;
         case 4:
@@ -633,8 +666,8 @@ void ChaosGame::answerSurfaceProbe(NativeCall& call) {
             (chance(0.5) ? at.z : normal.z) = notANumber;
             break;
         case 7:
-            // Tilted too far only in the world's up: in a frame tilted itself it may be a seat's.
-            normal = placeable && chance(0.5) ? tiltedTooFar : Vector3{0.0f, 0.0f, -1.0f};
+            normal = placeable && chance(0.5) ? tiltedBy(tiltedTooFar.z, tiltedTooFar.y)
+                                              : Vector3{0.0f, 0.0f, -1.0f};
             break;
         case 8:
             normalWritten = false;
@@ -651,6 +684,7 @@ void ChaosGame::answerSurfaceProbe(NativeCall& call) {
     returns32(call, 2);
     if (seat && height >= lowestSurface && height <= highestSurface) {
         ++tally_.surfacesMet;
+        if (probe.axis.z != 0.0f) ++tally_.pitchedSurfaces;
         surfaces_.push_back({*probe.model, probe.across, probe.forward, height});
     }
 }
@@ -773,7 +807,7 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
              const float way = game.walk_->step > 0.0f ? 1.0f : -1.0f;
              forward = call.i32(0) == game.playerGiven_ ? Vector3{f.y * way, -f.x * way, 0.0f} : f;
          } else {
-             forward = game.direction();
+             forward = game.entityForward();
          }
          // The script works out a prop's frame from its position, then its forward vector.
          const EntityHandle entity = call.i32(0);

@@ -20,14 +20,18 @@ namespace sim {
 // hit no entity or stay pending for a few frames; out-parameters written or left alone; prompts
 // completed at random; scenario points the game removes by itself; timers and cores at the ends
 // of the 32-bit range; models that are names the script hashed, seats among them, or any other;
-// a seat's surface where the script probes for it, or a miss or an answer it must not take for a
-// seat (another entity, NaN, a face pointing down or tilted too far, a height out of range);
+// props facing level or pitched up to 35 degrees either way, as on a slope; a seat's surface where
+// the script probes for it, up the prop's own up axis, or a miss or an answer it must not take for
+// a seat (another entity, NaN, a face pointing down or tilted too far, a height out of range);
 // each model's size drawn once, a good box (a stool's to a long bench's, its origin anywhere in
 // it), a degenerate one (no width, too narrow or too wide, upside down on an axis) or an absurd
 // one (NaN, infinities, huge values); strangers on the spots the script asks about, now and then
-// on every one of them. Calm spells, in which most answers are the ordinary ones, alternate with
-// wild ones, so that the script also gets deep into sitting and leaning; in some calm spells the
-// player walks to and fro along a prop that stays put, strangers sitting on it here and there.
+// on every one of them; for the poses at a spot, ground found or not, at a NaN height, with a
+// normal unwritten, not unit length or too steep, indoors, water, a scenario about the spot or an
+// answer neither 0 nor 1, a camera of NaNs, points at a spot refused or given a handle again. Calm
+// spells, in which most answers are the ordinary ones, alternate with wild ones, so that the script
+// also gets deep into sitting and leaning; in some calm spells the player walks to and fro along a
+// prop that stays put, strangers sitting on it here and there.
 //
 // It watches the script as it answers: the loop must come round every few frames and no frame may
 // go by without the script yielding, the size of a model is asked once a game, and a new scenario
@@ -72,6 +76,7 @@ class ChaosGame {
         std::uint64_t walkingFrames = 0;     // frames the player walked along a prop
         std::uint64_t surfaceProbes = 0;     // line probes for a seat's surface
         std::uint64_t surfacesMet = 0;       // of them, answered with a surface the script takes
+        std::uint64_t pitchedSurfaces = 0;   // of those, on a prop pitched up or down
         std::uint64_t spotsMeasured = 0;     // spots measured for sitting on the ground
         std::uint64_t spotsSlope = 0;        // of them, where the game answered a slope
         std::uint64_t spotsIndoors = 0;      // indoors
@@ -179,6 +184,9 @@ class ChaosGame {
     Vector3 anyVector();
     Vector3 position();
     Vector3 direction();
+    // An entity's forward vector: mostly level, now and then pitched up or down, as a prop on a
+    // slope has it (its roll leaves the forward vector as it is).
+    Vector3 entityForward();
     EntityHandle anyEntity();
     // A handle for something a probe met: one met lately, or one never seen before.
     EntityHandle newEntity();
@@ -323,11 +331,14 @@ class ChaosGame {
         EntityHandle prop = 0;
         std::optional<Hash> model;
         Vector3 from;  // where the probe starts, above the seat
-        // The prop's origin and the probe's spot in its frame, when the prop's frame was an
-        // upright one the game can place a surface in: up its world z.
+        // The prop's origin and the probe's spot in its frame, when the prop's frame was one the
+        // game can place a surface in: level or pitched, its up square to its forward axis and
+        // to its right, which lies level.
         std::optional<Vector3> origin;
         float across = 0.0f;
         float forward = 0.0f;
+        Vector3 axis;  // the prop's forward axis, a unit vector
+        Vector3 up;    // its up axis
     };
     std::optional<SurfaceProbe> surfaceProbe_;
     // A seat's surface as the game answered the script's probe: on a prop of `model`, the probe

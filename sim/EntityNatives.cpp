@@ -66,7 +66,8 @@ void installEntityNatives(Sim& sim) {
         const Entity* entity = world.find(call.i32(0));
         call.returns(entity ? forwardOf(entity->rotation) : Vector3{});
     });
-    // The rotation order argument changes nothing for the upright entities of this world.
+    // The rotation as the world holds it, in the order the plug-in asks for (2: the roll, then the
+    // pitch, then the yaw, as rotateByRotation turns); the order argument is not otherwise read.
     sim.answer(native("ENTITY::GET_ENTITY_ROTATION"), [&world](NativeCall& call) {
         const Entity* entity = world.find(call.i32(0));
         call.returns(entity ? entity->rotation : Vector3{});

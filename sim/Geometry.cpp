@@ -43,6 +43,18 @@ Vec turn(Vec v, double yawDegrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
+// Turned about the x axis (pitch: +y towards +z) and about the y axis (roll: +z towards +x).
+Vec pitch(Vec v, double degrees) {
+    const double c = std::cos(degrees * radiansPerDegree);
+    const double s = std::sin(degrees * radiansPerDegree);
+    return {v.x, v.y * c - v.z * s, v.y * s + v.z * c};
+}
+Vec roll(Vec v, double degrees) {
+    const double c = std::cos(degrees * radiansPerDegree);
+    const double s = std::sin(degrees * radiansPerDegree);
+    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
+
 Vec closestPoint(const UprightBox& box, Vec p) {
     const Vec local = turn(p - toVec(box.centre), -box.yaw);
     const Vec clamped{std::clamp(local.x, -double{box.halfSize.x}, double{box.halfSize.x}),
@@ -167,6 +179,16 @@ float yawToward(Vector3 from, Vector3 to) {
 
 Vector3 rotateByYaw(Vector3 offset, float yaw) {
     return toVector3(turn(toVec(offset), yaw));
+}
+
+Vector3 rotateByRotation(Vector3 offset, Vector3 rotation) {
+    if (rotation.x == 0.0f && rotation.y == 0.0f) return rotateByYaw(offset, rotation.z);
+    return toVector3(turn(pitch(roll(toVec(offset), rotation.y), rotation.x), rotation.z));
+}
+
+Vector3 unrotateByRotation(Vector3 direction, Vector3 rotation) {
+    if (rotation.x == 0.0f && rotation.y == 0.0f) return rotateByYaw(direction, -rotation.z);
+    return toVector3(roll(pitch(turn(toVec(direction), -rotation.z), -rotation.x), -rotation.y));
 }
 
 float yawDifference(float from, float to) {

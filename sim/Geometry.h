@@ -55,6 +55,13 @@ Vector3 forwardOf(Vector3 rotation);
 float yawToward(Vector3 from, Vector3 to);
 // `offset`, given in the frame of an entity turned by `yaw` degrees, in world axes.
 Vector3 rotateByYaw(Vector3 offset, float yaw);
+// `offset`, given in the frame of an entity with rotation (pitch, roll, yaw) in degrees, in world
+// axes: rolled about the entity's forward axis, pitched about its right one, then turned by its
+// yaw, so that its forward axis is forwardOf(rotation). An upright entity's is rotateByYaw's.
+Vector3 rotateByRotation(Vector3 offset, Vector3 rotation);
+// The world direction `direction` in the frame of an entity of that rotation: rotateByRotation
+// undone.
+Vector3 unrotateByRotation(Vector3 direction, Vector3 rotation);
 // The angle in degrees, in (-180, 180], to turn from yaw `from` to yaw `to` the short way.
 float yawDifference(float from, float to);
 

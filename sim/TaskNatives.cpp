@@ -1,5 +1,7 @@
 // Scenario points and ped tasks.
 
+#include <string>
+
 #include "sim/NativeHandlers.h"
 
 namespace sim {
@@ -80,6 +82,10 @@ void installTaskNatives(Sim& sim) {
     // (ped, point, conditionalAnim, p3, p4, p5, p6, p7, p8, p9)
     sim.answer(native("TASK::TASK_USE_SCENARIO_POINT"), [&world](NativeCall& call) {
         const char* animation = call.text(2);
+        if (!world.scenarioPointExists(call.i32(1))) {
+            world.warn("ped " + std::to_string(call.i32(0)) + " told to use scenario point " +
+                       std::to_string(call.i32(1)) + ", which does not exist");
+        }
         Task use;
         use.kind = TaskKind::UsePoint;
         use.point = call.i32(1);

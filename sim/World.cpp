@@ -108,6 +108,16 @@ EntityHandle World::spawnProp(std::string_view model, Vector3 position, float ya
     return handle;
 }
 
+void World::tiltProp(EntityHandle prop, float pitch, float roll) {
+    Entity* entity = find(prop);
+    if (!entity || entity->kind != EntityKind::Object) {
+        warn("cannot tilt " + std::to_string(prop) + ", which is no prop");
+        return;
+    }
+    entity->rotation.x = pitch;
+    entity->rotation.y = roll;
+}
+
 UprightBox World::modelBox(Hash model) const {
     for (const auto& [handle, entity] : entities_) {
         if (entity.kind == EntityKind::Object && entity.model == model && entity.shape) {
@@ -127,7 +137,7 @@ EntityHandle World::seatStranger(EntityHandle propHandle, Vector3 offset, float 
         warn("a stranger cannot sit on " + std::to_string(propHandle) + ", which is no prop");
         return 0;
     }
-    const Vector3 turned = rotateByYaw(offset, prop->yaw());
+    const Vector3 turned = rotateByRotation(offset, prop->rotation);
     const Vector3 seat{prop->position.x + turned.x, prop->position.y + turned.y,
                        prop->position.z + turned.z};
     const EntityHandle handle = spawnPed(seat, yawDifference(0.0f, prop->yaw() + heading));

@@ -189,6 +189,10 @@ class World {
     // A prop with another solid; none: shape tests pass through it.
     EntityHandle spawnProp(std::string_view model, Vector3 position, float yaw,
                            std::optional<Solid> shape);
+    // Tilts a prop, as one lying on a slope or knocked askew: `pitch` degrees about its right axis
+    // (its forward axis up), `roll` degrees about its forward axis (its right axis down). Shape
+    // tests meet its solid tilted, and points on it turn with it.
+    void tiltProp(EntityHandle prop, float pitch, float roll);
     EntityHandle spawnPed(Vector3 position, float yaw = 0.0f);
     // A stranger sitting on the prop at `offset` in its frame (x across it, y along its front, z
     // up), facing `heading` degrees from the prop's way, as the game's own peds sit in its

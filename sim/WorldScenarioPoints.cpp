@@ -84,7 +84,7 @@ std::optional<PointPlace> World::placeOf(const ScenarioPoint& point) const {
     if (point.entity == 0) return PointPlace{point.offset, point.heading};
     const Entity* prop = find(point.entity);
     if (!prop) return std::nullopt;
-    const Vector3 offset = rotateByYaw(point.offset, prop->yaw());
+    const Vector3 offset = rotateByRotation(point.offset, prop->rotation);
     return PointPlace{
         {prop->position.x + offset.x, prop->position.y + offset.y, prop->position.z + offset.z},
         yawDifference(0.0f, prop->yaw() + point.heading)};

@@ -1,5 +1,5 @@
 // The game's shape tests: a line or a swept sphere (a capsule) through the world, hitting the
-// walls (flag 1) and the props (flag 16) and reporting the first contact.
+// walls (flag 1), the peds (flag 4) and the props (flag 16) and reporting the first contact.
 
 #include "sim/World.h"
 
@@ -8,6 +8,17 @@
 namespace sim {
 namespace {
 
+// A ped's body as probes meet it: a box from its feet up, turned with it.
+constexpr float pedWidth = 0.5f;   // metres
+constexpr float pedHeight = 1.8f;  // metres
+
+UprightBox pedBody(const Entity& ped) {
+    const float feet = ped.position.z - pedRootHeight;
+    return UprightBox{{ped.position.x, ped.position.y, feet + pedHeight / 2.0f},
+                      {pedWidth / 2.0f, pedWidth / 2.0f, pedHeight / 2.0f},
+                      ped.yaw()};
+}
+
 // A part of a prop's solid moved to where the prop stands and turned with it.
 UprightBox placedPart(const Entity& prop, const UprightBox& part) {
     const Vector3 offset = rotateByYaw(part.centre, prop.yaw());
@@ -15,6 +26,26 @@ UprightBox placedPart(const Entity& prop, const UprightBox& part) {
         {prop.position.x + offset.x, prop.position.y + offset.y, prop.position.z + offset.z},
         part.halfSize,
         part.yaw + prop.yaw()};
+}
+
+// The first contact of the sweep with a part of the prop's solid, in world axes. An upright
+// prop's part is moved and turned into the world; for a tilted prop the sweep is taken into the
+// prop's own frame instead, where its parts stand upright, and the contact brought back.
+std::optional<Contact> sweepPart(Vector3 start, Vector3 end, float radius, const Entity& prop,
+                                 const UprightBox& part) {
+    if (prop.rotation.x == 0.0f && prop.rotation.y == 0.0f)
+        return sweepSphere(start, end, radius, placedPart(prop, part));
+    const Vector3 at = prop.position;
+    const auto local = [&](Vector3 point) {
+        return unrotateByRotation({point.x - at.x, point.y - at.y, point.z - at.z}, prop.rotation);
+    };
+    std::optional<Contact> contact = sweepSphere(local(start), local(end), radius, part);
+    if (contact) {
+        const Vector3 point = rotateByRotation(contact->point, prop.rotation);
+        contact->point = {at.x + point.x, at.y + point.y, at.z + point.z};
+        contact->normal = rotateByRotation(contact->normal, prop.rotation);
+    }
+    return contact;
 }
 
 }  // namespace
@@ -26,8 +57,7 @@ ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags
     EntityHandle firstEntity = 0;
     // The earliest contact wins; of contacts at the same moment (a sweep that starts touching
     // several solids), the one nearest the sweep's centre.
-    const auto consider = [&](const UprightBox& solid, EntityHandle entity) {
-        const std::optional<Contact> contact = sweepSphere(start, end, radius, solid);
+    const auto consider = [&](const std::optional<Contact>& contact, EntityHandle entity) {
         if (!contact) return;
         const Vector3 centre{start.x + (end.x - start.x) * contact->fraction,
                              start.y + (end.y - start.y) * contact->fraction,
@@ -42,13 +72,19 @@ ShapeTestResult World::probe(Vector3 start, Vector3 end, float radius, int flags
     };
     if (flags & probeMap) {
         for (const UprightBox& wall : walls_)
-            consider(wall, 0);
+            consider(sweepSphere(start, end, radius, wall), 0);
+    }
+    if (flags & probePeds) {
+        for (const auto& [handle, entity] : entities_) {
+            if (entity.kind == EntityKind::Ped && handle != ignore)
+                consider(sweepSphere(start, end, radius, pedBody(entity)), handle);
+        }
     }
     if (flags & probeObjects) {
         for (const auto& [handle, entity] : entities_) {
             if (entity.kind != EntityKind::Object || !entity.shape || handle == ignore) continue;
             for (const UprightBox& part : entity.shape->parts)
-                consider(placedPart(entity, part), handle);
+                consider(sweepPart(start, end, radius, entity, part), handle);
         }
     }
     if (!first) return {};

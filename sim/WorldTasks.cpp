@@ -155,15 +155,11 @@ int World::sequencesInUse() const {
 }
 
 bool World::usePointStep(Entity& ped, const Task& task, int milliseconds) {
-    if (ped.ped.scenarioPoint == task.point) return false;  // using it until the task ends
+    // Using it until the task ends.
+    if (task.point != 0 && ped.ped.scenarioPoint == task.point) return false;
     ScenarioPoint* point = scenarioPoint(task.point);
     const std::optional<PointPlace> place = point && point->exists ? placeOf(*point) : std::nullopt;
-    if (!place) {
-        // The game drops the task: the ped stays standing where it is.
-        warn("ped " + std::to_string(ped.handle) + " cannot use scenario point " +
-             std::to_string(task.point) + ", which does not exist");
-        return true;
-    }
+    if (!place) return true;  // the point went: the ped stays standing where it is
     if (point->user != 0 && point->user != ped.handle) {
         warn("scenario point " + std::to_string(task.point) + " is taken");
         return true;

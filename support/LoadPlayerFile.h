@@ -32,7 +32,7 @@ auto loadPlayerFile(const char* fileName, const char* what, OnRefusal onRefusal,
                    ": it is saved as UTF-16, save it as UTF-8 or ANSI text");
         if (onRefusal == OnRefusal::KeepLoaded) {
             logMessage(std::string(fileName) + " not taken in, keeping what was loaded before");
-            return {FileLoadStatus::Refused, {}, file.contentHash()};
+            return {FileLoadStatus::Refused, {}, file.readToEndAndHash()};
         }
     }
     lines.makeRoomFor(file.size());
@@ -43,7 +43,7 @@ auto loadPlayerFile(const char* fileName, const char* what, OnRefusal onRefusal,
     if (file.status() == TextFileStatus::Unreadable) return {FileLoadStatus::Unreadable};
     badLines.logRemainder();
     auto content = lines.loaded();
-    return {FileLoadStatus::Loaded, std::move(content), file.contentHash()};
+    return {FileLoadStatus::Loaded, std::move(content), file.readToEndAndHash()};
 }
 
 }  // namespace sedrin

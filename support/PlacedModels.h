@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -17,10 +18,11 @@ struct PlacedModel {
     SeatPlacement placement;
 };
 
-// The placements a seat list gives models, a model's last one only. Each is held in 28 bytes
-// rather than a SeatPlacement's 84, and the scenario a line names in 64 more, apart: most lines
-// keep the built-in one, a list may place thousands of models, and it is sorted and held anew at
-// every reload.
+// The placements a seat list gives models, a model's last one only. Each is held as its model
+// and one 4-byte slot a member of SeatPlacement, as the rows of placementFields reach them, rather
+// than as a whole SeatPlacement with its scenario's name in place: a scenario a line names is
+// held apart, once a line, and most lines keep the built-in one. A list may place thousands of
+// models, and it is sorted and held anew at every reload.
 class PlacedModels {
   public:
     PlacedModels() = default;
@@ -39,14 +41,19 @@ class PlacedModels {
     std::vector<PlacedModel> each() const;
 
   private:
+    // A slot for each member a row of placementFields sets: a row's own member, and the member
+    // its word sets.
+    static constexpr std::size_t slotCount = [] {
+        std::size_t slots = 0;
+        for (const PlacementField& field : placementFields)
+            slots += field.wordMember ? 2 : 1;
+        return slots;
+    }();
     struct Held {
         Hash model = 0;
-        float height = 0.0f;
-        float forward = 0.0f;
-        float heading = 0.0f;
-        std::int32_t seats = 0;
-        std::uint32_t scenario = 0;  // 1 + its place in scenarios_; 0: the built-in scenario
-        bool onSurface = false;
+        // In the rows' order: a number's bits, a word's 0 or 1, and for a scenario 1 + its place
+        // in scenarios_, or 0 for the built-in one.
+        std::array<std::uint32_t, slotCount> slots{};
     };
     void sortHeld();
     SeatPlacement placementOf(const Held& held) const;

@@ -1,6 +1,7 @@
 #include "support/SeatLineReasons.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <variant>
 
@@ -8,6 +9,21 @@
 #include "support/SeatNumbers.h"
 
 namespace sedrin {
+namespace {
+
+// Whether `value` is a number as parseThousandths reads one but for more than `decimals`
+// decimals: "0.1234" for 3.
+bool hasTooManyDecimals(std::string_view value, int decimals) {
+    const std::size_t point = value.find('.');
+    if (point == std::string_view::npos) return false;
+    const std::size_t kept = point + 1 + static_cast<std::size_t>(decimals);
+    return value.size() > kept &&
+           std::all_of(value.begin() + static_cast<std::ptrdiff_t>(kept), value.end(),
+                       isAsciiDigit) &&
+           parseThousandths(value.substr(0, kept), decimals).has_value();
+}
+
+}  // namespace
 
 std::string byteNotInModelNameReason(unsigned char byte, std::size_t column) {
     char reason[120];
@@ -50,6 +66,9 @@ std::string numberReason(const PlacementField& field, std::string_view value,
         return name + " must be a whole number " + range;
     }
     if (thousandths) return name + " must be " + range;
+    const std::string decimals =
+        name + " must be a number with at most " + std::to_string(field.decimals) + " decimals";
+    if (hasTooManyDecimals(value, field.decimals)) return decimals;
     // A decimal comma, as some Windows settings write numbers: the player's own number back.
     std::string withPoint(value);
     std::replace(withPoint.begin(), withPoint.end(), ',', '.');
@@ -58,7 +77,7 @@ std::string numberReason(const PlacementField& field, std::string_view value,
     }
     if (!field.word.empty())
         return name + " must be a number " + range + " or " + std::string(field.word);
-    return name + " must be a number with at most " + std::to_string(field.decimals) + " decimals";
+    return decimals;
 }
 
 std::string badSeatLineMessage(std::size_t lineNumber, std::string_view line,

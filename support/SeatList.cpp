@@ -284,7 +284,7 @@ SeatLine parseSeatLine(std::string_view line) {
         parsed.reason = fieldsOfExclusionReason;
         return parsed;
     }
-    // The placement is read where the line holds it: a copy of the 84 bytes just written field by
+    // The placement is read where the line holds it: a copy of the placement just written field by
     // field stalls, on each line of a list of thousands.
     if (!readPlacement(fields, parsed.placement.emplace(), parsed.reason)) {
         parsed.placement.reset();

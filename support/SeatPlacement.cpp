@@ -14,8 +14,11 @@ std::string describePlacement(const SeatPlacement& placement, int placesInUse) {
             char digits[32];
             std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(placement.*(*number)));
             text += digits;
-        } else if (std::holds_alternative<std::int32_t SeatPlacement::*>(field.member)) {
-            text += std::to_string(placesInUse);
+        } else if (const auto* whole = std::get_if<std::int32_t SeatPlacement::*>(&field.member)) {
+            // seats as the places in use: what the prop's width makes of none given, or of more
+            // than it holds.
+            text +=
+                std::to_string(*whole == &SeatPlacement::seats ? placesInUse : placement.*(*whole));
         } else {
             text += (placement.*std::get<ScenarioName SeatPlacement::*>(field.member)).view();
         }

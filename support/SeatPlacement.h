@@ -34,7 +34,9 @@ class ScenarioName {
 
 // Where a seat's chair scenario point goes on its prop, in the prop's own frame, and which of the
 // game's scenarios it offers. The built-in values suit an ordinary chair; a line of the player's
-// seat list may give a model others.
+// seat list may give a model others. Each member is set by a row of placementFields, as its own
+// member or the member its word sets: the loader, the list's compact hold (PlacedModels) and the
+// report line know the members through the rows.
 struct SeatPlacement {
     float height = 0.5f;     // metres above the prop's origin
     float forward = 0.0f;    // metres along the prop's front (props face their -y)
@@ -77,9 +79,9 @@ inline constexpr std::array<PlacementField, 5> placementFields{{
 }};
 
 // The placement as a report line writes it: each field's name and value, numbers with 2
-// decimals, and for seats the places in use ("height 0.50 forward 0.00 heading 180.00 scenario
-// PROP_PLAYER_SEAT_CHAIR_GENERIC seats 3"). The height is the one in use: `placement` gives the
-// measured one where it asks for the surface.
+// decimals, whole numbers as they are, and for seats the places in use ("height 0.50 forward 0.00
+// heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 3"). The height is the one in use:
+// `placement` gives the measured one where it asks for the surface.
 std::string describePlacement(const SeatPlacement& placement, int placesInUse);
 
 }  // namespace sedrin

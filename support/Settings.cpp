@@ -28,6 +28,16 @@ bool isNumber(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// `text` as a whole number of digits only within the 32-bit range; nothing otherwise.
+std::optional<std::int32_t> wholeNumber(std::string_view text) {
+    std::int32_t value = 0;
+    if (!isNumber(text) ||
+        std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // A key as a player may have meant it: blanks dropped, letters in lower case.
 std::string looseKey(std::string_view key) {
     std::string loose;
@@ -38,15 +48,21 @@ std::string looseKey(std::string_view key) {
     return loose;
 }
 
-// The game names its controls INPUT_ and capital letters, digits or '_'; the name is hashed as
-// every name is, so one the game does not know leaves the prompt without a control.
-bool isControlName(std::string_view text) {
-    constexpr std::string_view prefix = "INPUT_";
-    constexpr std::size_t longest = 63;
-    return text.size() > prefix.size() && text.size() <= longest && text.starts_with(prefix) &&
+// A name as the game writes its controls, scenarios and animations: capital letters, digits and
+// '_'.
+bool isGameName(std::string_view text) {
+    constexpr std::size_t longest = GameName::lengthLimit;
+    return !text.empty() && text.size() <= longest &&
            std::all_of(text.begin(), text.end(), [](char c) {
                return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
            });
+}
+
+// The game names its controls INPUT_ and such a name; the name is hashed as every name is, so one
+// the game does not know leaves the prompt without a control.
+bool isControlName(std::string_view text) {
+    constexpr std::string_view prefix = "INPUT_";
+    return text.size() > prefix.size() && text.starts_with(prefix) && isGameName(text);
 }
 
 // Whether `text` is well-formed UTF-8: no stray or missing continuation byte, no overlong form,
@@ -124,33 +140,22 @@ const char* controlRefusal(const PoseKeys& row, std::string_view value) {
 }
 
 const char* promptTextRefusal(std::string_view value) {
-    constexpr std::size_t longest = 40;  // bytes: the prompt's label stays one short line
+    constexpr std::size_t longest = PromptLabel::lengthLimit;
     if (value.empty() || value.size() > longest || hasControlByte(value) || !isUtf8(value))
         return ", value must be 1 to 40 bytes of UTF-8 text.";
     return nullptr;
-}
-
-// A name as the game writes its scenarios and animations: capital letters, digits and '_'.
-bool isGameName(std::string_view text) {
-    constexpr std::size_t longest = 63;
-    return !text.empty() && text.size() <= longest &&
-           std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-           });
 }
 
 void applyDelay(PoseSettings& pose, std::string_view line, std::string_view value,
                 BadLineLog& badLines) {
     constexpr std::int32_t shortest = 500;  // milliseconds
     constexpr std::int32_t longest = 60000;
-    std::int32_t delayMs = 0;
-    const char* end = value.data() + value.size();
-    if (!isNumber(value) || std::from_chars(value.data(), end, delayMs).ec != std::errc{} ||
-        delayMs < shortest || delayMs > longest) {
+    const std::optional<std::int32_t> delayMs = wholeNumber(value);
+    if (!delayMs || *delayMs < shortest || *delayMs > longest) {
         logBadLine(badLines, line, ", value must be a whole number from 500 to 60000.");
         return;
     }
-    pose.delayMs = delayMs;
+    pose.delayMs = *delayMs;
 }
 
 // Sets a pose's setting that is not a switch to `value`, or logs why it cannot be that.
@@ -158,15 +163,14 @@ void applyPoseText(Settings& settings, PoseKeyed keyed, std::string_view line,
                    std::string_view value, BadLineLog& badLines) {
     PoseSettings& pose = settings.*(keyed.row->member);
     const char* refusal = nullptr;
-    std::string* member = nullptr;
     switch (keyed.setting) {
         case PoseSetting::Control:
             refusal = controlRefusal(*keyed.row, value);
-            member = &pose.control;
+            if (!refusal) pose.control = value;
             break;
         case PoseSetting::PromptText:
             refusal = promptTextRefusal(value);
-            member = &pose.promptText;
+            if (!refusal) pose.promptText = value;
             break;
         case PoseSetting::Delay:
             applyDelay(pose, line, value, badLines);
@@ -175,23 +179,19 @@ void applyPoseText(Settings& settings, PoseKeyed keyed, std::string_view line,
             refusal = isGameName(value) ? nullptr
                                         : ", value is not a scenario name (1 to 63 capital "
                                           "letters, digits or _).";
-            member = &pose.scenario;
+            if (!refusal) pose.scenario = value;
             break;
         case PoseSetting::Animation:
             refusal = value.empty() || isGameName(value)
                           ? nullptr
                           : ", value is not an animation name (1 to 63 capital letters, digits or "
                             "_, or nothing).";
-            member = &pose.animation;
+            if (!refusal) pose.animation = value;
             break;
         case PoseSetting::Enabled:
             return;  // a switch, read with the numbers
     }
-    if (refusal) {
-        logBadLine(badLines, line, refusal);
-        return;
-    }
-    *member = value;
+    if (refusal) logBadLine(badLines, line, refusal);
 }
 
 const SettingKey* settingKeyed(std::string_view key) {
@@ -311,12 +311,12 @@ void applyLine(Settings& settings, std::string_view line, BadLineLog& badLines) 
         return;
     }
     // Digits only, so the one failure left is a number beyond the 32-bit range.
-    std::int32_t value = 0;
-    const char* end = valueText.data() + valueText.size();
-    if (std::from_chars(valueText.data(), end, value).ec != std::errc{}) {
+    const std::optional<std::int32_t> number = wholeNumber(valueText);
+    if (!number) {
         logBadLine(badLines, line, ", value is out of range.");
         return;
     }
+    const std::int32_t value = *number;
 
     const SettingKey* known = settingKeyed(pieces[0]);
     if (!known) {

@@ -8,8 +8,14 @@
 #include <vector>
 
 #include "support/FileLoad.h"
+#include "support/FixedText.h"
 
 namespace sedrin {
+
+// A name the game knows a control, a scenario or an animation by, at most 63 bytes.
+using GameName = FixedText<63>;
+// A prompt's label: one short line, at most 40 bytes of UTF-8.
+using PromptLabel = FixedText<40>;
 
 // What the player sets for one pose at a spot (the wall lean, say), under keys named by the pose:
 // LeanEnabled, LeanControl, LeanPromptText. A pose reads only the members its row has keys for.
@@ -17,11 +23,11 @@ struct PoseSettings {
     bool enabled = true;  // the pose offers its prompt
     // The game's name of the control the pose's prompt answers to: by default the context control
     // (E on a keyboard), the one the game's own seat and interaction prompts use.
-    std::string control = "INPUT_CONTEXT_Y";
-    std::string promptText;    // the prompt's label, UTF-8
+    GameName control = "INPUT_CONTEXT_Y";
+    PromptLabel promptText;    // the prompt's label, UTF-8
     std::int32_t delayMs = 0;  // how long the player stands still before the prompt, milliseconds
-    std::string scenario;      // the game's scenario the pose plays
-    std::string animation;     // its conditional animation; empty lets the game choose one
+    GameName scenario;         // the game's scenario the pose plays
+    GameName animation;        // its conditional animation; empty lets the game choose one
 
     friend bool operator==(const PoseSettings&, const PoseSettings&) = default;
 };

@@ -94,7 +94,7 @@ std::optional<std::string_view> TextFile::nextLine() {
     return rest;
 }
 
-std::uint64_t TextFile::contentHash() {
+std::uint64_t TextFile::readToEndAndHash() {
     while (!atEnd_) {
         next_ = buffer_.size();
         readMore();

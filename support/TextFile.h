@@ -48,9 +48,9 @@ class TextFile {
     // LF ends the last line rather than starting an empty one. The view lives until the next call.
     std::optional<std::string_view> nextLine();
 
-    // The hash of all the file's bytes, its byte-order mark included: what the lines have not read
-    // yet is read to the end for it, and not kept, so no line follows.
-    std::uint64_t contentHash();
+    // Reads what the lines have not read yet to the end of the file, keeping none of it, so that
+    // no line follows; the hash of all the file's bytes, its byte-order mark included.
+    std::uint64_t readToEndAndHash();
 
   private:
     struct Closer {

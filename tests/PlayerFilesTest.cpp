@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LogMessages.h"
+#include "ReportLines.h"
 #include "SeatingGame.h"
+#include "world/ScriptNatives.h"
 
 namespace {
 
@@ -20,11 +23,11 @@ using Messages = std::vector<std::string>;
 struct FilesGame : SeatingGame {
     sedrin::PlayerFiles files;
 
-    explicit FilesGame(const char* seatList = nullptr) {
-        if (seatList) TempFolder::write("SedrinSeats.txt", seatList);
-        sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
-        controller.takeIn({loaded.settings, std::move(loaded.seatList)});
-        takeLog();
+    explicit FilesGame(const char* seatList = nullptr) { start(seatList); }
+    // With loaders of the test's own.
+    FilesGame(const char* seatList, sedrin::PlayerFiles::Loaders loaders)
+        : files(std::move(loaders)) {
+        start(seatList);
     }
     // The log's messages since the last call.
     Messages takeLog() {
@@ -47,6 +50,14 @@ struct FilesGame : SeatingGame {
     }
 
     std::size_t seen = 0;
+
+  private:
+    void start(const char* seatList) {
+        if (seatList) TempFolder::write("SedrinSeats.txt", seatList);
+        sedrin::PlayerFiles::Loaded loaded = files.loadAtStart();
+        controller.takeIn({loaded.settings, std::move(loaded.seatList)});
+        takeLog();
+    }
 };
 
 const Messages settingsLoad{"loading settings file: Sedrin.ini", "settings file loaded"};
@@ -54,13 +65,8 @@ const Messages settingsLoad{"loading settings file: Sedrin.ini", "settings file 
 // The load of a Sedrin.ini that turns the report on while the player stands at the crate the
 // seat list makes a seat: the crate is named at once.
 Messages settingsLoadNamingTheCrate() {
-    char crate[200];
-    std::snprintf(crate, sizeof crate,
-                  "prop ahead is a seat: model 0x%08X p_crate01x height 0.50 forward 0.00 heading "
-                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 1.00",
-                  static_cast<unsigned>(sim::gameHash("p_crate01x")));
     Messages load = settingsLoad;
-    load.push_back(crate);
+    load.push_back(seatReportLine({.model = "p_crate01x", .surface = 1.0f}));
     return load;
 }
 
@@ -163,11 +169,8 @@ TEST(PlayerFiles, TurningTheReportOnExaminesThePropAheadAnew) {
     FilesGame::save("Sedrin.ini", "LeanEnabled=0\nReportUnlistedProps=1\n");
     game.passes(30);
     game.tick();
-    char report[64];
-    std::snprintf(report, sizeof report, "prop ahead is not a seat: model 0x%08X",
-                  static_cast<unsigned>(sim::gameHash("p_crate01x")));
     Messages expected = settingsLoad;
-    expected.push_back(report);
+    expected.push_back(notASeatReportLine("p_crate01x"));
     EXPECT_EQ(game.takeLog(), expected);
 }
 
@@ -224,6 +227,64 @@ TEST(PlayerFiles, AFileMissingAtOneLookIsDroppedOnlyWhenTheNextFindsNoneEither) 
         game.tick();
         EXPECT_EQ(game.controller.settings().lean.enabled, c.file == std::string("Sedrin.ini"));
         EXPECT_EQ(game.controller.seat().prop, c.file == std::string("Sedrin.ini") ? crate : 0);
+    }
+}
+
+// A file the look found changed may be gone by the time it is opened: an editor saving by delete
+// and rename, caught between the two. That counts as a look without it: the next look without it
+// drops it, and back by then with the bytes loaded, it is no change.
+TEST(PlayerFiles, AFileGoneBetweenTheLookAndTheLoadCountsAsALookWithoutIt) {
+    struct Case {
+        const char* file;
+        const char* edited;
+        Messages removed;
+    };
+    const Case cases[] = {
+        {"Sedrin.ini",
+         "LeanEnabled=1\n",
+         {"Unable to load from data file, please make sure it exists."}},
+        {"SedrinSeats.txt", "p_barrel01x\n", {"seat list removed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // The next load of the file finds it gone.
+        bool goneAtLoad = false;
+        const auto takeAway = [&](const char* name) {
+            if (goneAtLoad && name == std::string(c.file)) std::filesystem::remove(name);
+            goneAtLoad = false;
+        };
+        sedrin::PlayerFiles::Loaders loaders{
+            [&](const char* name, sedrin::OnRefusal onRefusal) {
+                takeAway(name);
+                return sedrin::loadSettingsFile(name, onRefusal);
+            },
+            [&](const char* name, sedrin::OnRefusal onRefusal) {
+                takeAway(name);
+                return sedrin::loadSeatListFile(
+                    name, [](const char* model) { return sedrin::hashOfString(model); }, onRefusal);
+            }};
+        FilesGame game("p_crate01x\n", std::move(loaders));
+        const sedrin::EntityHandle crate = game.seatInFront("p_crate01x");
+        game.tick();
+        const std::string loaded = TempFolder::read(c.file);
+        const auto editedAndGoneAtLoad = [&] {
+            FilesGame::save(c.file, c.edited);
+            goneAtLoad = true;
+            game.passes(30);
+            EXPECT_EQ(game.takeLog(), Messages{}) << "gone at the load";
+            game.tick();
+            EXPECT_FALSE(game.controller.settings().lean.enabled);
+            EXPECT_EQ(game.controller.seat().prop, crate);
+        };
+
+        editedAndGoneAtLoad();
+        FilesGame::save(c.file, loaded);
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), Messages{}) << "back with the bytes loaded";
+
+        editedAndGoneAtLoad();
+        game.passes(30);
+        EXPECT_EQ(game.takeLog(), c.removed) << "the next look without it";
     }
 }
 

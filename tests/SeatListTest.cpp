@@ -321,7 +321,13 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
          badField("p_bench01x", 0, "heading must be from -360 to 360")},
         {"p_bench01x heading=99999999999999999999",
          badField("p_bench01x", 0, "heading must be from -360 to 360")},
-        {"p_bench01x height=0.0005", badField("p_bench01x", 0, heightWord)},
+        // A number of more decimals than a field takes is told so, in range or not.
+        {"p_bench01x height=0.1234", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=0.0005", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=-5.1234", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x forward=+.0001", badField("p_bench01x", 0, "forward" + range)},
+        {"p_bench01x heading=180.0000", badField("p_bench01x", 0, "heading" + range)},
+        {"p_bench01x height=0.1234x", badField("p_bench01x", 0, heightWord)},
         {"p_bench01x height=.5", placed("p_bench01x", [](SeatPlacement& p) { p.height = 0.5f; })},
         {"p_bench01x height=5.", badField("p_bench01x", 0, "height must be from -2 to 3")},
         {"p_bench01x height=2.", placed("p_bench01x", [](SeatPlacement& p) { p.height = 2.0f; })},
@@ -331,7 +337,8 @@ TEST(SeatList, PlacementFieldsAfterTheModel) {
          placed("p_bench01x", [](SeatPlacement& p) { p.forward = 0.25f; })},
         {"p_bench01x height=.", badField("p_bench01x", 0, heightWord)},
         {"p_bench01x height=-.", badField("p_bench01x", 0, heightWord)},
-        {"p_bench01x height=.1234", badField("p_bench01x", 0, heightWord)},
+        {"p_bench01x height=.1234", badField("p_bench01x", 0, "height" + range)},
+        {"p_bench01x height=.1.234", badField("p_bench01x", 0, heightWord)},
         {"p_bench01x height=1e2", badField("p_bench01x", 0, heightWord)},
         {"p_bench01x height=", badField("p_bench01x", 0, heightWord)},
         {"p_bench01x forward", badField("p_bench01x", 0, "forward" + range)},
@@ -619,20 +626,34 @@ TEST(SeatList, EveryNumberOfAFieldReadsAsTheFloatNearestIt) {
     }
 }
 
-// A list holds each placement in a few bytes: every field of one comes back as given, its
-// scenario with it, and the built-in scenario of another.
+// A list holds each placement in a few bytes, by the rows of placementFields: a placement with
+// every field, and every field's word, away from the built-in value comes back whole, and so does
+// one with the built-in scenario.
 TEST(SeatList, APlacementComesBackWithEveryField) {
-    sedrin::SeatPlacement camp;
-    camp.height = 0.42f;
-    camp.forward = -0.1f;
-    camp.heading = 170.0f;
-    camp.scenario = sedrin::ScenarioName("PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP");
-    camp.seats = 3;
-    camp.onSurface = true;
-    sedrin::SeatPlacement plain;
+    using sedrin::PlacementField;
+    using sedrin::ScenarioName;
+    using sedrin::SeatPlacement;
+    const SeatPlacement builtIn;
+    SeatPlacement every;
+    for (const PlacementField& field : sedrin::placementFields) {
+        SCOPED_TRACE(std::string(field.name));
+        if (const auto* number = std::get_if<float SeatPlacement::*>(&field.member)) {
+            every.*(*number) = static_cast<float>(field.highest);
+            EXPECT_NE(every.*(*number), builtIn.*(*number));
+        } else if (const auto* whole = std::get_if<std::int32_t SeatPlacement::*>(&field.member)) {
+            every.*(*whole) = field.highest;
+            EXPECT_NE(every.*(*whole), builtIn.*(*whole));
+        } else {
+            const auto scenario = std::get<ScenarioName SeatPlacement::*>(field.member);
+            every.*scenario = ScenarioName("PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP");
+            EXPECT_FALSE(every.*scenario == builtIn.*scenario);
+        }
+        if (field.wordMember) every.*field.wordMember = !(builtIn.*field.wordMember);
+    }
+    SeatPlacement plain;
     plain.height = 0.3f;
-    const SeatList list({}, {}, {{2, plain}, {1, camp}});
-    EXPECT_EQ(list.placementOf(1), camp);
+    const SeatList list({}, {}, {{2, plain}, {1, every}});
+    EXPECT_EQ(list.placementOf(1), every);
     EXPECT_EQ(list.placementOf(2), plain);
     EXPECT_FALSE(list.placementOf(3));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LogMessages.h"
+#include "ReportLines.h"
 #include "SeatingGame.h"
 #include "seating/SeatScenario.h"
 
@@ -302,11 +303,7 @@ TEST(SeatPlaces, AnAbsurdSizeGivesOnePlace) {
 TEST(SeatPlaces, TheReportNamesThePlacesInUse) {
     Bench game({"LeanEnabled=0", "ReportProps=1"});
     game.tick();
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "prop ahead is a seat: model 0x%08X p_bench15x height 0.50 forward 0.00 heading "
-                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 3 surface 1.00",
-                  static_cast<unsigned>(sim::gameHash("p_bench15x")));
+    const std::string line = seatReportLine({.model = "p_bench15x", .places = 3, .surface = 1.0f});
     const std::vector<std::string> messages = takeLogMessages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), line), messages.end());
 }

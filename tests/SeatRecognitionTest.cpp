@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LogMessages.h"
+#include "ReportLines.h"
 #include "SeatingGame.h"
 #include "seating/SeatModels.h"
 
@@ -263,13 +264,6 @@ std::vector<std::string> propReports() {
     return reports;
 }
 
-std::string reportOf(std::string_view model) {
-    char text[64];
-    std::snprintf(text, sizeof text, "prop ahead is not a seat: model 0x%08X",
-                  static_cast<unsigned>(sim::gameHash(model)));
-    return text;
-}
-
 TEST(SeatRecognition, ReportsEachModelOnceWhenAsked) {
     // Off unless the player turns it on.
     {
@@ -299,20 +293,20 @@ TEST(SeatRecognition, ReportsEachModelOnceWhenAsked) {
     game.controller.usePlayerSeats(sedrin::SeatList({}, {sim::gameHash("p_chair04x")}));
     faceAgain("p_chair04x");
     // The chair is named as a seat first; excluded later, it is named again, as no seat now.
-    char chair[160];
-    std::snprintf(chair, sizeof chair,
-                  "prop ahead is a seat: model 0x%08X p_chair04x height 0.50 forward 0.00 heading "
-                  "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 0.45",
-                  static_cast<unsigned>(sim::gameHash("p_chair04x")));
     EXPECT_EQ(propReports(),
-              (std::vector<std::string>{reportOf("p_crate01x"), chair, reportOf("p_barrel01x"),
-                                        reportOf("p_chair04x")}));
+              (std::vector<std::string>{notASeatReportLine("p_crate01x"),
+                                        seatReportLine({.model = "p_chair04x", .surface = 0.45f}),
+                                        notASeatReportLine("p_barrel01x"),
+                                        notASeatReportLine("p_chair04x")}));
 }
 
 // With the report on, a seat is named too, with the placement its point gets and the name the
 // built-in list or the player's list gives its model.
 TEST(SeatRecognition, ReportsSeatsWithTheirPlacement) {
-    const sedrin::SeatPlacement bench{0.35f, 0.1f, 90.0f, sedrin::ScenarioName("PROP_BENCH")};
+    const sedrin::SeatPlacement bench{.height = 0.35f,
+                                      .forward = 0.1f,
+                                      .heading = 90.0f,
+                                      .scenario = sedrin::ScenarioName("PROP_BENCH")};
     sedrin::ModelNames names;
     names.add(sim::gameHash("p_crate01x"), "p_crate01x");
     const sedrin::SeatList playerSeats(
@@ -322,25 +316,15 @@ TEST(SeatRecognition, ReportsSeatsWithTheirPlacement) {
         const char* model;
         std::string line;
     };
-    const auto hex = [](std::string_view model) {
-        char text[16];
-        std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(sim::gameHash(model)));
-        return std::string(text);
-    };
     const Case cases[] = {
-        {"p_chair34x", "prop ahead is a seat: model " + hex("p_chair34x") +
-                           " p_chair34x height 0.50 forward 0.00 heading 180.00 scenario "
-                           "PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 0.45"},
-        {"p_chair04x", "prop ahead is a seat: model " + hex("p_chair04x") +
-                           " p_chair04x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH "
-                           "seats 1 surface 0.45"},
-        {"p_crate01x", "prop ahead is a seat: model " + hex("p_crate01x") +
-                           " p_crate01x height 0.35 forward 0.10 heading 90.00 scenario PROP_BENCH "
-                           "seats 1 surface 1.00"},
+        {"p_chair34x", seatReportLine({.model = "p_chair34x", .surface = 0.45f})},
+        {"p_chair04x",
+         seatReportLine({.model = "p_chair04x", .placement = bench, .surface = 0.45f})},
+        {"p_crate01x",
+         seatReportLine({.model = "p_crate01x", .placement = bench, .surface = 1.0f})},
         {"0x1234",
-         "prop ahead is a seat: model 0x00001234 height 0.50 forward 0.00 heading "
-         "180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 surface 1.00"},
-        {"p_barrel01x", reportOf("p_barrel01x")},
+         seatReportLine({.model = "0x1234", .hash = 0x1234, .named = false, .surface = 1.0f})},
+        {"p_barrel01x", notASeatReportLine("p_barrel01x")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
@@ -367,8 +351,8 @@ TEST(SeatRecognition, TheReportStopsAfterAThousandModelsAndSaysSo) {
         if (message.starts_with("prop")) messages.push_back(message);
     }
     ASSERT_EQ(messages.size(), 1001u);
-    EXPECT_EQ(messages[0], reportOf("p_junk0x"));
-    EXPECT_EQ(messages[999], reportOf("p_junk999x"));
+    EXPECT_EQ(messages[0], notASeatReportLine("p_junk0x"));
+    EXPECT_EQ(messages[999], notASeatReportLine("p_junk999x"));
     EXPECT_EQ(messages[1000], "prop report: 1000 models named, no more until the game restarts");
 }
 

@@ -299,8 +299,11 @@ sedrin::SeatList chairPlacedAt(const sedrin::SeatPlacement& placement) {
                             {{sim::gameHash("p_chair04x"), placement}});
 }
 
-const sedrin::SeatPlacement campStool{0.42f, -0.1f, 170.5f,
-                                      sedrin::ScenarioName("PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP")};
+const sedrin::SeatPlacement campStool{
+    .height = 0.42f,
+    .forward = -0.1f,
+    .heading = 170.5f,
+    .scenario = sedrin::ScenarioName("PROP_PLAYER_SEAT_CHAIR_PLAYER_CAMP")};
 
 // The point the last tick attached: its scenario, offset and heading, as the game was asked.
 struct Attached {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LogMessages.h"
+#include "ReportLines.h"
 #include "SeatingGame.h"
 
 namespace {
@@ -70,6 +71,21 @@ TEST(SeatSurface, TheProbeRunsDownThroughThePlaceAtTheLinesForwardOffset) {
 
     game.ticks(5);
     EXPECT_EQ(game.calls(native(lineProbe)), 1u) << "once a model and forward offset";
+}
+
+// A prop pitched on a slope has its seat's surface measured along its own up axis, as the point
+// that goes there is placed: the chair's 0.45 m whichever way it leans, not the height in the
+// world's z.
+TEST(SeatSurface, APitchedPropsSurfaceIsMeasuredAlongItsUpAxis) {
+    for (const float pitch : {15.0f, -20.0f, 0.0f}) {
+        SCOPED_TRACE("pitch " + std::to_string(pitch));
+        SurfaceGame game;
+        game.controller.usePlayerSeats(chairOnSurface());
+        game.world.tiltProp(game.seatInFront(), pitch, 0.0f);
+        game.ticks(2);
+        EXPECT_NEAR(game.pointHeight(), 0.45f, 1e-5f);
+        EXPECT_EQ(game.messages(), std::vector<std::string>{});
+    }
 }
 
 // What the probe meets, and whether it is the chair's seat.
@@ -142,18 +158,12 @@ TEST(SeatSurface, NoProbeUnlessTheReportOrALineAsksForIt) {
 }
 
 TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
-    char head[80];
-    std::snprintf(head, sizeof head, "prop ahead is a seat: model 0x%08X p_chair04x ",
-                  static_cast<unsigned>(sim::gameHash("p_chair04x")));
-    const std::string generic = " scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1";
     {
         SurfaceGame game({"LeanEnabled=0", "ReportProps=1"});
         game.seatInFront();
         game.ticks(2);
-        EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
-                                                            "height 0.50 forward 0.00 heading "
-                                                            "180.00" +
-                                                            generic + " surface 0.45"});
+        EXPECT_EQ(game.messages(), std::vector<std::string>{
+                                       seatReportLine({.model = "p_chair04x", .surface = 0.45f})});
         EXPECT_FLOAT_EQ(game.pointHeight(), 0.5f) << "the report measures, the line places";
     }
     {
@@ -161,10 +171,10 @@ TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
         game.controller.usePlayerSeats(chairOnSurface());
         game.seatInFront();
         game.ticks(2);
-        EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
-                                                            "height 0.45 forward 0.10 heading "
-                                                            "180.00" +
-                                                            generic + " surface 0.45"})
+        const SeatPlacement inUse{.height = 0.45f, .forward = 0.1f, .onSurface = true};
+        EXPECT_EQ(game.messages(),
+                  std::vector<std::string>{seatReportLine(
+                      {.model = "p_chair04x", .placement = inUse, .surface = 0.45f})})
             << "the height in use is the surface's";
     }
     {
@@ -172,10 +182,8 @@ TEST(SeatSurface, TheReportShowsTheSurfaceOrNone) {
         game.sim.answer(native(lineProbe), [](sim::NativeCall& call) { call.returns(0); });
         game.seatInFront();
         game.ticks(2);
-        EXPECT_EQ(game.messages(), std::vector<std::string>{std::string(head) +
-                                                            "height 0.50 forward 0.00 heading "
-                                                            "180.00" +
-                                                            generic + " surface none"})
+        EXPECT_EQ(game.messages(),
+                  std::vector<std::string>{seatReportLine({.model = "p_chair04x"})})
             << "only the report asks: nothing else is logged";
     }
 }
@@ -213,6 +221,35 @@ TEST(SeatSurface, ALineThatMovesTheProbeHasItMeasuredAgain) {
     EXPECT_NEAR(probes[0].vec(0).x, SeatingGame::seatSpot.x, 1e-5f) << "the middle of three";
     EXPECT_NEAR(probes[1].vec(0).x, SeatingGame::seatSpot.x + 0.5625f, 1e-5f)
         << "of two places the lower x, as near the origin as the other";
+}
+
+// A probe the game never finishes is given up and reads as no surface. Once the player saves the
+// seat list, a surface not found is measured again: found, the point moves onto it; again not
+// found, it is told again, once.
+TEST(SeatSurface, ASurfaceNotFoundIsMeasuredAgainAfterTheListIsSaved) {
+    constexpr int neverFinished = 1000;  // frames: far past the polls a probe is waited for
+    for (const bool finishes : {true, false}) {
+        SCOPED_TRACE(finishes ? "the probe finishes after the save" : "it never finishes");
+        SurfaceGame game;
+        game.controller.usePlayerSeats(chairOnSurface());
+        game.world.linePendingFrames = neverFinished;
+        game.seatInFront();
+        game.ticks(3);
+        ASSERT_FLOAT_EQ(game.pointHeight(), 0.5f);
+        EXPECT_EQ(game.messages(), std::vector<std::string>{noSurface()});
+        game.ticks(3);
+        EXPECT_EQ(game.calls(native(lineProbe)), 1u) << "not probed again until a save";
+
+        if (finishes) game.world.linePendingFrames = 0;
+        game.controller.usePlayerSeats(chairOnSurface());
+        game.ticks(4);
+        EXPECT_EQ(game.calls(native(lineProbe)), 2u);
+        EXPECT_FLOAT_EQ(game.pointHeight(), finishes ? 0.45f : 0.5f);
+        EXPECT_EQ(game.messages(), finishes ? std::vector<std::string>{}
+                                            : std::vector<std::string>{noSurface()});
+        game.ticks(3);
+        EXPECT_EQ(game.calls(native(lineProbe)), 2u) << "once a save";
+    }
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ TEST(ShippedFiles, SeatListExamplesLoadOnceUncommented) {
                         "seat list loaded: 6 added, 1 excluded, 4 placed"}));
 }
 
+// Each field a seat line may give is written by hand for the player in the shipped sample's
+// comments and in the documents, as name=.
+TEST(ShippedFiles, EveryPlacementFieldIsDescribedForThePlayer) {
+    const std::filesystem::path root(sourceTree());
+    for (const char* file : {"packaging/SedrinSeats.txt", "docs/player-files.md"}) {
+        const std::string text = TempFolder::read((root / file).string());
+        ASSERT_NE(text, "") << file;
+        for (const sedrin::PlacementField& field : sedrin::placementFields) {
+            const std::string written = std::string(field.name) + "=";
+            EXPECT_NE(text.find(written), std::string::npos) << written << " in " << file;
+        }
+    }
+}
+
 }  // namespace
 
 // The settings of each pose at a spot are written by hand for the player three times: in the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -335,6 +336,141 @@ TEST_F(SimWorld, ScenarioPointCarriesTheSeatedPlayerAndGoesWithItsProp) {
     EXPECT_EQ(world.livingScenarioPoints(), 0);
 }
 
+// A point at a spot, as the game's photo mode makes one at the player's feet: the ped told to use
+// it walks onto it, turns to its heading and uses its scenario, until the point goes.
+TEST_F(SimWorld, PointAtASpotTakesThePedToldToUseIt) {
+    const Hash campSit = gameHash("WORLD_PLAYER_CAMP_FIRE_SIT");
+    const Vector3 ground{spot.x, spot.y + 0.5f, 0.0f};
+    const int point =
+        ask<int>(native("TASK::CREATE_SCENARIO_POINT_HASH"), campSit, ground, 90.0f, 0, 0, true);
+    ASSERT_GT(point, 0);
+    ask(native("TASK::_SET_SCENARIO_POINT_FLAG"), point, 25, true);
+    ask(native("TASK::_SET_SCENARIO_POINT_FLAG"), point, 23, true);
+    const sim::ScenarioPoint& made = *world.scenarioPoint(point);
+    EXPECT_EQ(made.entity, 0);
+    EXPECT_TRUE(made.flag(25) && made.flag(23) && !made.flag(8));
+    ask(native("TASK::TASK_USE_SCENARIO_POINT"), player, point, "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A",
+        -1, false, true, 0, false, 0.0f, false);
+
+    sim.runFrames(1);
+    EXPECT_FALSE(ask<bool>(native("PED::IS_PED_USING_ANY_SCENARIO"), player)) << "walking onto it";
+    ASSERT_TRUE(sim.runUntil(
+        [&] { return ask<bool>(native("PED::IS_PED_USING_SCENARIO_HASH"), player, campSit); }, 50));
+    EXPECT_EQ(world.player().position, ground);
+    EXPECT_NEAR(world.player().yaw(), 90.0f, 1e-4f);
+    EXPECT_EQ(ask<EntityHandle>(native("TASK::_GET_PED_USING_SCENARIO_POINT"), point), player);
+    EXPECT_EQ(world.player().ped.scenarioPoint, point);
+    EXPECT_EQ(world.player().ped.scenarioAnimation, "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A");
+    sim.runFrames(100);
+    EXPECT_TRUE(ask<bool>(native("PED::IS_PED_USING_ANY_SCENARIO"), player)) << "until it ends";
+
+    ask(native("TASK::_DELETE_SCENARIO_POINT"), point);
+    EXPECT_FALSE(ask<bool>(native("PED::IS_PED_USING_ANY_SCENARIO"), player));
+    expectNear(world.player().position, ahead(0.5f));  // up where the player stood
+    sim.runFrames(1);
+    EXPECT_TRUE(world.player().ped.tasks.empty());
+    EXPECT_FALSE(world.lastExit) << "no exit played";
+    EXPECT_TRUE(world.warnings().empty()) << world.warnings().front();
+
+    // Point 0 names nothing: the task ends at once, and the world warns.
+    ask(native("TASK::TASK_USE_SCENARIO_POINT"), player, 0, "", -1, false, true, 0, false, 0.0f,
+        false);
+    sim.runFrames(1);
+    EXPECT_TRUE(world.player().ped.tasks.empty());
+    EXPECT_EQ(world.warnings().size(), 1u);
+}
+
+// Cleared for an exit (p2 false), a ped sitting at a spot gets up and steps from where it stood:
+// towards the directed exit's point, else forwards; cleared at once (p2 true), it stands where it
+// stood.
+TEST(SimExits, StepTheSitterFromWhereItStood) {
+    struct Case {
+        const char* what;
+        std::optional<sim::ScenarioExit> exit;
+        bool p2;
+        Vector3 standsAt;
+        std::optional<sim::ScenarioExit::Kind> played;
+    };
+    using Kind = sim::ScenarioExit::Kind;
+    const Vector3 toTheLeft = ahead(0.0f, -5.0f);
+    const Case cases[] = {
+        {"directed to the left", sim::ScenarioExit{Kind::Directed, toTheLeft}, false,
+         ahead(0.0f, -sim::exitStep), Kind::Directed},
+        {"the normal exit", sim::ScenarioExit{Kind::Normal, {}}, false, ahead(sim::exitStep),
+         Kind::Normal},
+        {"none set", std::nullopt, false, ahead(sim::exitStep), Kind::Normal},
+        {"cleared at once", sim::ScenarioExit{Kind::Directed, toTheLeft}, true, spot, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Sim game;
+        sim::World& here = game.world;
+        here.placePlayer(spot, 0.0f);
+        const int point = here.createScenarioPointAt(1, {spot.x, spot.y, 0.0f}, 0.0f);
+        ASSERT_TRUE(here.sitOn(point));
+        if (c.exit && c.exit->kind == Kind::Directed) {
+            EXPECT_TRUE(ask<bool>(native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT"),
+                                  here.playerHandle, c.exit->towards));
+        } else if (c.exit) {
+            ask(native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT"), here.playerHandle);
+        }
+        ask(native("TASK::CLEAR_PED_TASKS"), here.playerHandle, true, c.p2);
+
+        EXPECT_FALSE(ask<bool>(native("PED::IS_PED_USING_ANY_SCENARIO"), here.playerHandle));
+        expectNear(here.player().position, c.standsAt);
+        ASSERT_EQ(here.lastExit.has_value(), c.played.has_value());
+        if (c.played) {
+            EXPECT_EQ(here.lastExit->exit.kind, *c.played);
+            EXPECT_EQ(here.lastExit->point, point);
+            EXPECT_EQ(here.lastExit->ped, here.playerHandle);
+            expectNear(here.lastExit->stoodAt, c.standsAt);
+        }
+        EXPECT_FALSE(here.player().ped.exit) << "an exit is played once";
+        // Standing, there is no scenario to leave.
+        EXPECT_FALSE(ask<bool>(native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT"),
+                               here.playerHandle, toTheLeft));
+    }
+}
+
+TEST_F(SimWorld, CameraIsBehindThePlayerUntilTurnedAndTheClockIsTheWorlds) {
+    world.placePlayer(spot, 45.0f);
+    EXPECT_EQ(ask<Vector3>(native("CAM::GET_GAMEPLAY_CAM_ROT"), 2), (Vector3{0.0f, 0.0f, 45.0f}));
+    world.cameraRotation = Vector3{-10.0f, 0.0f, -120.0f};
+    EXPECT_EQ(ask<Vector3>(native("CAM::GET_GAMEPLAY_CAM_ROT"), 2),
+              (Vector3{-10.0f, 0.0f, -120.0f}));
+
+    const std::int32_t before = ask<std::int32_t>(native("MISC::GET_GAME_TIMER"));
+    sim.runFrames(5);
+    EXPECT_EQ(ask<std::int32_t>(native("MISC::GET_GAME_TIMER")), before + 5 * sim.frameMs());
+}
+
+// With the peds' flag (4) a line probe meets a ped's body, never the ped it ignores: from the
+// player's root, the player's own body unless it is ignored.
+TEST_F(SimWorld, LineProbeForPedsMeetsPedsButNotTheIgnoredOne) {
+    const EntityHandle stranger = world.spawnPed(ahead(1.0f));
+    struct Case {
+        const char* what;
+        int flags;
+        EntityHandle ignore;
+        EntityHandle met;
+        Vector3 end;
+    };
+    const Case cases[] = {
+        {"map, vehicles, peds and objects", 23, player, stranger, ahead(0.75f)},
+        {"map and objects", 17, player, 0, {}},
+        {"the stranger ignored", 23, stranger, player, spot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ShapeTestReading r = readShapeTest(
+            ask<int>(native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE"), spot,
+                     ahead(2.0f), c.flags, c.ignore, 7));
+        EXPECT_EQ(r.hit, c.met != 0 ? 1 : 0);
+        EXPECT_EQ(r.entity, c.met);
+        expectNear(r.end.value(), c.end);
+    }
+}
+
 TEST_F(SimWorld, PlayerWalksFacingTheWayAndStopsOnThePoint) {
     world.walkPlayerTo(ahead(0.0f, -1.0f));
     sim.runFrames(1);
@@ -451,6 +587,53 @@ TEST_F(SimWorld, ALineDownMeetsTheSeatAndItsBackAndArmsHigher) {
         EXPECT_EQ(met.entity, prop);
         expectNear(met.endCoords, {over.x, over.y, c.top});
         expectNear(met.normal, {0.0f, 0.0f, 1.0f});
+    }
+}
+
+// A tilted prop's solid tilts with it: a line down its up axis meets its top where the prop's
+// frame puts it, facing up that axis, as its forward vector and rotation tell; and a point on it
+// carries its sitter there.
+TEST_F(SimWorld, ATiltedPropsSolidAndPointsTurnWithIt) {
+    struct Case {
+        float pitch;
+        float roll;
+    };
+    for (const Case c :
+         {Case{15.0f, 0.0f}, Case{-20.0f, 0.0f}, Case{0.0f, 10.0f}, Case{12.0f, -8.0f}}) {
+        SCOPED_TRACE("pitch " + std::to_string(c.pitch) + ", roll " + std::to_string(c.roll));
+        sim::Sim tilted;
+        sim::World& room = tilted.world;
+        const Vector3 origin{spot.x, spot.y + 2.0f, 0.3f};
+        const EntityHandle box =
+            room.spawnProp("p_crate01x", origin, 30.0f, sim::restingBox(0.6f, 0.6f, 0.5f));
+        room.tiltProp(box, c.pitch, c.roll);
+        const Vector3 rotation{c.pitch, c.roll, 30.0f};
+        EXPECT_EQ(ask<Vector3>(native("ENTITY::GET_ENTITY_ROTATION"), box, 2), rotation);
+        const Vector3 forward = ask<Vector3>(native("ENTITY::GET_ENTITY_FORWARD_VECTOR"), box);
+        expectNear(forward, sim::rotateByRotation({0.0f, 1.0f, 0.0f}, rotation));
+        const Vector3 up = sim::rotateByRotation({0.0f, 0.0f, 1.0f}, rotation);
+        EXPECT_NEAR(forward.x * up.x + forward.y * up.y + forward.z * up.z, 0.0f, 1e-6f);
+
+        // 0.1 m right and 0.2 m forward in the prop's frame, from 1 m up its up axis down to its
+        // origin's level.
+        const Vector3 across = sim::rotateByRotation({0.1f, 0.2f, 0.0f}, rotation);
+        const auto along = [&](float height) {
+            return Vector3{origin.x + across.x + up.x * height, origin.y + across.y + up.y * height,
+                           origin.z + across.z + up.z * height};
+        };
+        const sim::ShapeTestResult met =
+            room.probe(along(1.0f), along(0.0f), 0.0f, sim::probeObjects, room.playerHandle);
+        EXPECT_TRUE(met.hit);
+        EXPECT_EQ(met.entity, box);
+        expectNear(met.endCoords, along(0.5f));
+        expectNear(met.normal, up);
+
+        const int point =
+            room.createScenarioPoint({.entity = box,
+                                      .scenario = gameHash("PROP_PLAYER_SEAT_CHAIR_GENERIC"),
+                                      .offset = {0.1f, 0.2f, 0.5f}});
+        ASSERT_TRUE(room.sitOn(point));
+        expectNear(room.player().position, along(0.5f));
     }
 }
 

@@ -117,18 +117,18 @@ TEST(TextFile, HashesTheWholeFile) {
         bytes += "line " + std::to_string(i) + "\n";
     TempFolder::write("seats.txt", bytes);
 
-    const std::uint64_t inMemory = TextFile(bytes).contentHash();
+    const std::uint64_t inMemory = TextFile(bytes).readToEndAndHash();
     TextFile untouched = TextFile::open("seats.txt");
-    EXPECT_EQ(untouched.contentHash(), inMemory);
+    EXPECT_EQ(untouched.readToEndAndHash(), inMemory);
     TextFile partlyRead = TextFile::open("seats.txt");
     partlyRead.nextLine();
-    EXPECT_EQ(partlyRead.contentHash(), inMemory);
+    EXPECT_EQ(partlyRead.readToEndAndHash(), inMemory);
     TextFile wholeRead = TextFile::open("seats.txt");
     linesOf(wholeRead);
-    EXPECT_EQ(wholeRead.contentHash(), inMemory);
+    EXPECT_EQ(wholeRead.readToEndAndHash(), inMemory);
 
     bytes[bytes.size() / 2] ^= 1;
-    EXPECT_NE(TextFile(bytes).contentHash(), inMemory);
+    EXPECT_NE(TextFile(bytes).readToEndAndHash(), inMemory);
 }
 
 }  // namespace

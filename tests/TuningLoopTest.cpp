@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LogMessages.h"
+#include "ReportLines.h"
 #include "SeatingGame.h"
 
 namespace {
@@ -21,23 +22,13 @@ std::vector<std::string> newMessages() {
     return takeMessagesAfterSettingsLoad();
 }
 
-// The report line of a seat of `model`; `named` when a list names it, as the built-in list does.
-std::string seatLine(const char* model, const char* placement, bool named = true) {
-    char line[200];
-    std::snprintf(line, sizeof line, "prop ahead is a seat: model 0x%08X%s%s %s",
-                  static_cast<unsigned>(sim::gameHash(model)), named ? " " : "", named ? model : "",
-                  placement);
-    return line;
+// The report lines of the built-in placement, and the surface measured: the chair's seat, 0.45 m
+// up; the top of the crate, a plain box 1 m tall, added by its hash, so that no list names it.
+const std::string chairLine = seatReportLine({.model = "p_chair04x", .surface = 0.45f});
+std::string crateLine(float height) {
+    return seatReportLine(
+        {.model = "p_crate01x", .named = false, .placement = {.height = height}, .surface = 1.0f});
 }
-
-// The built-in placement, and the surface measured: the chair's seat, 0.45 m up, or the top of
-// the crate, a plain box 1 m tall.
-constexpr const char* chairPlacement =
-    "height 0.50 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 "
-    "surface 0.45";
-constexpr const char* cratePlacement =
-    "height 0.50 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC seats 1 "
-    "surface 1.00";
 
 // The crate added by its hash, so that no list names it, its point at `height`.
 SeatList crateAdded(float height) {
@@ -52,19 +43,11 @@ TEST(TuningLoop, APropAddedToTheListIsNamedAgain) {
     SeatingGame game({"LeanEnabled=0", "ReportProps=1"});
     game.seatInFront("p_crate01x");
     game.ticks(2);
-    char notASeat[64];
-    std::snprintf(notASeat, sizeof notASeat, "prop ahead is not a seat: model 0x%08X",
-                  static_cast<unsigned>(sim::gameHash("p_crate01x")));
-    EXPECT_EQ(newMessages(), std::vector<std::string>{notASeat});
+    EXPECT_EQ(newMessages(), std::vector<std::string>{notASeatReportLine("p_crate01x")});
 
     game.controller.usePlayerSeats(crateAdded(0.4f));
     game.ticks(2);
-    EXPECT_EQ(newMessages(),
-              std::vector<std::string>{seatLine(
-                  "p_crate01x",
-                  "height 0.40 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC "
-                  "seats 1 surface 1.00",
-                  false)});
+    EXPECT_EQ(newMessages(), std::vector<std::string>{crateLine(0.4f)});
     EXPECT_NE(game.controller.seat().point, 0);
 }
 
@@ -75,8 +58,7 @@ TEST(TuningLoop, ASeatPlacedAnewIsNamedAgainWhenItsPointIsAttached) {
     game.controller.usePlayerSeats(crateAdded(0.5f));
     game.seatInFront("p_crate01x");
     game.ticks(2);
-    EXPECT_EQ(newMessages(),
-              std::vector<std::string>{seatLine("p_crate01x", cratePlacement, false)});
+    EXPECT_EQ(newMessages(), std::vector<std::string>{crateLine(0.5f)});
 
     game.controller.usePlayerSeats(crateAdded(0.5f));
     game.ticks(3);
@@ -84,12 +66,7 @@ TEST(TuningLoop, ASeatPlacedAnewIsNamedAgainWhenItsPointIsAttached) {
 
     game.controller.usePlayerSeats(crateAdded(0.35f));
     game.ticks(2);
-    EXPECT_EQ(newMessages(),
-              std::vector<std::string>{seatLine(
-                  "p_crate01x",
-                  "height 0.35 forward 0.00 heading 180.00 scenario PROP_PLAYER_SEAT_CHAIR_GENERIC "
-                  "seats 1 surface 1.00",
-                  false)});
+    EXPECT_EQ(newMessages(), std::vector<std::string>{crateLine(0.35f)});
     game.ticks(3);
     EXPECT_EQ(newMessages(), std::vector<std::string>{}) << "once a change";
 }
@@ -100,7 +77,7 @@ TEST(TuningLoop, AReportTurnedOnAtASeatNamesIt) {
     for (const bool seated : {false, true}) {
         SeatingGame game({"LeanEnabled=0", "ReportProps=1"});
         game.seatWithPoint();
-        EXPECT_EQ(newMessages(), std::vector<std::string>{seatLine("p_chair04x", chairPlacement)});
+        EXPECT_EQ(newMessages(), std::vector<std::string>{chairLine});
         sedrin::Settings settings = game.controller.settings();
         settings.reportProps = false;
         game.controller.useSettings(settings);
@@ -109,7 +86,7 @@ TEST(TuningLoop, AReportTurnedOnAtASeatNamesIt) {
 
         settings.reportProps = true;
         game.controller.useSettings(settings);
-        EXPECT_EQ(newMessages(), std::vector<std::string>{seatLine("p_chair04x", chairPlacement)})
+        EXPECT_EQ(newMessages(), std::vector<std::string>{chairLine})
             << (seated ? "seated" : "offered");
     }
 }

@@ -564,7 +564,7 @@ TEST(LeanPromptControlAndLabel, ChangedLiveTheyTakeEffectOnceThePromptIsHidden) 
             game.tick();
             EXPECT_EQ(promptsDeleted(game), 1u) << "on the tick after it";
         }
-        EXPECT_EQ(promptsDeleted(game), 1u);
+        ASSERT_EQ(promptsDeleted(game), 1u);
         EXPECT_EQ(game.sim.callsTo(native("HUD::_UI_PROMPT_DELETE")).front().i32(0), oldPrompt);
         EXPECT_TRUE(game.world.warnings().empty())
             << "neither deleted on screen nor used afterwards: " << game.world.warnings().front();

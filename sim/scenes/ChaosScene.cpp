@@ -302,9 +302,9 @@ class LogRule {
     std::uint64_t reloads(PlayerFile file) const { return states_[index(file)].reloads; }
     std::size_t reportLines() const { return reportedModels_.size(); }
     std::size_t seatReportLines() const { return seatReportLines_; }
-    // Report lines that showed a surface measured, and models said to have none.
+    // Report lines that showed a surface measured, and lines saying a model has none.
     std::size_t measuredReportLines() const { return measuredReportLines_; }
-    std::size_t noSurfaceLines() const { return toldNoSurface_.size(); }
+    std::size_t noSurfaceLines() const { return noSurfaceLines_; }
 
   private:
     struct FileState {
@@ -338,6 +338,8 @@ class LogRule {
         if (reading_ == PlayerFile::SeatList) {
             if (startsWith(message, "seat list loaded: ")) {
                 reading_.reset();
+                // A surface not found is measured again after a load, and may be told again.
+                toldNoSurface_.clear();
                 return std::nullopt;
             }
             if (startsWith(message, "cannot parse seat line ") ||
@@ -510,8 +512,8 @@ class LogRule {
         return std::nullopt;
     }
 
-    // "no seat surface found on model 0xHHHHHHHH[ NAME], height 0.50 used", once a model, for a
-    // model a drawn line gave height=surface.
+    // "no seat surface found on model 0xHHHHHHHH[ NAME], height 0.50 used", once a model between
+    // two loads of the seat list, for a model a drawn line gave height=surface.
     std::optional<std::string> noSurface(const std::string& message) {
         constexpr std::string_view head = "no seat surface found on model 0x";
         constexpr std::string_view tail = ", height 0.50 used";
@@ -535,9 +537,11 @@ class LogRule {
         const auto model = static_cast<Hash>(std::stoul(std::string(digits), nullptr, 16));
         if (std::find(toldNoSurface_.begin(), toldNoSurface_.end(), model) !=
             toldNoSurface_.end()) {
-            return "a second no-surface line for a model: " + message;
+            return "a second no-surface line for a model since the seat list was loaded: " +
+                   message;
         }
         toldNoSurface_.push_back(model);
+        ++noSurfaceLines_;
         return std::nullopt;
     }
 
@@ -592,7 +596,8 @@ class LogRule {
     std::vector<std::uint32_t> repeatable_;      // of them, those a load since may name again
     std::vector<std::string> toldNoPoint_;
     std::vector<std::string> toldNoGroundPoint_;
-    std::vector<Hash> toldNoSurface_;
+    std::vector<Hash> toldNoSurface_;  // since the seat list was last loaded
+    std::size_t noSurfaceLines_ = 0;
     std::size_t seatReportLines_ = 0;  // of them, lines naming a seat
     std::size_t measuredReportLines_ = 0;
     bool reportLimitTold_ = false;
@@ -611,7 +616,10 @@ std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
         return "a seat point on a prop of model " + std::to_string(*point.model) +
                ", whose size the plug-in never asked";
     }
-    const DrawnPlacement fields{point.offset.z, point.offset.y, point.heading, point.scenario};
+    const DrawnPlacement fields{.height = point.offset.z,
+                                .forward = point.offset.y,
+                                .heading = point.heading,
+                                .scenario = point.scenario};
     const bool placed = std::any_of(
         files.placements().begin(), files.placements().end(), [&](const DrawnPlacement& drawn) {
             return samePlacement(drawn, fields) &&
@@ -710,8 +718,10 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         }
         for (const ChaosGame::PointRequest& point : chaos.takePointRequests()) {
             if (!broken) broken = placementBroken(point, files, chaos);
-            const DrawnPlacement placement{point.offset.z, point.offset.y, point.heading,
-                                           point.scenario};
+            const DrawnPlacement placement{.height = point.offset.z,
+                                           .forward = point.offset.y,
+                                           .heading = point.heading,
+                                           .scenario = point.scenario};
             if (placement != DrawnPlacement{}) ++pointsPlaced;
             if (point.offset.x != 0.0f) ++pointsAlong;
             if (point.model &&
@@ -764,9 +774,10 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             std::to_string(pointsAlong) + " at a place along a prop of several, " +
             std::to_string(pointsWalked) + " moved to another place of their prop");
     log.say(std::to_string(tally.surfaceProbes) + " probes for a seat's surface, " +
-            std::to_string(tally.surfacesMet) + " answered with a surface; " +
+            std::to_string(tally.surfacesMet) + " answered with a surface (" +
+            std::to_string(tally.pitchedSurfaces) + " on a pitched prop); " +
             std::to_string(logRule.measuredReportLines()) + " report lines with a surface, " +
-            std::to_string(logRule.noSurfaceLines()) + " models told to have none; " +
+            std::to_string(logRule.noSurfaceLines()) + " lines telling a model has none; " +
             std::to_string(pointsOnSurface) + " seat points on a surface");
     log.say(std::to_string(tally.spotsMeasured) +
             " spots measured to sit on the ground (the game " + "answered a slope at " +

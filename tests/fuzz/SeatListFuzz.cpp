@@ -81,16 +81,16 @@ std::vector<std::string> wordsOf(std::string_view text) {
     return words;
 }
 
-// A plain decimal: a sign or none, then digits with a point and at most 3 digits after it, or
-// digits alone; the digits before or after the point may be left out, but not both.
-bool isPlainDecimal(std::string_view text) {
+// A plain decimal: a sign or none, then digits with a point and at most `mostDecimals` digits
+// after it, or digits alone; the digits before or after the point may be left out, but not both.
+bool isPlainDecimal(std::string_view text, std::size_t mostDecimals = 3) {
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view decimals =
         point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
     return onlyOf(whole, decimalDigits) && onlyOf(decimals, decimalDigits) &&
-           decimals.size() <= 3 && !(whole.empty() && decimals.empty());
+           decimals.size() <= mostDecimals && !(whole.empty() && decimals.empty());
 }
 
 // Why a model that is neither a name nor a hash, starting at `column` of its line (from 1), is no
@@ -196,7 +196,10 @@ std::optional<sedrin::SeatPlacement> placementIn(const std::vector<std::string>&
                 // A decimal comma gets the number back with a point, if that is one.
                 std::string withPoint = value;
                 std::replace(withPoint.begin(), withPoint.end(), ',', '.');
-                if (value.find(',') != std::string::npos && isPlainDecimal(withPoint)) {
+                if (isPlainDecimal(value, std::string::npos)) {
+                    // A number all the same, of more decimals than a field takes.
+                    reason = name + " must be a number with at most 3 decimals";
+                } else if (value.find(',') != std::string::npos && isPlainDecimal(withPoint)) {
                     reason = "use a point for decimals: " + withPoint + ", not " + value;
                 } else if (name == "height") {
                     reason = "height must be a number from -2 to 3 or surface";

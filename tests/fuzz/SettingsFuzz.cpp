@@ -354,13 +354,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {"LeanEnabled", loaded.lean.enabled},
                     {"ReportProps", loaded.reportProps},
                     {"GroundSitEnabled", loaded.groundSit.enabled}};
-    actual.text = {{"LeanControl", loaded.lean.control},
-                   {"LeanPromptText", loaded.lean.promptText},
-                   {"GroundSitControl", loaded.groundSit.control},
-                   {"GroundSitPromptText", loaded.groundSit.promptText},
+    actual.text = {{"LeanControl", std::string(loaded.lean.control.view())},
+                   {"LeanPromptText", std::string(loaded.lean.promptText.view())},
+                   {"GroundSitControl", std::string(loaded.groundSit.control.view())},
+                   {"GroundSitPromptText", std::string(loaded.groundSit.promptText.view())},
                    {"GroundSitDelay", std::to_string(loaded.groundSit.delayMs)},
-                   {"GroundSitScenario", loaded.groundSit.scenario},
-                   {"GroundSitAnimation", loaded.groundSit.animation}};
+                   {"GroundSitScenario", std::string(loaded.groundSit.scenario.view())},
+                   {"GroundSitAnimation", std::string(loaded.groundSit.animation.view())}};
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     Outcome expected = expectedOutcome(contents);
     // A switch holds whether its value is other than 0.
