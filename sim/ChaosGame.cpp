@@ -258,6 +258,12 @@ void ChaosGame::watchGroundSit(const NativeCall& call) {
             // Only 1 is "not ready": any other status hands the result out as it was written.
             roomSaid_.clear = answered(call) != 1 && !(hit && (hit->values[0] & 0xFF) != 0);
         }
+    } else if ((hash == native("HUD::_UI_PROMPT_REGISTER_BEGIN") &&
+                answered(call) == groundPrompt_) ||
+               (hash == native("HUD::_UI_PROMPT_DELETE") && call.i32(0) == groundPrompt_)) {
+        // Deleted, or given to a new prompt too by a wild answer: which prompt the handle names is
+        // unknown until the ground's prompt shows after a measure again.
+        groundPrompt_.reset();
     } else if (hash == native("HUD::_UI_PROMPT_SET_VISIBLE") && call.u32(1) != 0) {
         if (groundPoint_ != 0) {
             fault("a prompt shown while the ground sit's point " + std::to_string(groundPoint_) +

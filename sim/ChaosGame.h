@@ -151,8 +151,9 @@ class ChaosGame {
     void noteCall(NativeCall& call);
     // Watches the answer the game just gave for what sitting on the ground may do after it.
     void watchGroundSit(const NativeCall& call);
-    // Whether the ground's prompt is known by its handle: learnt, and no other prompt of the
-    // script's holds the same one (a wild answer may give two prompts one handle).
+    // Whether the ground's prompt is known by its handle: learnt since the handle was last
+    // deleted or given out, and no other prompt of the script's holds it too (a wild answer may
+    // give two prompts one handle).
     bool groundPromptKnown() const;
     // The spot of the ground sit as the game answered its measure last: what it refuses for.
     struct SpotSaid {
