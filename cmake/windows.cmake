@@ -28,6 +28,13 @@ target_link_libraries(Sedrin PRIVATE ${host_imports})
 # time in the game; each function and datum in a section of its own, so that the linker leaves
 # out what nothing calls. Sedrin.asi stays under 280 KB (docs/performance.md).
 target_compile_options(Sedrin PRIVATE -O2 -ffunction-sections -fdata-sections)
+# The files whose code runs only while a player's file loads or a message is written compiled for
+# size: -O2 inlines a copy of the string code at every + of two strings, and a load comes once a
+# save, a message goes to a file. Some 26 KB of the DLL; the tick's code and the seat list's
+# reader, which a list of thousands runs through, stay at -O2.
+set_source_files_properties(support/Settings.cpp support/SeatLineReasons.cpp
+                            seating/PropReport.cpp support/BadLineLog.cpp support/Log.cpp
+                            PROPERTIES COMPILE_OPTIONS -Os)
 target_link_options(Sedrin PRIVATE ${static_runtime} -s -Wl,--exclude-all-symbols -Wl,--gc-sections)
 # An exception that escapes everything ends the game either way; the runtime's own terminate
 # handler would first print its type, demangled, to a console the game does not have, and brings

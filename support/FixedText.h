@@ -25,6 +25,14 @@ class FixedText {
         std::copy_n(view.begin(), std::min(view.size(), Limit), text_.begin());
     }
 
+    // `first` followed by `second`, cut as any text is.
+    static constexpr FixedText joined(std::string_view first, std::string_view second) {
+        FixedText text(first);
+        const std::size_t at = std::min(first.size(), Limit);
+        std::copy_n(second.begin(), std::min(second.size(), Limit - at), text.text_.begin() + at);
+        return text;
+    }
+
     const char* c_str() const { return text_.data(); }
     std::string_view view() const { return text_.data(); }
     bool empty() const { return text_[0] == '\0'; }

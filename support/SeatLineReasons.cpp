@@ -11,6 +11,12 @@
 namespace sedrin {
 namespace {
 
+// Whether `text` reads as a number of at most `decimals` decimals. Out of line: the reasons are
+// built for bad lines only, and one copy of the reader serves them all.
+[[gnu::noinline]] bool readsAsNumber(std::string_view text, int decimals) {
+    return parseThousandths(text, decimals).has_value();
+}
+
 // Whether `value` is a number as parseThousandths reads one but for more than `decimals`
 // decimals: "0.1234" for 3.
 bool hasTooManyDecimals(std::string_view value, int decimals) {
@@ -20,7 +26,7 @@ bool hasTooManyDecimals(std::string_view value, int decimals) {
     return value.size() > kept &&
            std::all_of(value.begin() + static_cast<std::ptrdiff_t>(kept), value.end(),
                        isAsciiDigit) &&
-           parseThousandths(value.substr(0, kept), decimals).has_value();
+           readsAsNumber(value.substr(0, kept), decimals);
 }
 
 }  // namespace
@@ -57,40 +63,63 @@ std::string scenarioNameReason(const PlacementField& field) {
            " of A-Z, 0-9 and _";
 }
 
+// The reasons are appended piece by piece: each + of two strings would be a copy of the string
+// code inlined, some 7 KB of the DLL for this function alone.
 std::string numberReason(const PlacementField& field, std::string_view value,
                          std::optional<std::int64_t> thousandths) {
-    const std::string name(field.name);
-    const std::string range =
-        "from " + std::to_string(field.lowest) + " to " + std::to_string(field.highest);
+    std::string reason(field.name);
+    const auto range = [&] {
+        return reason.append("from ")
+            .append(std::to_string(field.lowest))
+            .append(" to ")
+            .append(std::to_string(field.highest));
+    };
     if (std::holds_alternative<std::int32_t SeatPlacement::*>(field.member)) {
-        return name + " must be a whole number " + range;
+        reason.append(" must be a whole number ");
+        return range();
     }
-    if (thousandths) return name + " must be " + range;
-    const std::string decimals =
-        name + " must be a number with at most " + std::to_string(field.decimals) + " decimals";
-    if (hasTooManyDecimals(value, field.decimals)) return decimals;
+    if (thousandths) {
+        reason.append(" must be ");
+        return range();
+    }
+    const bool tooManyDecimals = hasTooManyDecimals(value, field.decimals);
     // A decimal comma, as some Windows settings write numbers: the player's own number back.
-    std::string withPoint(value);
-    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
-    if (value.find(',') != std::string_view::npos && parseThousandths(withPoint, 3)) {
-        return "use a point for decimals: " + withPoint + ", not " + std::string(value);
+    if (!tooManyDecimals && value.find(',') != std::string_view::npos) {
+        std::string withPoint(value);
+        std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+        if (readsAsNumber(withPoint, 3)) {
+            return std::string("use a point for decimals: ")
+                .append(withPoint)
+                .append(", not ")
+                .append(value);
+        }
     }
-    if (!field.word.empty())
-        return name + " must be a number " + range + " or " + std::string(field.word);
-    return decimals;
+    if (!tooManyDecimals && !field.word.empty()) {
+        reason.append(" must be a number ");
+        return range().append(" or ").append(field.word);
+    }
+    return reason.append(" must be a number with at most ")
+        .append(std::to_string(field.decimals))
+        .append(" decimals");
 }
 
 std::string badSeatLineMessage(std::size_t lineNumber, std::string_view line,
                                const std::string& reason) {
-    std::string message =
-        "cannot parse seat line " + std::to_string(lineNumber) + ": " + quoted(line);
-    if (!reason.empty()) message += " (" + reason + ")";
+    std::string message = "cannot parse seat line ";
+    message.append(std::to_string(lineNumber)).append(": ").append(quoted(line));
+    if (!reason.empty()) message.append(" (").append(reason).append(")");
     return message;
 }
 
 std::string partlyIgnoredSeatLineMessage(std::size_t lineNumber, std::string_view line,
                                          const std::string& reason) {
-    return "seat line " + std::to_string(lineNumber) + ": " + quoted(line) + " (" + reason + ")";
+    return std::string("seat line ")
+        .append(std::to_string(lineNumber))
+        .append(": ")
+        .append(quoted(line))
+        .append(" (")
+        .append(reason)
+        .append(")");
 }
 
 }  // namespace sedrin

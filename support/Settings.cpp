@@ -242,7 +242,8 @@ std::optional<std::string> closestKnownKey(std::string_view key) {
     const std::string folded = foldedCase(key);
     std::optional<std::string> closest;
     std::size_t closestDistance = farthest + 1;
-    for (std::string& known : settingKeyNames()) {
+    for (const GameName& name : settingKeyNames) {
+        const std::string_view known = name.view();
         // Equal but for case and blanks is nearer than any letter changed.
         const std::size_t lengthApart = folded.size() > known.size() ? folded.size() - known.size()
                                                                      : known.size() - folded.size();
@@ -251,7 +252,7 @@ std::optional<std::string> closestKnownKey(std::string_view key) {
                                          ? farthest + 1
                                          : editDistance(folded, foldedCase(known));
         if (distance < closestDistance) {
-            closest = std::move(known);
+            closest = std::string(known);
             closestDistance = distance;
         }
     }
@@ -263,9 +264,10 @@ bool isKnownKey(std::string_view key) {
 }
 
 std::string unknownKeyMessage(std::string_view key, const std::optional<std::string>& meant) {
-    std::string message =
-        std::string("unknown setting in ") + settingsFileName + ": " + quoted(key);
-    if (meant) message += " (did you mean " + *meant + "?)";
+    // Appended piece by piece: each + of two strings would be a copy of the string code inlined.
+    std::string message = "unknown setting in ";
+    message.append(settingsFileName).append(": ").append(quoted(key));
+    if (meant) message.append(" (did you mean ").append(*meant).append("?)");
     return message;
 }
 
@@ -358,19 +360,6 @@ struct SettingsLines {
 };
 
 }  // namespace
-
-std::vector<std::string> settingKeyNames() {
-    std::vector<std::string> names;
-    for (const SettingKey& known : settingKeys)
-        names.emplace_back(known.key);
-    for (const PoseKeys& row : poseKeys) {
-        for (std::size_t i = 0; i < poseSettingNames.size(); ++i) {
-            if (row.has[i])
-                names.push_back(std::string(row.name) + std::string(poseSettingNames[i]));
-        }
-    }
-    return names;
-}
 
 void applySettingsLine(Settings& settings, std::string_view line) {
     BadLineLog badLines;

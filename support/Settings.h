@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -117,8 +118,28 @@ inline constexpr std::array<PoseKeys, 2> poseKeys{{
      ", value is a movement control, which would end the pose at once."},
 }};
 
+namespace detail {
+constexpr std::size_t settingKeyCount() {
+    std::size_t count = settingKeys.size();
+    for (const PoseKeys& pose : poseKeys)
+        count += static_cast<std::size_t>(std::count(pose.has.begin(), pose.has.end(), true));
+    return count;
+}
+}  // namespace detail
+
 // Every key the plug-in reads, byte for byte: the numbers' and switches', then each pose's.
-std::vector<std::string> settingKeyNames();
+inline constexpr auto settingKeyNames = [] {
+    std::array<GameName, detail::settingKeyCount()> names{};
+    std::size_t next = 0;
+    for (const SettingKey& known : settingKeys)
+        names[next++] = GameName(known.key);
+    for (const PoseKeys& pose : poseKeys) {
+        for (std::size_t i = 0; i < poseSettingNames.size(); ++i) {
+            if (pose.has[i]) names[next++] = GameName::joined(pose.name, poseSettingNames[i]);
+        }
+    }
+    return names;
+}();
 
 // Applies one line of Sedrin.ini, without its line end, to `settings`. A bad line is logged and
 // changes nothing; so is a good line whose key sets no setting (a misspelt key, say), with the

@@ -245,8 +245,8 @@ TEST(SeatSurface, ASurfaceNotFoundIsMeasuredAgainAfterTheListIsSaved) {
         game.ticks(4);
         EXPECT_EQ(game.calls(native(lineProbe)), 2u);
         EXPECT_FLOAT_EQ(game.pointHeight(), finishes ? 0.45f : 0.5f);
-        EXPECT_EQ(game.messages(), finishes ? std::vector<std::string>{}
-                                            : std::vector<std::string>{noSurface()});
+        EXPECT_EQ(game.messages(),
+                  finishes ? std::vector<std::string>{} : std::vector<std::string>{noSurface()});
         game.ticks(3);
         EXPECT_EQ(game.calls(native(lineProbe)), 2u) << "once a save";
     }
