@@ -13,10 +13,10 @@ enum class Attention {
     Taken,  // a pose is under way or its prompt is on screen: the tick ends here
 };
 
-// What the tick has learnt of the player: how long they have stood still and free (on foot,
-// unarmed, in no scenario, not in cover, not crouching, not climbing), as the tick has learnt it:
-// the wall lean asks on every tick it is on, and a pose offered after it reads its answer rather
-// than asking again.
+// What the tick has learnt of the player: whether they stand still and free (on foot, unarmed, in
+// no scenario, not in cover, not crouching, not climbing), for how long, and where. The wall lean
+// asks on every tick it is on, and a pose offered after it reads its answers rather than asking
+// the game again.
 struct Stillness {
     bool asked = false;  // the gates were asked this tick
     bool still = false;  // they held

@@ -161,8 +161,9 @@ bool SeatRecognizer::isSeat(EntityHandle candidate, bool reportProps) {
         return false;
     }
     if (candidate != seen_.entity) {
-        seen_.entity = candidate;
+        // Kept only once examined: an examination a failure cut short is made again next tick.
         seen_.seat = examine(candidate, reportProps);
+        seen_.entity = candidate;
     }
     return seen_.seat;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,24 @@ TEST(SeatRecognition, LooksAPropUpOnceUntilAProbeMissesIt) {
         }
         EXPECT_EQ(hashed, c.namesHashed) << c.model << " " << c.facing;
     }
+}
+
+// A tick cut short by a failure while the prop ahead is examined (the script's barrier logs it)
+// leaves the prop to be examined again on the next tick, not taken for one that is no seat.
+TEST(SeatRecognition, AnExaminationCutShortIsMadeAgain) {
+    SeatingGame game;
+    const EntityHandle chair = game.seatInFront();
+    bool failed = false;
+    game.sim.answer(native("ENTITY::GET_ENTITY_MODEL"), [&](sim::NativeCall& call) {
+        if (!failed) {
+            failed = true;
+            throw std::runtime_error("the game failed");
+        }
+        call.returns(game.world.find(call.i32(0))->model);
+    });
+    EXPECT_THROW(game.tick(), std::runtime_error);
+    game.tick();
+    EXPECT_EQ(game.controller.seat().prop, chair);
 }
 
 TEST(SeatRecognition, WaitsForASlowProbeAFrameAtATime) {
