@@ -23,6 +23,9 @@ struct TickState {
     const char* ini;
     void (*stage)(PluginGame& game);
     void (*beforeTick)(PluginGame& game);
+    // Ticks recorded and replayed in turn: two where the ticks alternate between two states,
+    // each answered as it was recorded.
+    int recordedTicks = 1;
 };
 
 // 0.8 m ahead of the player, within the seat probe's reach.
@@ -117,6 +120,40 @@ void leaningOnWall(PluginGame& game) {
     game.world.player().ped.scenario = sim::gameHash("WORLD_HUMAN_LEAN_BACK_WALL");
 }
 
+// The context control the Sit prompt answers to, and the scenario the ground sit's point holds.
+constexpr sedrin::Hash contextControl = sim::gameHash("INPUT_CONTEXT_Y");
+constexpr sedrin::Hash campFireSit = sim::gameHash("WORLD_PLAYER_CAMP_FIRE_SIT");
+
+bool groundPromptShown(PluginGame& game) {
+    const sim::Prompt* prompt =
+        game.world.findPrompt(game.controller.poses().groundSit().prompt().prompt().handle());
+    return prompt && prompt->onScreen();
+}
+
+// Plays frames past GroundSitDelay (3 s) until the Sit prompt shows at the level, dry ground
+// the player stands on.
+void groundSitShown(PluginGame& game) {
+    for (int i = 0; i < 200 && !groundPromptShown(game); ++i)
+        game.tick();
+}
+
+// The player turns by 15 degrees and back: every tick measures the spot again (replayed, the two
+// ticks in turn, so that the answers say so too).
+void turnBackAndForth(PluginGame& game) {
+    float& heading = game.world.player().rotation.z;
+    heading = heading == 0.0f ? 15.0f : 0.0f;
+}
+
+// The player held the Sit prompt and sits on the point made at the feet.
+void sittingOnGround(PluginGame& game) {
+    groundSitShown(game);
+    game.world.holdControl(contextControl);
+    for (int i = 0; i < 300 && game.world.player().ped.scenario != campFireSit; ++i)
+        game.tick();
+    game.world.releaseControl(contextControl);
+    game.ticks(2);
+}
+
 void nothing(PluginGame&) {}
 
 // Every tick scans the whole seat list.
@@ -147,6 +184,9 @@ const TickState tickStates[] = {
     {"leanSettling", "", wallAhead, settleTimeStarts},
     {"leanOffered", "", settledAtWall, nothing},
     {"leaning", "", leaningOnWall, nothing},
+    {"groundSitOffered", "", groundSitShown, nothing},
+    {"groundSitMeasuring", "", groundSitShown, turnBackAndForth, 2},
+    {"sittingOnGround", "CoreRestorationFrequency=0\n", sittingOnGround, restorationDue},
 };
 
 enum class Answers { Replayed, Live };
@@ -156,9 +196,11 @@ void tick(benchmark::State& state, const TickState& tickState, Answers answers) 
     tickState.stage(game);
     game.sim.setRecording(false);
 
-    tickState.beforeTick(game);
     game.sim.keepAnswers(true);
-    game.controller.tick();
+    for (int i = 0; i < tickState.recordedTicks; ++i) {
+        tickState.beforeTick(game);
+        game.controller.tick();
+    }
     game.sim.keepAnswers(false);
     const std::vector<sim::Answer> recorded = game.sim.takeAnswers();
     if (answers == Answers::Replayed) game.sim.replay(recorded);
@@ -182,7 +224,8 @@ void tick(benchmark::State& state, const TickState& tickState, Answers answers) 
             static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     // A tick that strays from the recorded one would be timed on answers meant for another.
-    if (calls != recorded.size() * state.iterations()) {
+    if (calls * static_cast<std::uint64_t>(tickState.recordedTicks) !=
+        recorded.size() * state.iterations()) {
         state.SkipWithError("the ticks did not ask the natives of the recorded tick");
     }
     if (!game.sim.errors().empty()) state.SkipWithError(game.sim.errors().front().c_str());

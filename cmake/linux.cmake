@@ -106,6 +106,8 @@ sedrin_scene(player-files)
 sedrin_scene(editor-saves)
 # An exception inside a tick, caught by the script loop's barrier.
 sedrin_scene(failed-tick)
+# Sitting on the ground at a river bank, and getting up away from a wall.
+sedrin_scene(ground-sit)
 # The Lean prompt's control and label changed while the game runs.
 sedrin_scene(lean-prompt)
 # Two copies of Sedrin.asi loaded at once; natively the program holds one copy only.

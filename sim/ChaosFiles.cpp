@@ -147,8 +147,7 @@ DrawnFile ChaosFiles::drawSettings(LoadedSettings& loaded) {
     }
     for (const std::string_view key : textSettingKeyNames) {
         if (below(3) == 0) continue;
-        lines.push_back(
-            {textSettingLine(key, key == "LeanControl" ? leanControls_ : leanLabels_), {}, false});
+        lines.push_back({textSettingLine(key), {}, false});
     }
     if (below(4) == 0) {
         lines.push_back(
@@ -178,43 +177,79 @@ DrawnFile ChaosFiles::drawSettings(LoadedSettings& loaded) {
 
 // The game's context controls and others, at the length limits, or names the plug-in refuses: not
 // a control's name, or a movement control. Labels in UTF-8 with blanks and '=' in them, or
-// refused: empty, too long, saved as ANSI, a control byte, bytes that are no UTF-8.
-std::string ChaosFiles::textSettingLine(std::string_view key, std::set<std::string>& good) {
+// refused: empty, too long, saved as ANSI, a control byte, bytes that are no UTF-8. Delays at
+// the ends of their range, with leading zeros, or outside it; scenario and animation names at
+// the length limit, or with letters the game's names never have.
+std::string ChaosFiles::textSettingLine(std::string_view key) {
     static const std::string longestControl = "INPUT_" + std::string(57, 'C');
     constexpr std::string_view polish = "Oprzyj si\xC4\x99 ";  // 12 bytes: the last letter takes 2
     static const std::string longestLabel =
         std::string(polish) + std::string(40 - polish.size(), 'o');
-    const std::string_view goodControls[] = {"INPUT_CONTEXT_Y", "INPUT_CONTEXT_X",
-                                             "INPUT_CONTEXT_B", "INPUT_A",
-                                             "INPUT_CHAOS_7",   longestControl};
-    const std::string badControls[] = {"",
-                                       "INPUT_",
-                                       "input_context_x",
-                                       "INPUT_CONTEXT-X",
-                                       " INPUT_A",
-                                       "INPUT_A=",
-                                       "INPUT_MOVE_UP_ONLY",
-                                       "INPUT_MOVE_RIGHT_ONLY",
-                                       "CONTEXT_X",
-                                       longestControl + "C"};
-    const std::string_view goodLabels[] = {"Lean", "Oprzyj si\xC4\x99", " Lean = back ",
-                                           "=",    "\xF0\x9F\xAA\x91",  longestLabel};
-    const std::string badLabels[] = {"",
-                                     "Adoss\xE9",
-                                     "Lean\tback",
-                                     "Lean\x7F",
-                                     "\xED\xA0\x80",
-                                     "Lean\xE2\x82",
-                                     longestLabel + "o"};
-    const bool control = key == "LeanControl";
+    static const std::string longestName(63, 'Z');
+    const std::vector<std::string> goodControls = {"INPUT_CONTEXT_Y", "INPUT_CONTEXT_X",
+                                                   "INPUT_CONTEXT_B", "INPUT_A",
+                                                   "INPUT_CHAOS_7",   longestControl};
+    const std::vector<std::string> badControls = {"",
+                                                  "INPUT_",
+                                                  "input_context_x",
+                                                  "INPUT_CONTEXT-X",
+                                                  " INPUT_A",
+                                                  "INPUT_A=",
+                                                  "INPUT_MOVE_UP_ONLY",
+                                                  "INPUT_MOVE_RIGHT_ONLY",
+                                                  "CONTEXT_X",
+                                                  longestControl + "C"};
+    const std::vector<std::string> goodLabels = {"Lean", "Oprzyj si\xC4\x99", " Lean = back ",
+                                                 "=",    "\xF0\x9F\xAA\x91",  longestLabel};
+    const std::vector<std::string> badLabels = {"",
+                                                "Adoss\xE9",
+                                                "Lean\tback",
+                                                "Lean\x7F",
+                                                "\xED\xA0\x80",
+                                                "Lean\xE2\x82",
+                                                longestLabel + "o"};
+    const std::vector<std::string> goodDelays = {"500", "3000", "60000", "0000750", "1000"};
+    const std::vector<std::string> badDelays = {
+        "", "499", "60001", "0", "-500", "3e3", " 3000", "3000=", "99999999999999999999"};
+    const std::vector<std::string> goodScenarios = {"WORLD_PLAYER_CAMP_FIRE_SIT",
+                                                    "WORLD_HUMAN_SIT_GROUND",
+                                                    "PROP_HUMAN_SEAT_CHAIR", "A", longestName};
+    const std::vector<std::string> badScenarios = {"", "world_player_camp_fire_sit", "WORLD PLAYER",
+                                                   "WORLD-PLAYER", longestName + "Z"};
+    const std::vector<std::string> goodAnimations = {"", "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A",
+                                                     "WORLD_HUMAN_SIT_GROUND_MALE_B", longestName};
+    const std::vector<std::string> badAnimations = {"male_a", "MALE A", longestName + "Z"};
+
+    const auto endsWith = [&](std::string_view end) {
+        return key.size() >= end.size() && key.substr(key.size() - end.size()) == end;
+    };
+    const bool lean = key.starts_with("Lean");
+    const std::vector<std::string>* good = &goodLabels;
+    const std::vector<std::string>* bad = &badLabels;
+    std::set<std::string>* drawnGood = lean ? &leanLabels_ : &groundLabels_;
+    if (endsWith("Control")) {
+        good = &goodControls;
+        bad = &badControls;
+        drawnGood = lean ? &leanControls_ : &groundControls_;
+    } else if (endsWith("Delay")) {
+        good = &goodDelays;
+        bad = &badDelays;
+        drawnGood = nullptr;
+    } else if (endsWith("Scenario")) {
+        good = &goodScenarios;
+        bad = &badScenarios;
+        drawnGood = &groundScenarios_;
+    } else if (endsWith("Animation")) {
+        good = &goodAnimations;
+        bad = &badAnimations;
+        drawnGood = nullptr;
+    }
     std::string value;
     if (below(4) != 0) {
-        value = control ? goodControls[below(std::size(goodControls))]
-                        : goodLabels[below(std::size(goodLabels))];
-        good.insert(value);
+        value = (*good)[below(good->size())];
+        if (drawnGood) drawnGood->insert(value);
     } else {
-        value = control ? badControls[below(std::size(badControls))]
-                        : badLabels[below(std::size(badLabels))];
+        value = (*bad)[below(bad->size())];
     }
     return std::string(key) + "=" + value;
 }

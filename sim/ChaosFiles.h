@@ -80,6 +80,10 @@ class ChaosFiles {
     // Sedrin.ini gave, this run.
     const std::set<std::string>& leanControls() const { return leanControls_; }
     const std::set<std::string>& leanLabels() const { return leanLabels_; }
+    // The same of the ground's prompt, and the scenarios the ground sit may make points of.
+    const std::set<std::string>& groundControls() const { return groundControls_; }
+    const std::set<std::string>& groundLabels() const { return groundLabels_; }
+    const std::set<std::string>& groundScenarios() const { return groundScenarios_; }
     // How many times the file changed while the plug-in ran.
     std::uint64_t changes(PlayerFile file) const { return changes_[index(file)]; }
     // Writes that failed, which make the run meaningless; empty while all is well.
@@ -91,9 +95,10 @@ class ChaosFiles {
 
     // A Sedrin.ini, and in `loaded` what the plug-in holds once it has loaded it.
     DrawnFile drawSettings(LoadedSettings& loaded);
-    // A line of the Lean prompt's control or label, with a good or a bad value; `good` the set
-    // of this run's good values, which a good one joins.
-    std::string textSettingLine(std::string_view key, std::set<std::string>& good);
+    // A line of a key read as the rest of its line (a pose's control, label, delay, scenario or
+    // animation), with a good or a bad value; a good control, label or scenario joins this run's
+    // set of them.
+    std::string textSettingLine(std::string_view key);
     DrawnFile drawSeatList();
     std::string seatEntry();
     // A model's placement fields, good or bad; `placement` what good ones give it.
@@ -113,6 +118,9 @@ class ChaosFiles {
     std::set<DrawnPlacement> placements_{DrawnPlacement{}};
     std::set<std::string> leanControls_{"INPUT_CONTEXT_Y"};
     std::set<std::string> leanLabels_{"Lean"};
+    std::set<std::string> groundControls_{"INPUT_CONTEXT_Y"};
+    std::set<std::string> groundLabels_{"Sit"};
+    std::set<std::string> groundScenarios_{"WORLD_PLAYER_CAMP_FIRE_SIT"};
     std::array<std::uint64_t, 2> changes_{};
     std::int64_t nextChangeFrame_ = -1;
     std::filesystem::file_time_type firstWriteTime_;

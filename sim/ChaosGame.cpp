@@ -71,6 +71,10 @@ constexpr float worldReach = 1000.0f;  // metres
 constexpr float steepestPitch = 0.61086524f;
 
 constexpr Vector3 somewhere{100.0f, 100.0f, 1.0f};
+// The map's ground where a calm game places the player, their root a metre above it, and a step
+// up from it.
+constexpr float mapGround = somewhere.z - 1.0f;
+constexpr float groundStep = 0.25f;
 constexpr std::size_t rememberedEntities = 16;
 constexpr std::size_t rememberedPoints = 64;
 // Deleted prompts remembered, and registrations kept between two takes: far more than a run's
@@ -162,6 +166,154 @@ void ChaosGame::endFrame() {
         stuckReported_ = true;
         fault("the script loop has not come round for " + std::to_string(sincePass) + " frames");
     }
+    if (shownPrompts_.size() > 1) {
+        fault(std::to_string(shownPrompts_.size()) + " of the script's prompts on screen at once");
+    }
+    const bool groundShown =
+        groundPromptKnown() && std::find(shownPrompts_.begin(), shownPrompts_.end(),
+                                         *groundPrompt_) != shownPrompts_.end();
+    if (groundShown && heldPoint_ != 0) {
+        fault("the ground's prompt on screen beside the seat point " + std::to_string(heldPoint_));
+    }
+}
+
+namespace {
+
+// What the game wrote through out-parameter `index` of the call, if it wrote it.
+const OutWrite* writtenOut(const NativeCall& call, std::size_t index) {
+    for (std::size_t i = 0; i < call.writeCount; ++i) {
+        if (call.writes[i].argument == index) return &call.writes[i];
+    }
+    return nullptr;
+}
+
+// A BOOL or int the game returned, as the script reads it: the low 32 bits.
+std::int32_t answered(const NativeCall& call) {
+    return static_cast<std::int32_t>(call.result[0] & 0xFFFFFFFF);
+}
+
+// The ground answered level: found, and its normal, where written, upward by 20 degrees or less.
+bool levelGround(const NativeCall& call) {
+    const OutWrite* normal = writtenOut(call, 4);
+    return answered(call) != 0 && !(normal && std::bit_cast<float>(normal->values[2]) < 0.94f);
+}
+
+std::string spotRefusal(bool slope, bool indoors, bool water) {
+    std::string said;
+    for (const auto& [holds, what] : {std::pair{slope, " a slope"}, std::pair{indoors, " indoors"},
+                                      std::pair{water, " water"}}) {
+        if (holds) said += what;
+    }
+    return said;
+}
+
+}  // namespace
+
+bool ChaosGame::groundPromptKnown() const {
+    if (!groundPrompt_) return false;
+    const auto holding = promptsHolding_.find(*groundPrompt_);
+    return holding == promptsHolding_.end() || holding->second <= 1;
+}
+
+void ChaosGame::watchGroundSit(const NativeCall& call) {
+    const std::uint64_t hash = call.hash;
+    const bool underWay = groundPoint_ != 0;
+    if (hash == native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD")) {
+        if (underWay) {
+            // The room to get up: the ground that way, then a probe along it.
+            roomSaid_ = {levelGround(call), 0, false};
+        } else {
+            // The feet's ground comes first: a measure begins.
+            if (lastHash_ != hash) {
+                spotSaid_ = {};
+                spotPass_ = tally_.passes;
+                spotShown_ = false;
+                ++tally_.spotsMeasured;
+            }
+            const OutWrite* normal = writtenOut(call, 4);
+            if (answered(call) != 0 && normal && std::bit_cast<float>(normal->values[2]) < 0.94f &&
+                !spotSaid_.slope) {
+                spotSaid_.slope = true;
+                ++tally_.spotsSlope;
+            }
+        }
+    } else if (hash == native("INTERIOR::IS_COLLISION_MARKED_OUTSIDE")) {
+        if (answered(call) == 0) {
+            spotSaid_.indoors = true;
+            ++tally_.spotsIndoors;
+        }
+    } else if (hash == native("ENTITY::IS_ENTITY_IN_WATER") ||
+               hash == native("WATER::TEST_VERTICAL_PROBE_AGAINST_ALL_WATER")) {
+        const bool water = hash == native("ENTITY::IS_ENTITY_IN_WATER") ? answered(call) != 0
+                                                                        : answered(call) == 1;
+        if (water && !spotSaid_.water) {
+            spotSaid_.water = true;
+            ++tally_.spotsWater;
+        }
+    } else if (hash == native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE")) {
+        if (underWay && roomSaid_.ground) roomSaid_.probe = answered(call);
+    } else if (hash == native("SHAPETEST::GET_SHAPE_TEST_RESULT")) {
+        if (underWay && roomSaid_.probe != 0 && call.i32(0) == roomSaid_.probe) {
+            const OutWrite* hit = writtenOut(call, 1);
+            // Only 1 is "not ready": any other status hands the result out as it was written.
+            roomSaid_.clear = answered(call) != 1 && !(hit && (hit->values[0] & 0xFF) != 0);
+        }
+    } else if ((hash == native("HUD::_UI_PROMPT_REGISTER_BEGIN") &&
+                answered(call) == groundPrompt_) ||
+               (hash == native("HUD::_UI_PROMPT_DELETE") && call.i32(0) == groundPrompt_)) {
+        // Deleted, or given to a new prompt too by a wild answer: which prompt the handle names is
+        // unknown until the ground's prompt shows after a measure again.
+        groundPrompt_.reset();
+    } else if (hash == native("HUD::_UI_PROMPT_SET_VISIBLE") && call.u32(1) != 0) {
+        if (groundPoint_ != 0) {
+            fault("a prompt shown while the ground sit's point " + std::to_string(groundPoint_) +
+                  " is left behind");
+        }
+        const std::int32_t prompt = call.i32(0);
+        // The ground's prompt is the one offered right after its spot is measured, on that pass.
+        if (!spotShown_ && spotPass_ == tally_.passes) {
+            spotShown_ = true;
+            groundPrompt_ = prompt;
+            ++tally_.groundOffers;
+        }
+        if (groundPromptKnown() && *groundPrompt_ == prompt && spotSaid_.any()) {
+            fault("the ground's prompt shown where the game answered" +
+                  spotRefusal(spotSaid_.slope, spotSaid_.indoors, spotSaid_.water));
+        }
+    } else if (hash == native("TASK::CREATE_SCENARIO_POINT_HASH")) {
+        if (groundPoint_ != 0) {
+            fault("a point to sit on the ground made while the last one, " +
+                  std::to_string(groundPoint_) + ", is left behind");
+        }
+        if (spotSaid_.any()) {
+            fault("a point to sit on the ground made where the game answered" +
+                  spotRefusal(spotSaid_.slope, spotSaid_.indoors, spotSaid_.water));
+        }
+        groundPoint_ = answered(call);
+        roomSaid_ = {};
+        if (groundPoint_ != 0) ++tally_.groundPoints;
+    } else if (hash == native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY")) {
+        if (groundPoint_ != 0) {
+            fault("a seat point asked for while the ground sit's point " +
+                  std::to_string(groundPoint_) + " is left behind");
+        }
+    } else if (hash == native("TASK::_DELETE_SCENARIO_POINT")) {
+        if (call.i32(0) == groundPoint_) groundPoint_ = 0;
+    } else if (hash == native("TASK::DOES_SCENARIO_POINT_EXIST")) {
+        if (call.i32(0) == groundPoint_ && answered(call) == 0) groundPoint_ = 0;
+    } else if (hash == native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT")) {
+        ++tally_.directedExits;
+        if (!roomSaid_.ground || roomSaid_.probe == 0 || !roomSaid_.clear) {
+            fault(std::string("an exit aimed where the game answered no room: ") +
+                  (!roomSaid_.ground      ? "no level ground that way"
+                   : roomSaid_.probe == 0 ? "no probe along the way"
+                                          : "the probe along the way met something or never "
+                                            "finished"));
+        }
+    } else if (hash == native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT")) {
+        ++tally_.normalExits;
+    }
+    lastHash_ = hash;
 }
 
 // --- Random draws.
@@ -808,6 +960,7 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          const std::int32_t prompt = game.calm() ? game.nextHandle() : game.anyInt();
          std::erase(game.deletedPrompts_, prompt);
          std::erase(game.shownPrompts_, prompt);
+         ++game.promptsHolding_[prompt];
          game.returns32(call, static_cast<std::uint32_t>(prompt));
      }},
     {native("HUD::_UI_PROMPT_REGISTER_END"),
@@ -855,6 +1008,10 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
              game.fault("the prompt " + std::to_string(prompt) + " deleted while it shows");
          }
          ++game.tally_.promptsDeleted;
+         // A handle a wild answer gave two of the script's prompts names the other one still.
+         const auto holding = game.promptsHolding_.find(prompt);
+         if (holding != game.promptsHolding_.end() && --holding->second > 0) return;
+         if (holding != game.promptsHolding_.end()) game.promptsHolding_.erase(holding);
          if (game.deletedPrompts_.size() == rememberedPrompts) {
              game.deletedPrompts_.erase(game.deletedPrompts_.begin());
          }
@@ -980,12 +1137,13 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
              game.returns32(call, static_cast<std::uint32_t>(game.anyInt()));
          }
      }},
-    // (x, y, z, float* groundZ, Vector3* normal): the ground about a metre below the point, level
-    // or sloping; or none, a NaN or far height, a normal unwritten, not unit length or facing down.
+    // (x, y, z, float* groundZ, Vector3* normal): the map's ground about the player, a metre below
+    // where a calm game places them, level or sloping, now and then a step up; or none, a NaN or
+    // far height, a normal unwritten, not unit length or facing down.
     {native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD"),
      [](ChaosGame& game, NativeCall& call) {
          const Vector3 from = call.vec(0);
-         float z = from.z - game.uniform(0.6f, 1.4f);
+         float z = game.chance(0.1) ? mapGround + groundStep : mapGround;
          Vector3 normal = game.chance(0.7) ? Vector3{0.0f, 0.0f, 1.0f} : game.slopeNormal();
          bool found = true;
          if (!game.calm()) {
@@ -1014,7 +1172,11 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
          game.writeOutVector(call, 4, normal);
          game.returnsBool(call, found);
      }},
-    {native("INTERIOR::IS_COLLISION_MARKED_OUTSIDE"), ordinaryYes},
+    // Indoors now and then, in a calm game too: a shop, a saloon, a house.
+    {native("INTERIOR::IS_COLLISION_MARKED_OUTSIDE"),
+     [](ChaosGame& game, NativeCall& call) {
+         game.returnsBool(call, game.calm() ? game.chance(0.8) : game.chance(0.5));
+     }},
     {native("ENTITY::IS_ENTITY_IN_WATER"), ordinaryNo},
     // (x, y, z, flags, float* waterHeight) -> 0 nothing, 1 water, 2 blocked, or any other value.
     {native("WATER::TEST_VERTICAL_PROBE_AGAINST_ALL_WATER"),
@@ -1067,6 +1229,7 @@ ChaosGame::ChaosGame(Sim& sim, std::uint32_t seed) : sim_(sim), seed_(seed), rng
         sim_.answer(row.hash, [this, answer = row.answer](NativeCall& call) {
             noteCall(call);
             answer(*this, call);
+            watchGroundSit(call);
         });
     }
 }

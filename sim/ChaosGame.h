@@ -37,7 +37,13 @@ namespace sim {
 // go by without the script yielding, the size of a model is asked once a game, and a new scenario
 // point is never asked for while the script still holds the last one (neither deleted nor told
 // it is gone) nor right after the game said a stranger is at the spot the script asked about. A
-// null out-parameter or text is an error of the Sim's.
+// null out-parameter or text is an error of the Sim's. Of sitting on the ground, judged by what
+// the game answered: at the end of a frame at most one of the script's prompts is on screen, and
+// the ground's never beside a seat point the script holds; the ground's prompt shows, and its
+// point is made, only where the spot the script measured last was level, outdoors and dry; the
+// pose's point is deleted (or the game said it is gone) before the script makes another, shows
+// a prompt or asks for a seat point; and an exit is aimed only where the room looked for last
+// had ground that is level and a line probe that finished meeting nothing.
 class ChaosGame {
   public:
     // A probe the script waits for (a capsule, or a line probe for objects: a seat's surface)
@@ -71,6 +77,14 @@ class ChaosGame {
         std::uint64_t surfaceProbes = 0;     // line probes for a seat's surface
         std::uint64_t surfacesMet = 0;       // of them, answered with a surface the script takes
         std::uint64_t pitchedSurfaces = 0;   // of those, on a prop pitched up or down
+        std::uint64_t spotsMeasured = 0;     // spots measured for sitting on the ground
+        std::uint64_t spotsSlope = 0;        // of them, where the game answered a slope
+        std::uint64_t spotsIndoors = 0;      // indoors
+        std::uint64_t spotsWater = 0;        // water
+        std::uint64_t groundOffers = 0;      // the ground's prompt shown right after a measure
+        std::uint64_t groundPoints = 0;      // points made for sitting on the ground
+        std::uint64_t directedExits = 0;     // exits aimed towards a side
+        std::uint64_t normalExits = 0;       // exits in place
         std::int64_t longestPass = 0;        // most frames between two passes of the loop
         std::uint64_t mostCallsInFrame = 0;
     };
@@ -105,7 +119,8 @@ class ChaosGame {
         std::string label;
     };
 
-    // Called after every frame: checks that the script loop came round lately.
+    // Called after every frame: checks that the script loop came round lately, and the prompts on
+    // screen.
     void endFrame();
 
     const Tally& tally() const { return tally_; }
@@ -125,11 +140,35 @@ class ChaosGame {
     // one seed show that the second replayed the first exactly.
     std::uint64_t digest() const { return digest_; }
 
+    // Whether the point of a ground sit the script made is still held: neither deleted nor told
+    // gone.
+    bool groundPoseHeld() const { return groundPoint_ != 0; }
+
     // Whether the chaos game has an answer for the native.
     static bool answers(std::uint64_t hash);
 
   private:
     void noteCall(NativeCall& call);
+    // Watches the answer the game just gave for what sitting on the ground may do after it.
+    void watchGroundSit(const NativeCall& call);
+    // Whether the ground's prompt is known by its handle: learnt since the handle was last
+    // deleted or given out, and no other prompt of the script's holds it too (a wild answer may
+    // give two prompts one handle).
+    bool groundPromptKnown() const;
+    // The spot of the ground sit as the game answered its measure last: what it refuses for.
+    struct SpotSaid {
+        bool slope = false;
+        bool indoors = false;
+        bool water = false;
+        bool any() const { return slope || indoors || water; }
+    };
+    // The room to get up as the game answered the look for it last: the ground that way level
+    // and found, and the line probe started after it, with its last answer.
+    struct RoomSaid {
+        bool ground = false;
+        std::int32_t probe = 0;  // 0: none started since the ground was asked
+        bool clear = false;
+    };
     void fault(std::string what);
 
     // Random draws. Each draw is a statement of its own or sits in a branch of ?:, never two in
@@ -238,10 +277,23 @@ class ChaosGame {
     // handles the game has not given out again: handles of wild answers may repeat.
     std::vector<std::int32_t> shownPrompts_;
     std::vector<std::int32_t> deletedPrompts_;
+    // How many of the script's prompts, registered and not deleted, each handle names: a wild
+    // answer may give two of them one handle.
+    std::map<std::int32_t, int> promptsHolding_;
     PromptRequest promptInTheMaking_;  // what the registration under way gave so far
     std::vector<PromptRequest> promptRequests_;
     std::vector<PointRequest> pointRequests_;
     std::int32_t heldPoint_ = 0;  // the last point made, until the script deletes or drops it
+    // Sitting on the ground: the last native answered, the spot measured last and on which pass,
+    // whether a prompt has shown since, the prompt that showed right after a measure (the
+    // ground's), the pose's point, and the room looked for to get up.
+    std::uint64_t lastHash_ = 0;
+    SpotSaid spotSaid_;
+    std::uint64_t spotPass_ = 0;
+    bool spotShown_ = true;
+    std::optional<std::int32_t> groundPrompt_;
+    std::int32_t groundPoint_ = 0;
+    RoomSaid roomSaid_;
     std::vector<std::pair<EntityHandle, Hash>> modelsGiven_;  // the last model of recent entities
     std::map<Hash, ModelSize> sizes_;                         // the size given each model asked
     EntityHandle playerGiven_ = 0;  // the player's ped as the game last gave it

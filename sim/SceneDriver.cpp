@@ -41,8 +41,11 @@ const ScenarioPoint* SceneDriver::livingPoint() const {
 }
 
 bool SceneDriver::promptShown(std::string_view text) const {
-    const Prompt* prompt = sim_.world.promptWithText(text);
-    return prompt && prompt->onScreen();
+    // Two prompts may share a label (the seat's Sit and the ground's): any of them on screen.
+    const std::vector<Prompt>& prompts = sim_.world.prompts();
+    return std::any_of(prompts.begin(), prompts.end(), [&](const Prompt& prompt) {
+        return prompt.text == text && prompt.onScreen();
+    });
 }
 
 bool SceneDriver::logged(std::string_view message, std::uintmax_t from) {

@@ -30,7 +30,7 @@ class SceneDriver {
     // The living scenario point on the prop, or on any prop; null when there is none.
     const ScenarioPoint* pointOn(EntityHandle prop) const;
     const ScenarioPoint* livingPoint() const;
-    // Whether the prompt of this text is on the screen.
+    // Whether a prompt of this text is on the screen.
     bool promptShown(std::string_view text) const;
     bool leanShown() const { return promptShown("Lean"); }
     // Whether Tavrel.log in the working folder has the message since it held `from` bytes.

@@ -154,8 +154,26 @@ void ScenePicture::mark(Vector3 at, std::string text) {
 
 void ScenePicture::collectProbes(const Sim& sim) {
     const auto& trace = sim.trace();
+    const auto noteOnce = [](std::vector<Vector3>& points, Vector3 at) {
+        if (std::none_of(points.begin(), points.end(),
+                         [&](Vector3 seen) { return samePlace(seen, at); })) {
+            points.push_back(at);
+        }
+    };
     for (; traceSeen_ < trace.size(); ++traceSeen_) {
         const CallRecord& call = trace[traceSeen_];
+        if (call.hash == native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD")) {
+            noteOnce(groundAsked_, call.vec(0));
+            continue;
+        }
+        if (call.hash == native("WATER::TEST_VERTICAL_PROBE_AGAINST_ALL_WATER")) {
+            noteOnce(waterAsked_, call.vec(0));
+            continue;
+        }
+        if (call.hash == native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT")) {
+            exits_.push_back({sim.world.player().position, call.vec(1)});
+            continue;
+        }
         const bool capsule = call.hash == native("SHAPETEST::START_SHAPE_TEST_CAPSULE");
         if (!capsule &&
             call.hash != native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE")) {
@@ -189,6 +207,8 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
         for (const Vector3& corner : corners(wall))
             include(corner);
     }
+    for (const AimedExit& exit : exits_)
+        include(exit.towards);
     if (minX > maxX) minX = maxX = minY = maxY = 0.0f;
     const Frame frame{minX - margin, maxY + margin};
 
@@ -201,6 +221,10 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     }
     for (const Mark& mark : marks_)
         layout.place(frame.x(mark.at.x) + 6, frame.y(mark.at.y) - 6, mark.text);
+    for (const AimedExit& exit : exits_) {
+        layout.place(frame.x(exit.towards.x) + 8, frame.y(exit.towards.y) + 4,
+                     "the exit's point, 5 m away");
+    }
     const auto moved = pointsMoved(world);
     for (const auto& [point, replaced] : moved) {
         if (const Entity* prop = world.find(point->entity)) {
@@ -212,7 +236,7 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     const float width =
         std::max((maxX - minX + 2 * margin) * pixelsPerMetre, layout.right() + 8.0f);
     const float height =
-        std::max((maxY - minY + 2 * margin) * pixelsPerMetre, layout.bottom() + 2 * lineHeight);
+        std::max((maxY - minY + 2 * margin) * pixelsPerMetre, layout.bottom() + 3 * lineHeight);
 
     std::ofstream svg(path);
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
@@ -220,6 +244,17 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
         // A halo of the background round each letter keeps labels readable over lines.
         << "<style>text { paint-order: stroke; stroke: #f4efe4; stroke-width: 3px; }</style>\n"
         << "<rect width='100%' height='100%' fill='#f4efe4'/>\n";
+    // The map's water and interiors, clipped to the picture's edges by the viewer.
+    const auto area = [&](const MapArea& a, const char* fill, const char* title) {
+        svg << "<rect x='" << frame.x(a.minX) << "' y='" << frame.y(a.maxY) << "' width='"
+            << (a.maxX - a.minX) * pixelsPerMetre << "' height='"
+            << (a.maxY - a.minY) * pixelsPerMetre << "' fill='" << fill << "'><title>" << title
+            << "</title></rect>\n";
+    };
+    for (const Terrain::River& river : world.terrain.rivers())
+        area(river.area, "#9cc3e6", "river");
+    for (const MapArea& interior : world.terrain.interiors())
+        area(interior, "#ddd3c2", "interior");
     for (const UprightBox& wall : world.walls()) {
         svg << "<polygon points='" << polygon(corners(wall), frame)
             << "' fill='#7a6a58'><title>wall</title></polygon>\n";
@@ -241,6 +276,25 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
             << (probe.capsule ? "#3b7dd8" : "#d8543b") << "' stroke-opacity='0.6' stroke-width='"
             << (probe.capsule ? 3 : 1.5) << "'/>\n";
     }
+    // The ground asked below a point: a cross; the water: a ring.
+    for (const Vector3& at : groundAsked_) {
+        const float x = frame.x(at.x), y = frame.y(at.y);
+        svg << "<path d='M" << x - 4 << ',' << y - 4 << " l8,8 m0,-8 l-8,8' stroke='#8a5a14' "
+            << "stroke-width='1.5'><title>ground asked</title></path>\n";
+    }
+    for (const Vector3& at : waterAsked_) {
+        svg << "<circle cx='" << frame.x(at.x) << "' cy='" << frame.y(at.y)
+            << "' r='7' fill='none' stroke='#1f6fb5' stroke-width='1.5'><title>water asked"
+            << "</title></circle>\n";
+    }
+    for (const AimedExit& exit : exits_) {
+        svg << "<line x1='" << frame.x(exit.from.x) << "' y1='" << frame.y(exit.from.y) << "' x2='"
+            << frame.x(exit.towards.x) << "' y2='" << frame.y(exit.towards.y)
+            << "' stroke='#2e9e5b' stroke-width='1.5' stroke-dasharray='2 3'/>\n"
+            << "<path d='M" << frame.x(exit.towards.x) - 6 << ',' << frame.y(exit.towards.y) - 6
+            << " l12,12 m0,-12 l-12,12' stroke='#2e9e5b' stroke-width='2.5'><title>directed "
+            << "exit's point</title></path>\n";
+    }
     for (const auto& [handle, offsets] : places_) {
         const Entity* prop = world.find(handle);
         if (!prop) continue;
@@ -254,9 +308,10 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     svg << "<polyline fill='none' stroke='#222' stroke-width='2' stroke-dasharray='4 3' points='"
         << polygon(path_, frame) << "'/>\n";
     for (const ScenarioPoint& point : world.scenarioPoints()) {
-        const Entity* prop = world.find(point.entity);
-        if (!prop) continue;
-        const Vector3 spot = spotOn(*prop, point.offset);
+        const Entity* prop = point.entity != 0 ? world.find(point.entity) : nullptr;
+        if (point.entity != 0 && !prop) continue;
+        // A point of its own, on the ground, is at its offset in the world.
+        const Vector3 spot = prop ? spotOn(*prop, point.offset) : point.offset;
         svg << "<circle cx='" << frame.x(spot.x) << "' cy='" << frame.y(spot.y)
             << "' r='6' fill='#2e9e5b'><title>scenario point " << point.id << ", " << point.offset.z
             << " m up</title></circle>\n";
@@ -277,10 +332,13 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
         svg << "<text x='" << label.x << "' y='" << label.y << "'>" << escape(label.text)
             << "</text>\n";
     }
-    svg << "<text x='8' y='" << height - 8
-        << "'>dashed: the player's path; blue: seat probes; red: wall probes; green: seat "
-           "points, ringed when attached again elsewhere; purple squares: a long seat's "
-           "places</text>\n</svg>\n";
+    svg << "<text x='8' y='" << height - 8 - lineHeight
+        << "'>dashed: the player's path; blue: seat probes; red: line probes (a wall's, the "
+           "legs' and the way up's); green: scenario points, ringed when attached again "
+           "elsewhere;</text>\n<text x='8' y='"
+        << height - 8
+        << "'>purple squares: a long seat's places; brown crosses: ground asked below a point; "
+           "blue rings: water asked; green cross: the point an exit is aimed at</text>\n</svg>\n";
 }
 
 }  // namespace sim

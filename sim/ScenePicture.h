@@ -9,8 +9,9 @@
 
 namespace sim {
 
-// A top-down picture of a scene as it played: the props and walls, the player's path, the probes
-// the plug-in made and the scenario points it created, written as SVG.
+// A top-down picture of a scene as it played: the props, walls, rivers and interiors, the player's
+// path, the probes the plug-in made (line and capsule probes, the ground and water asked below a
+// point), the scenario points it created and the exits it aimed, written as SVG.
 class ScenePicture {
   public:
     // Notes where the player is and the probes the plug-in started since the last call; called
@@ -36,11 +37,19 @@ class ScenePicture {
         Vector3 at;
         std::string text;
     };
+    // A directed exit: where the player was when it was aimed, and the point aimed at.
+    struct AimedExit {
+        Vector3 from;
+        Vector3 towards;
+    };
 
     void collectProbes(const Sim& sim);
 
     std::vector<Vector3> path_;
     std::vector<Segment> probes_;
+    std::vector<Vector3> groundAsked_;  // below these points the ground was asked
+    std::vector<Vector3> waterAsked_;   // and the water
+    std::vector<AimedExit> exits_;
     std::vector<Mark> marks_;
     std::map<EntityHandle, std::string> names_;
     std::map<EntityHandle, std::vector<Vector3>> places_;

@@ -27,6 +27,7 @@ constexpr std::pair<std::string_view, Scene> scenes[] = {
     {"two-copies", twoCopiesScene},
     {"editor-saves", editorSavesScene},
     {"failed-tick", failedTickScene},
+    {"ground-sit", groundSitScene},
 };
 
 // The messages the plug-in appended to Tavrel.log since it was `from` bytes long.

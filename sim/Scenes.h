@@ -56,5 +56,6 @@ void playerFilesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void twoCopiesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void failedTickScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void groundSitScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 
 }  // namespace sim

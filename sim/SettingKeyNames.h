@@ -8,17 +8,21 @@ namespace sim {
 // settings fuzz target checks the loader against them. Written out here, apart from the
 // plug-in's own table, so that a key the loader drops or misspells shows. The report has two
 // names, its own and the older one.
-inline constexpr std::array<const char*, 8> settingKeyNames{"AllowScenarios",
+inline constexpr std::array<const char*, 9> settingKeyNames{"AllowScenarios",
                                                             "CoreRestorationFrequency",
                                                             "HealthRestorationAmount",
                                                             "StaminaRestorationAmount",
                                                             "DeadEyeRestorationAmount",
                                                             "LeanEnabled",
                                                             "ReportProps",
-                                                            "ReportUnlistedProps"};
+                                                            "ReportUnlistedProps",
+                                                            "GroundSitEnabled"};
 
-// The keys whose value is text, the Lean prompt's control and label, which the player's guide
-// lists with the others.
-inline constexpr std::array<const char*, 2> textSettingKeyNames{"LeanControl", "LeanPromptText"};
+// The keys whose value is the rest of the line, which the player's guide lists with the others:
+// the poses' controls, labels, scenario and animation, and the ground's delay, which is refused
+// by a message of its own rather than as a number.
+inline constexpr std::array<const char*, 7> textSettingKeyNames{
+    "LeanControl",    "LeanPromptText",    "GroundSitControl",  "GroundSitPromptText",
+    "GroundSitDelay", "GroundSitScenario", "GroundSitAnimation"};
 
 }  // namespace sim

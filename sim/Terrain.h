@@ -34,6 +34,12 @@ struct GroundPoint {
 
 class Terrain {
   public:
+    // A shallow river: its area and its water's surface.
+    struct River {
+        MapArea area;
+        float surfaceZ = 0.0f;
+    };
+
     // --- Staging.
     // The ground over `area` is the plane through `through` whose upward normal is `normal` (made
     // unit length; one with no upward part is refused).
@@ -61,16 +67,14 @@ class Terrain {
     // Whether one of the game's own points lies within `radius` metres of `at`.
     bool gamePointWithin(Vector3 at, float radius) const;
     const std::vector<Vector3>& gamePoints() const { return gamePoints_; }
+    const std::vector<River>& rivers() const { return rivers_; }
+    const std::vector<MapArea>& interiors() const { return interiors_; }
 
   private:
     struct Plane {
         MapArea area;
         Vector3 through;
         Vector3 normal;
-    };
-    struct River {
-        MapArea area;
-        float surfaceZ = 0.0f;
     };
 
     std::vector<Plane> planes_;

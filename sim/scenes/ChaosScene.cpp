@@ -48,6 +48,9 @@ constexpr std::size_t reportedModelLimit = 1000;
 constexpr std::string_view reportLimitLine =
     "prop report: 1000 models named, no more until the game restarts";
 
+constexpr std::string_view noGroundPoint =
+    "the game made no point to sit on the ground with scenario ";
+
 constexpr std::size_t printedLinesLimit = 40;
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback, SceneLog& log) {
@@ -350,6 +353,7 @@ class LogRule {
         if (startsWith(message, "prop ahead is ")) return report(message);
         if (startsWith(message, "the game made no seat point for model ")) return noPoint(message);
         if (startsWith(message, "no seat surface found on model ")) return noSurface(message);
+        if (startsWith(message, noGroundPoint)) return noGroundPointLine(message);
         if (message == reportLimitLine) {
             if (reportedModels_.size() != reportedModelLimit || reportLimitTold_) {
                 return "a report limit line out of place";
@@ -493,6 +497,21 @@ class LogRule {
         return std::nullopt;
     }
 
+    // "the game made no point to sit on the ground with scenario S", once a scenario, S the
+    // built-in one or one a good line drawn this run gives.
+    std::optional<std::string> noGroundPointLine(const std::string& message) {
+        const std::string scenario = message.substr(noGroundPoint.size());
+        if (!files_.groundScenarios().contains(scenario)) {
+            return "a no-point line of the ground for a scenario never drawn: " + message;
+        }
+        if (std::find(toldNoGroundPoint_.begin(), toldNoGroundPoint_.end(), scenario) !=
+            toldNoGroundPoint_.end()) {
+            return "a second no-point line of the ground: " + message;
+        }
+        toldNoGroundPoint_.push_back(scenario);
+        return std::nullopt;
+    }
+
     // "no seat surface found on model 0xHHHHHHHH[ NAME], height 0.50 used", once a model between
     // two loads of the seat list, for a model a drawn line gave height=surface.
     std::optional<std::string> noSurface(const std::string& message) {
@@ -576,6 +595,7 @@ class LogRule {
     std::vector<std::uint32_t> reportedModels_;  // sorted
     std::vector<std::uint32_t> repeatable_;      // of them, those a load since may name again
     std::vector<std::string> toldNoPoint_;
+    std::vector<std::string> toldNoGroundPoint_;
     std::vector<Hash> toldNoSurface_;  // since the seat list was last loaded
     std::size_t noSurfaceLines_ = 0;
     std::size_t seatReportLines_ = 0;  // of them, lines naming a seat
@@ -622,8 +642,8 @@ std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
 }
 
 // Whether a prompt the plug-in registered is "Sit" or "Leave" on the context control, or the Lean
-// prompt with the built-in control and label or ones a good line drawn this run gives: what went
-// wrong if not.
+// or the ground's prompt with its built-in control and label or ones a good line drawn this run
+// gives: what went wrong if not.
 std::optional<std::string> promptBroken(const ChaosGame::PromptRequest& prompt,
                                         const ChaosFiles& files) {
     if (prompt.control == "INPUT_CONTEXT_Y" && (prompt.label == "Sit" || prompt.label == "Leave")) {
@@ -631,6 +651,10 @@ std::optional<std::string> promptBroken(const ChaosGame::PromptRequest& prompt,
     }
     if (files.leanControls().contains(prompt.control) &&
         files.leanLabels().contains(prompt.label)) {
+        return std::nullopt;
+    }
+    if (files.groundControls().contains(prompt.control) &&
+        files.groundLabels().contains(prompt.label)) {
         return std::nullopt;
     }
     return "a prompt for " + printable(prompt.control) + " labelled " + printable(prompt.label) +
@@ -678,6 +702,7 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     std::uint64_t pointsPlaced = 0;     // points placed as a seat line says, not as built in
     std::uint64_t pointsAlong = 0;      // points at a place of a prop of two or more
     std::uint64_t pointsOnSurface = 0;  // points on a surface the game answered
+    std::uint64_t savedMidPose = 0;     // file changes while a ground sit's point was held
     while (played < frames) {
         sim.runFrames(1);
         ++played;
@@ -722,6 +747,7 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         if (startedUp) {
             if (const std::optional<PlayerFile> file = files.changeOnFrame(sim.frame())) {
                 logRule.changed(*file, chaos.tally().passes);
+                if (chaos.groundPoseHeld()) ++savedMidPose;
             }
         }
         if (!files.troubles().empty() || !chaos.faults().empty() || !sim.errors().empty()) break;
@@ -753,6 +779,15 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             std::to_string(logRule.measuredReportLines()) + " report lines with a surface, " +
             std::to_string(logRule.noSurfaceLines()) + " lines telling a model has none; " +
             std::to_string(pointsOnSurface) + " seat points on a surface");
+    log.say(std::to_string(tally.spotsMeasured) +
+            " spots measured to sit on the ground (the game " + "answered a slope at " +
+            std::to_string(tally.spotsSlope) + ", indoors at " +
+            std::to_string(tally.spotsIndoors) + ", water at " + std::to_string(tally.spotsWater) +
+            "), " + std::to_string(tally.groundOffers) + " offered, " +
+            std::to_string(tally.groundPoints) + " points made to sit on, " +
+            std::to_string(tally.directedExits) + " exits aimed to a side, " +
+            std::to_string(tally.normalExits) + " in place; " + std::to_string(savedMidPose) +
+            " saves of a file while a ground sit's point was held");
     log.say(std::to_string(tally.sizesAsked) + " model sizes asked, " +
             std::to_string(tally.oddSizes) + " of them degenerate or absurd; " +
             std::to_string(tally.strangers) + " strangers at spots asked about; " +
@@ -784,9 +819,16 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         log.expect(pointsAlong > 0 && pointsWalked > 0,
                    "the plug-in attached points at places along props of several and moved one "
                    "to another place of its prop");
+        log.expect(tally.groundOffers > 0 && tally.spotsSlope > 0 && tally.spotsIndoors > 0 &&
+                       tally.spotsWater > 0,
+                   "the plug-in offered a ground sit, and measured spots where the game answered "
+                   "a slope, indoors and water");
         log.expect(tally.oddSizes > 0 && tally.sizesAsked > tally.oddSizes,
                    "the game gave models good sizes and degenerate or absurd ones");
         if (frames >= framesForPlacements) {
+            log.expect(tally.groundPoints > 0 && tally.directedExits > 0 && tally.normalExits > 0,
+                       "the plug-in sat the player on the ground, and stood them up towards a "
+                       "side and in place");
             log.expect(pointsPlaced > 0,
                        "the plug-in placed a seat point as a drawn seat line says");
             log.expect(pointsOnSurface > 0 || logRule.noSurfaceLines() > 0,

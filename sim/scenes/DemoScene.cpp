@@ -7,6 +7,9 @@
 // SedrinSeats.txt, and Arthur sits on it, too high for its low seat; the report names the bench
 // with its seat's surface, measured, and the player gives the line height=surface while he sits;
 // once he stands up the bench's point is attached again, on its seat, and he sits on it properly.
+// Last, he walks to a river bank and stands facing the water, a wall on his left: he is offered
+// "Sit" and sits on the ground, and the player pushes left, into the wall, so he gets up to his
+// right (sim/scenes/RiverBankSit.h).
 // Prints a timeline and leaves a top-down picture of it in scene.svg; the game folder's Sedrin.ini
 // and SedrinSeats.txt are left as they were found, so that every play starts from the same files.
 
@@ -25,6 +28,7 @@
 #include "sim/SceneDriver.h"
 #include "sim/ScenePicture.h"
 #include "sim/Scenes.h"
+#include "sim/scenes/RiverBankSit.h"
 
 namespace sim {
 namespace {
@@ -71,6 +75,13 @@ constexpr float benchHeight = 0.9f;
 constexpr Vector3 benchPlaces[] = {{-0.4f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f}};
 constexpr Vector3 towardBench{101.2f, 192.6f, pedRootHeight};
 constexpr Vector3 beforeBench{102.6f, 192.6f, pedRootHeight};
+
+// A river bank east of the low bench, reached round the bench's south end and north past the
+// bank's wall.
+constexpr RiverBank riverBank{{107.0f, 196.0f, pedRootHeight}};
+constexpr Vector3 southOfBench{102.6f, 191.2f, pedRootHeight};
+constexpr Vector3 eastOfBench{107.0f, 191.2f, pedRootHeight};
+constexpr Vector3 towardRiverBank{107.0f, 194.0f, pedRootHeight};
 
 constexpr const char* settingsFile = "Sedrin.ini";
 constexpr const char* seatListFile = "SedrinSeats.txt";
@@ -475,6 +486,10 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const FileKeptAsFound seatListKept(seatListFile);
     const int frequency = settingFromIni("CoreRestorationFrequency", 8);
     const bool leanEnabled = settingFromIni("LeanEnabled", 1) != 0;
+    const bool groundSitEnabled = settingFromIni("GroundSitEnabled", 1) != 0;
+    // A delay the plug-in refuses leaves its built-in one.
+    int groundSitDelay = settingFromIni("GroundSitDelay", 3000);
+    if (groundSitDelay < 500 || groundSitDelay > 60000) groundSitDelay = 3000;
     Demo demo{sim, log, SceneDriver(sim), {}};
     demo.driver.afterEachFrame([&demo, &sim] { demo.picture.follow(sim); });
     World& world = sim.world;
@@ -488,6 +503,7 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
                         seatWithBackAndArms(benchWidth, benchDepth, benchHeight, benchSeatHeight));
     const EntityHandle longBench = world.spawnProp(longBenchModel, longBenchSpot, longBenchYaw);
     const EntityHandle stranger = world.seatStranger(longBench, strangersSeat);
+    riverBank.stage(world, demo.picture);
     demo.picture.name(crate, "crate p_crate01x");
     demo.picture.name(chair, "chair p_chair05x");
     demo.picture.name(longBench, "long bench " + std::string(longBenchModel));
@@ -499,7 +515,7 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a long bench (" +
             std::string(longBenchModel) + ") to the west with a stranger on it, a wall behind, " +
             "a low bench (" + std::string(benchModel) + ", its seat " + metres(benchSeatHeight) +
-            " up) by the wall");
+            " up) by the wall, and a river to the east, a wall on its bank");
 
     plugin.load();
     log.say("Sedrin.asi loaded; the game starts its script");
@@ -510,6 +526,12 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     if (!demo.sitBesideStranger(longBench, stranger)) return;
     if (!demo.leanAgainstWall(leanEnabled)) return;
     demo.seatFromPlayersList(bench);
+    demo.driver.walkTo(southOfBench);
+    demo.driver.walkTo(eastOfBench);
+    if (!riverBank.sitOnTheBank(sim, demo.driver, demo.picture, log, towardRiverBank,
+                                groundSitEnabled, groundSitDelay)) {
+        return;
+    }
 
     plugin.unload();
     log.say("Sedrin.asi unloaded");

@@ -92,9 +92,16 @@ const std::string notANumber = ", value is not a number.";
 const std::string outOfRange = ", value is out of range.";
 const std::string notAControl =
     ", value is not a control name (INPUT_ and capital letters, digits or _).";
-const std::string movementControl =
+const std::string leanMovementControl =
     ", value is a movement control, which would end the lean at once.";
+const std::string poseMovementControl =
+    ", value is a movement control, which would end the pose at once.";
 const std::string notALabel = ", value must be 1 to 40 bytes of UTF-8 text.";
+const std::string notADelay = ", value must be a whole number from 500 to 60000.";
+const std::string notAScenario =
+    ", value is not a scenario name (1 to 63 capital letters, digits or _).";
+const std::string notAnAnimation =
+    ", value is not an animation name (1 to 63 capital letters, digits or _, or nothing).";
 
 struct Outcome {
     std::map<std::string, std::int32_t> store;
@@ -139,9 +146,25 @@ bool decodesAsUtf8(std::string_view text) {
     return true;
 }
 
-// Why a value of a text key is refused; empty for a good one.
+// 1 to 63 capital letters, digits or '_': a scenario's or an animation's name.
+bool isGameName(std::string_view value) {
+    if (value.empty() || value.size() > 63) return false;
+    for (const char c : value) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    }
+    return true;
+}
+
+// The keys read as the rest of their line, "LeanControl" and the like, by what follows the pose's
+// name.
+bool endsWith(std::string_view key, std::string_view end) {
+    return key.size() >= end.size() && key.substr(key.size() - end.size()) == end;
+}
+
+// Why a value of a key read as the rest of its line is refused; empty for a good one. A good
+// delay is held as its number's decimal digits.
 std::string textRefusal(std::string_view key, std::string_view value) {
-    if (key == "LeanControl") {
+    if (endsWith(key, "Control")) {
         if (value.size() < 7 || value.size() > 63 || value.substr(0, 6) != "INPUT_")
             return notAControl;
         for (const char c : value) {
@@ -149,15 +172,39 @@ std::string textRefusal(std::string_view key, std::string_view value) {
         }
         for (const char* movement : {"INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY",
                                      "INPUT_MOVE_LEFT_ONLY", "INPUT_MOVE_RIGHT_ONLY"}) {
-            if (value == movement) return movementControl;
+            if (value == movement)
+                return key == "LeanControl" ? leanMovementControl : poseMovementControl;
         }
         return {};
+    }
+    if (endsWith(key, "Delay")) {
+        if (!allDigits(value)) return notADelay;
+        const std::size_t firstSignificant = std::min(value.find_first_not_of('0'), value.size());
+        const std::string_view significant = value.substr(firstSignificant);
+        if (significant.size() > 5) return notADelay;
+        std::int32_t delay = 0;
+        for (const char c : significant)
+            delay = delay * 10 + (c - '0');
+        return delay >= 500 && delay <= 60000 ? std::string() : notADelay;
+    }
+    if (endsWith(key, "Scenario")) return isGameName(value) ? std::string() : notAScenario;
+    if (endsWith(key, "Animation")) {
+        return value.empty() || isGameName(value) ? std::string() : notAnAnimation;
     }
     if (value.empty() || value.size() > 40 || !decodesAsUtf8(value)) return notALabel;
     for (const char c : value) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return notALabel;
     }
     return {};
+}
+
+// A good value of a key read as the rest of its line, as the settings hold it: a delay as its
+// number.
+std::string heldText(std::string_view key, std::string_view value) {
+    if (!endsWith(key, "Delay")) return std::string(value);
+    const std::size_t firstSignificant = std::min(value.find_first_not_of('0'), value.size());
+    const std::string_view significant = value.substr(firstSignificant);
+    return significant.empty() ? "0" : std::string(significant);
 }
 
 // One line of the file, as the rules have it.
@@ -174,7 +221,7 @@ void applyLine(const std::string& line, Outcome& outcome) {
             const std::string value = line.substr(firstEquals + 1);
             const std::string refusal = textRefusal(key, value);
             if (refusal.empty()) {
-                outcome.text[key] = value;
+                outcome.text[key] = heldText(key, value);
             } else {
                 outcome.reject("cannot parse line: " + fuzz::quoted(line) + refusal);
             }
@@ -228,8 +275,15 @@ Outcome expectedOutcome(std::string_view contents) {
                      {"StaminaRestorationAmount", 8},
                      {"DeadEyeRestorationAmount", 8},
                      {"LeanEnabled", 1},
-                     {"ReportProps", 0}};
-    outcome.text = {{"LeanControl", "INPUT_CONTEXT_Y"}, {"LeanPromptText", "Lean"}};
+                     {"ReportProps", 0},
+                     {"GroundSitEnabled", 1}};
+    outcome.text = {{"LeanControl", "INPUT_CONTEXT_Y"},
+                    {"LeanPromptText", "Lean"},
+                    {"GroundSitControl", "INPUT_CONTEXT_Y"},
+                    {"GroundSitPromptText", "Sit"},
+                    {"GroundSitDelay", "3000"},
+                    {"GroundSitScenario", "WORLD_PLAYER_CAMP_FIRE_SIT"},
+                    {"GroundSitAnimation", "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A"}};
     outcome.log.push_back("loading settings file: Sedrin.ini");
     if (contents.starts_with("\xFF\xFE") || contents.starts_with("\xFE\xFF")) {
         outcome.log.push_back(
@@ -298,13 +352,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {"StaminaRestorationAmount", loaded.staminaRestorationAmount},
                     {"DeadEyeRestorationAmount", loaded.deadEyeRestorationAmount},
                     {"LeanEnabled", loaded.lean.enabled},
-                    {"ReportProps", loaded.reportProps}};
+                    {"ReportProps", loaded.reportProps},
+                    {"GroundSitEnabled", loaded.groundSit.enabled}};
     actual.text = {{"LeanControl", std::string(loaded.lean.control.view())},
-                   {"LeanPromptText", std::string(loaded.lean.promptText.view())}};
+                   {"LeanPromptText", std::string(loaded.lean.promptText.view())},
+                   {"GroundSitControl", std::string(loaded.groundSit.control.view())},
+                   {"GroundSitPromptText", std::string(loaded.groundSit.promptText.view())},
+                   {"GroundSitDelay", std::to_string(loaded.groundSit.delayMs)},
+                   {"GroundSitScenario", std::string(loaded.groundSit.scenario.view())},
+                   {"GroundSitAnimation", std::string(loaded.groundSit.animation.view())}};
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     Outcome expected = expectedOutcome(contents);
     // A switch holds whether its value is other than 0.
-    for (const char* key : {"LeanEnabled", "ReportProps"})
+    for (const char* key : {"LeanEnabled", "ReportProps", "GroundSitEnabled"})
         expected.store[key] = expected.store[key] != 0;
     if (actual.store != expected.store || actual.text != expected.text ||
         actual.log != expected.log) {
