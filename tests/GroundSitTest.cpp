@@ -272,6 +272,43 @@ TEST(GroundSitPose, GetsUpTowardsThePushWhereThereIsRoom) {
     }
 }
 
+// Sedrin.ini saved while the player sits: the pose keeps the point and scenario it began with,
+// and even turned off it still ends on movement.
+TEST(GroundSitPose, ASaveWhileSittingChangesNothingUntilThePoseEnds) {
+    GroundGame game;
+    ASSERT_TRUE(game.tickUntilGroundOffered());
+    ASSERT_TRUE(game.sitDown());
+    ASSERT_TRUE(game.tickUntilSeated());
+    sedrin::Settings saved;
+    saved.groundSit.enabled = false;
+    saved.groundSit.scenario = "WORLD_PLAYER_SIT_GROUND_GENERIC";
+    game.controller.useSettings(saved);
+    game.ticks(20);
+    EXPECT_EQ(game.player().ped.scenario, campFireSit);
+    EXPECT_EQ(game.world.livingScenarioPoints(), 1);
+
+    game.world.holdControl(moveUp);
+    game.tick();
+    game.world.releaseControl(moveUp);
+    game.ticks(3);
+    EXPECT_EQ(game.player().ped.scenario, 0u);
+    EXPECT_EQ(game.world.livingScenarioPoints(), 0);
+    game.ticks(delayFrames + 20);
+    EXPECT_FALSE(game.groundShown()) << "turned off";
+}
+
+// A new player ped (a death, a story switch) drops the pose and its point.
+TEST(GroundSitPose, ANewPlayerPedDropsThePoseAndItsPoint) {
+    GroundGame game;
+    ASSERT_TRUE(game.tickUntilGroundOffered());
+    ASSERT_TRUE(game.sitDown());
+    ASSERT_TRUE(game.tickUntilSeated());
+    sedrin::playerPed = game.world.spawnPed({groundAt.x + 5.0f, groundAt.y, groundAt.z});
+    game.tick();
+    EXPECT_EQ(game.world.livingScenarioPoints(), 0);
+    sedrin::playerPed = game.world.playerHandle;
+}
+
 TEST(GroundSitPose, APoseThatNeverBeginsIsGivenUpAndItsPointDeleted) {
     GroundGame game;
     ASSERT_TRUE(game.tickUntilGroundOffered());
