@@ -184,6 +184,30 @@ TEST(GroundSitOffer, NeverBesideAnotherPromptOrASeat) {
     }
 }
 
+// The ground's prompt, as the Lean prompt: another control or label saved while it shows is
+// registered once it is hidden, and the new one answers.
+TEST(GroundSitOffer, AControlOrLabelSavedWhileItShowsIsRegisteredOnceItIsHidden) {
+    GroundGame game;
+    ASSERT_TRUE(game.tickUntilGroundOffered());
+    const int oldPrompt = game.groundPrompt()->handle;
+    sedrin::Settings saved;
+    saved.groundSit.control = "INPUT_CONTEXT_X";
+    saved.groundSit.promptText = "Usi\xC4\x85\x64\xC5\xBA";
+    game.controller.useSettings(saved);
+    game.ticks(5);
+    EXPECT_EQ(game.groundPrompt()->handle, oldPrompt) << "kept while it shows";
+
+    game.world.walkPlayerTo({groundAt.x + 1.0f, groundAt.y, groundAt.z});
+    game.ticks(3);
+    const sim::Prompt* ground = game.groundPrompt();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_NE(ground->handle, oldPrompt);
+    EXPECT_EQ(ground->text, "Usi\xC4\x85\x64\xC5\xBA");
+    EXPECT_EQ(ground->control, sim::gameHash("INPUT_CONTEXT_X"));
+    EXPECT_TRUE(game.world.warnings().empty());
+    ASSERT_TRUE(game.tickUntilGroundOffered(delayFrames + 60));
+}
+
 TEST(GroundSitPose, SitsDownAtTheFeetAsPhotoModeDoesAndToppedUpCores) {
     GroundGame game("CoreRestorationFrequency=1\n");
     ASSERT_TRUE(game.tickUntilGroundOffered());
