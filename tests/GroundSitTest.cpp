@@ -187,6 +187,30 @@ TEST(GroundSitOffer, NeverBesideAnotherPromptOrASeat) {
     }
 }
 
+// The ground's prompt, as the Lean prompt: another control or label saved while it shows is
+// registered once it is hidden, and the new one answers.
+TEST(GroundSitOffer, AControlOrLabelSavedWhileItShowsIsRegisteredOnceItIsHidden) {
+    GroundGame game;
+    ASSERT_TRUE(game.tickUntilGroundOffered());
+    const int oldPrompt = game.groundPrompt()->handle;
+    sedrin::Settings saved;
+    saved.groundSit.control = "INPUT_CONTEXT_X";
+    saved.groundSit.promptText = "Usi\xC4\x85\x64\xC5\xBA";
+    game.controller.useSettings(saved);
+    game.ticks(5);
+    EXPECT_EQ(game.groundPrompt()->handle, oldPrompt) << "kept while it shows";
+
+    game.world.walkPlayerTo({groundAt.x + 1.0f, groundAt.y, groundAt.z});
+    game.ticks(3);
+    const sim::Prompt* ground = game.groundPrompt();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_NE(ground->handle, oldPrompt);
+    EXPECT_EQ(ground->text, "Usi\xC4\x85\x64\xC5\xBA");
+    EXPECT_EQ(ground->control, sim::gameHash("INPUT_CONTEXT_X"));
+    EXPECT_TRUE(game.world.warnings().empty());
+    ASSERT_TRUE(game.tickUntilGroundOffered(delayFrames + 60));
+}
+
 TEST(GroundSitPose, SitsDownAtTheFeetAsPhotoModeDoesAndToppedUpCores) {
     GroundGame game("CoreRestorationFrequency=1\n");
     ASSERT_TRUE(game.tickUntilGroundOffered());
@@ -273,6 +297,43 @@ TEST(GroundSitPose, GetsUpTowardsThePushWhereThereIsRoom) {
             0u);
         EXPECT_EQ(game.sim.countCalls(native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT")), 1u);
     }
+}
+
+// Sedrin.ini saved while the player sits: the pose keeps the point and scenario it began with,
+// and even turned off it still ends on movement.
+TEST(GroundSitPose, ASaveWhileSittingChangesNothingUntilThePoseEnds) {
+    GroundGame game;
+    ASSERT_TRUE(game.tickUntilGroundOffered());
+    ASSERT_TRUE(game.sitDown());
+    ASSERT_TRUE(game.tickUntilSeated());
+    sedrin::Settings saved;
+    saved.groundSit.enabled = false;
+    saved.groundSit.scenario = "WORLD_PLAYER_SIT_GROUND_GENERIC";
+    game.controller.useSettings(saved);
+    game.ticks(20);
+    EXPECT_EQ(game.player().ped.scenario, campFireSit);
+    EXPECT_EQ(game.world.livingScenarioPoints(), 1);
+
+    game.world.holdControl(moveUp);
+    game.tick();
+    game.world.releaseControl(moveUp);
+    game.ticks(3);
+    EXPECT_EQ(game.player().ped.scenario, 0u);
+    EXPECT_EQ(game.world.livingScenarioPoints(), 0);
+    game.ticks(delayFrames + 20);
+    EXPECT_FALSE(game.groundShown()) << "turned off";
+}
+
+// A new player ped (a death, a story switch) drops the pose and its point.
+TEST(GroundSitPose, ANewPlayerPedDropsThePoseAndItsPoint) {
+    GroundGame game;
+    ASSERT_TRUE(game.tickUntilGroundOffered());
+    ASSERT_TRUE(game.sitDown());
+    ASSERT_TRUE(game.tickUntilSeated());
+    sedrin::playerPed = game.world.spawnPed({groundAt.x + 5.0f, groundAt.y, groundAt.z});
+    game.tick();
+    EXPECT_EQ(game.world.livingScenarioPoints(), 0);
+    sedrin::playerPed = game.world.playerHandle;
 }
 
 TEST(GroundSitPose, APoseThatNeverBeginsIsGivenUpAndItsPointDeleted) {
