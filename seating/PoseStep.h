@@ -28,6 +28,9 @@ struct Stillness {
     Vector3 position;
     Vector3 forward;
     Vector3 right;
+    // A seat is at hand from the ticks before: its own prompt is the game's, and a rail's test
+    // would take a chair's back for a rail.
+    bool seatAtHand = false;
 };
 
 // How long the player has stood still, for a pose whose row counts it where the wall lean does

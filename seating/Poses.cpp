@@ -62,7 +62,8 @@ Attention Poses::tendUnderWay(const Settings& settings) {
     return Attention::Taken;
 }
 
-Attention Poses::offerBeforeSeats(const Settings& settings) {
+Attention Poses::offerBeforeSeats(const Settings& settings, bool seatAtHand) {
+    stillness_.seatAtHand = seatAtHand;
     wallLean_.glance(settings, stillness_);
     const std::size_t taken = firstRowThat(rows(), [&](auto& row) {
         using Row = std::remove_reference_t<decltype(row)>;

@@ -29,7 +29,8 @@ class Poses {
     Attention tendUnderWay(const Settings& settings);
     // The rows offered before the seats: the tick ends while one's prompt is on screen. The wall
     // lean's gates and settle timer are asked first, for every row.
-    Attention offerBeforeSeats(const Settings& settings);
+    // `seatAtHand`: a seat found on the ticks before, which a rail is not offered beside.
+    Attention offerBeforeSeats(const Settings& settings, bool seatAtHand);
     // A control or label the player changed is registered once its prompt is hidden; the caller
     // knows that no pose is under way.
     void registerPromptsAgain(const Settings& settings);

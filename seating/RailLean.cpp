@@ -107,7 +107,7 @@ Attention RailLean::offer(const Settings& settings, Stillness& stillness) {
         if (prompt.isShown()) prompt.hide();
         return Attention::Free;
     };
-    if (!rail.enabled) return notOffered();
+    if (!rail.enabled || stillness.seatAtHand) return notOffered();
     const std::optional<std::int64_t> stillForMs = clock_.stillForMs(stillness);
     if (!stillForMs) measured_ = {};
     if (!stillForMs || *stillForMs < settleTimeMs) return notOffered();

@@ -27,7 +27,8 @@ class RailLean {
     // A lean the plug-in started holds the player while they are in its scenario; movement ends
     // it, even with the rail lean turned off since.
     Attention tendUnderWay(const Settings& settings);
-    // The prompt at a rail, once the player has stood still half a second.
+    // The prompt at a rail, once the player has stood still half a second, where no seat is at
+    // hand.
     Attention offer(const Settings& settings, Stillness& stillness);
     // A tick that ended before the offer: the player's standing still is counted anew.
     void notOffered() { clock_.restart(); }

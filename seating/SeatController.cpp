@@ -31,8 +31,9 @@ SeatController::SeatController(const Settings& settings, SeatList playerSeats)
 void SeatController::tick() {
     // A pose under way holds the player: seats and other poses wait until it ends.
     if (poses_.tendUnderWay(settings_) == Attention::Taken) return;
-    // The wall lean comes first: while its prompt is on screen, seats wait.
-    if (poses_.offerBeforeSeats(settings_) == Attention::Taken) return;
+    // The rail lean and the wall lean come first: while a prompt of theirs is on screen, seats
+    // wait.
+    if (poses_.offerBeforeSeats(settings_, seat_.prop != 0) == Attention::Taken) return;
     // A control or label the player changed for a pose waits for a tick on which its prompt is
     // hidden and the player is in no pose: a prompt is never pulled from under the player.
     poses_.registerPromptsAgain(settings_);
