@@ -169,11 +169,16 @@ void ChaosGame::endFrame() {
     if (shownPrompts_.size() > 1) {
         fault(std::to_string(shownPrompts_.size()) + " of the script's prompts on screen at once");
     }
-    const bool groundShown =
-        groundPromptKnown() && std::find(shownPrompts_.begin(), shownPrompts_.end(),
-                                         *groundPrompt_) != shownPrompts_.end();
-    if (groundShown && heldPoint_ != 0) {
-        fault("the ground's prompt on screen beside the seat point " + std::to_string(heldPoint_));
+    // A sit's prompt known by its handle: no other prompt of the script's holds the handle too (a
+    // wild answer may give two prompts one handle).
+    for (const auto& [pose, prompt] : spotPrompts_) {
+        const auto holding = promptsHolding_.find(prompt);
+        const bool known = holding == promptsHolding_.end() || holding->second <= 1;
+        if (pose != SpotPose::Rail && known && heldPoint_ != 0 &&
+            std::find(shownPrompts_.begin(), shownPrompts_.end(), prompt) != shownPrompts_.end()) {
+            fault(std::string("the ") + (pose == SpotPose::Ledge ? "ledge's" : "ground's") +
+                  " prompt on screen beside the seat point " + std::to_string(heldPoint_));
+        }
     }
 }
 
@@ -198,104 +203,156 @@ bool levelGround(const NativeCall& call) {
     return answered(call) != 0 && !(normal && std::bit_cast<float>(normal->values[2]) < 0.94f);
 }
 
-std::string spotRefusal(bool slope, bool indoors, bool water) {
-    std::string said;
-    for (const auto& [holds, what] : {std::pair{slope, " a slope"}, std::pair{indoors, " indoors"},
-                                      std::pair{water, " water"}}) {
-        if (holds) said += what;
+// Whether two points are one to the bit, NaNs included.
+bool sameBits(Vector3 a, Vector3 b) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+}
+
+template <class Said>
+std::string spotRefusal(const Said& said) {
+    std::string text;
+    for (const auto& [holds, what] :
+         {std::pair{said.slope, " a slope"}, std::pair{said.indoors, " indoors"},
+          std::pair{said.water, " water"}, std::pair{said.dropOutside, " a drop out of range"}}) {
+        if (holds) text += what;
     }
-    return said;
+    return text;
 }
 
 }  // namespace
 
-bool ChaosGame::groundPromptKnown() const {
-    if (!groundPrompt_) return false;
-    const auto holding = promptsHolding_.find(*groundPrompt_);
-    return holding == promptsHolding_.end() || holding->second <= 1;
+void ChaosGame::measureIs(SpotPose pose) {
+    measure_.pose = pose;
+    if (pose == SpotPose::Ground) measure_.said.slope = measure_.said.slope || measure_.laterSlope;
+    if (pose == SpotPose::Ground) ++tally_.groundMeasures;
+    if (pose == SpotPose::Ledge) ++tally_.ledgeMeasures;
+    if (pose == SpotPose::Rail) ++tally_.railMeasures;
 }
 
-void ChaosGame::watchGroundSit(const NativeCall& call) {
+void ChaosGame::watchSpotPoses(const NativeCall& call) {
     const std::uint64_t hash = call.hash;
-    const bool underWay = groundPoint_ != 0;
-    if (hash == native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD")) {
-        if (underWay) {
-            // The room to get up: the ground that way, then a probe along it.
-            roomSaid_ = {levelGround(call), 0, false};
-        } else {
-            // The feet's ground comes first: a measure begins.
-            if (lastHash_ != hash) {
-                spotSaid_ = {};
-                spotPass_ = tally_.passes;
-                spotShown_ = false;
-                ++tally_.spotsMeasured;
-            }
+    const bool measuring = measure_.pass == tally_.passes;
+    const SpotPose pose = measure_.pose;
+    if (hash == native("ENTITY::GET_ENTITY_COORDS")) {
+        if (playerPass_ != tally_.passes) playersAt_.clear();
+        playerPass_ = tally_.passes;
+        if (playerGiven_ != 0 && coordsGiven_.entity == playerGiven_)
+            playersAt_.push_back(coordsGiven_.value);
+    } else if (hash == native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD")) {
+        const OutWrite* z = writtenOut(call, 3);
+        const float zRead =
+            z ? std::bit_cast<float>(z->values[0]) : std::numeric_limits<float>::quiet_NaN();
+        const bool slope = answered(call) != 0 && [&] {
             const OutWrite* normal = writtenOut(call, 4);
-            if (answered(call) != 0 && normal && std::bit_cast<float>(normal->values[2]) < 0.94f &&
-                !spotSaid_.slope) {
-                spotSaid_.slope = true;
-                ++tally_.spotsSlope;
+            return normal && std::bit_cast<float>(normal->values[2]) < 0.94f;
+        }();
+        const Vector3 from = call.vec(0);
+        if (playerPass_ == tally_.passes &&
+            std::any_of(playersAt_.begin(), playersAt_.end(),
+                        [&](Vector3 player) { return sameBits(from, player); })) {
+            // Every pose measures its spot from the feet's ground below the player: a measure
+            // begins.
+            measure_ = {};
+            measure_.pass = tally_.passes;
+            measure_.said.slope = slope;
+            measure_.feetZ = answered(call) != 0 ? zRead : std::numeric_limits<float>::quiet_NaN();
+            ++tally_.spotsMeasured;
+            if (slope) ++tally_.spotsSlope;
+        } else if (!measuring) {
+            // No measure on this pass: the room to get up, the ground that way, then a probe.
+            roomSaid_ = {levelGround(call), 0, false};
+        } else if (pose == SpotPose::Unknown) {
+            // The ledge's drop ahead, or the ground's beside the feet.
+            if (!measure_.aheadAsked) {
+                measure_.aheadAsked = true;
+                measure_.aheadZ =
+                    answered(call) != 0 ? zRead : std::numeric_limits<float>::quiet_NaN();
             }
+            measure_.laterSlope = measure_.laterSlope || slope;
+        } else if (pose == SpotPose::Ground && slope) {
+            measure_.said.slope = true;
         }
     } else if (hash == native("INTERIOR::IS_COLLISION_MARKED_OUTSIDE")) {
+        if (measuring && pose == SpotPose::Unknown) measureIs(SpotPose::Ground);
         if (answered(call) == 0) {
-            spotSaid_.indoors = true;
+            measure_.said.indoors = true;
             ++tally_.spotsIndoors;
         }
     } else if (hash == native("ENTITY::IS_ENTITY_IN_WATER") ||
                hash == native("WATER::TEST_VERTICAL_PROBE_AGAINST_ALL_WATER")) {
-        const bool water = hash == native("ENTITY::IS_ENTITY_IN_WATER") ? answered(call) != 0
-                                                                        : answered(call) == 1;
-        if (water && !spotSaid_.water) {
-            spotSaid_.water = true;
+        const bool probe = hash == native("WATER::TEST_VERTICAL_PROBE_AGAINST_ALL_WATER");
+        const bool water = probe ? answered(call) == 1 : answered(call) != 0;
+        if (probe && measuring && pose == SpotPose::Unknown) {
+            // The ledge's first water probe is the drop's: water lying above its ground is what
+            // the legs hang over.
+            measureIs(SpotPose::Ledge);
+            const OutWrite* height = writtenOut(call, 4);
+            float floor = measure_.aheadZ;
+            const float surface = height ? std::bit_cast<float>(height->values[0])
+                                         : std::numeric_limits<float>::quiet_NaN();
+            if (water && !std::isnan(surface) && (std::isnan(floor) || surface > floor))
+                floor = surface;
+            const float drop = measure_.feetZ - floor;
+            measure_.said.dropOutside = !(drop >= 0.45f && drop <= 1.5f);
+        } else if (water && !measure_.said.water) {
+            measure_.said.water = true;
             ++tally_.spotsWater;
         }
     } else if (hash == native("SHAPETEST::START_EXPENSIVE_SYNCHRONOUS_SHAPE_TEST_LOS_PROBE")) {
-        if (underWay && roomSaid_.ground) roomSaid_.probe = answered(call);
+        if (measuring && pose == SpotPose::Unknown) {
+            measureIs(SpotPose::Rail);
+        } else if (!measuring && roomSaid_.ground && call.i32(6) == 23) {
+            roomSaid_.probe = answered(call);
+        }
     } else if (hash == native("SHAPETEST::GET_SHAPE_TEST_RESULT")) {
-        if (underWay && roomSaid_.probe != 0 && call.i32(0) == roomSaid_.probe) {
+        if (!measuring && roomSaid_.probe != 0 && call.i32(0) == roomSaid_.probe) {
             const OutWrite* hit = writtenOut(call, 1);
             // Only 1 is "not ready": any other status hands the result out as it was written.
             roomSaid_.clear = answered(call) != 1 && !(hit && (hit->values[0] & 0xFF) != 0);
         }
-    } else if ((hash == native("HUD::_UI_PROMPT_REGISTER_BEGIN") &&
-                answered(call) == groundPrompt_) ||
-               (hash == native("HUD::_UI_PROMPT_DELETE") && call.i32(0) == groundPrompt_)) {
+    } else if (hash == native("HUD::_UI_PROMPT_REGISTER_BEGIN") ||
+               hash == native("HUD::_UI_PROMPT_DELETE")) {
         // Deleted, or given to a new prompt too by a wild answer: which prompt the handle names is
-        // unknown until the ground's prompt shows after a measure again.
-        groundPrompt_.reset();
+        // unknown until the pose's prompt shows after a measure again.
+        const std::int32_t prompt =
+            hash == native("HUD::_UI_PROMPT_DELETE") ? call.i32(0) : answered(call);
+        std::erase_if(spotPrompts_, [&](const auto& known) { return known.second == prompt; });
     } else if (hash == native("HUD::_UI_PROMPT_SET_VISIBLE") && call.u32(1) != 0) {
         if (groundPoint_ != 0) {
-            fault("a prompt shown while the ground sit's point " + std::to_string(groundPoint_) +
+            fault("a prompt shown while the sit's point " + std::to_string(groundPoint_) +
                   " is left behind");
         }
-        const std::int32_t prompt = call.i32(0);
-        // The ground's prompt is the one offered right after its spot is measured, on that pass.
-        if (!spotShown_ && spotPass_ == tally_.passes) {
-            spotShown_ = true;
-            groundPrompt_ = prompt;
-            ++tally_.groundOffers;
-        }
-        if (groundPromptKnown() && *groundPrompt_ == prompt && spotSaid_.any()) {
-            fault("the ground's prompt shown where the game answered" +
-                  spotRefusal(spotSaid_.slope, spotSaid_.indoors, spotSaid_.water));
+        // A pose's prompt is the one offered right after its spot is measured, on that pass.
+        if (measuring && !measure_.shown && pose != SpotPose::Unknown) {
+            measure_.shown = true;
+            spotPrompts_[pose] = call.i32(0);
+            if (pose == SpotPose::Ground) ++tally_.groundOffers;
+            if (pose == SpotPose::Ledge) ++tally_.ledgeOffers;
+            if (pose == SpotPose::Rail) ++tally_.railOffers;
+            if (pose != SpotPose::Rail && measure_.said.any()) {
+                fault(std::string("the ") + (pose == SpotPose::Ledge ? "ledge's" : "ground's") +
+                      " prompt shown where the game answered" + spotRefusal(measure_.said));
+            }
         }
     } else if (hash == native("TASK::CREATE_SCENARIO_POINT_HASH")) {
         if (groundPoint_ != 0) {
-            fault("a point to sit on the ground made while the last one, " +
-                  std::to_string(groundPoint_) + ", is left behind");
+            fault("a point to sit on made while the last one, " + std::to_string(groundPoint_) +
+                  ", is left behind");
         }
-        if (spotSaid_.any()) {
-            fault("a point to sit on the ground made where the game answered" +
-                  spotRefusal(spotSaid_.slope, spotSaid_.indoors, spotSaid_.water));
+        if (measuring && pose != SpotPose::Rail && pose != SpotPose::Unknown &&
+            measure_.said.any()) {
+            fault(std::string("a point to sit on the ") +
+                  (pose == SpotPose::Ledge ? "ledge" : "ground") + " made where the game answered" +
+                  spotRefusal(measure_.said));
         }
         groundPoint_ = answered(call);
         roomSaid_ = {};
         if (groundPoint_ != 0) ++tally_.groundPoints;
     } else if (hash == native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY")) {
         if (groundPoint_ != 0) {
-            fault("a seat point asked for while the ground sit's point " +
-                  std::to_string(groundPoint_) + " is left behind");
+            fault("a seat point asked for while the sit's point " + std::to_string(groundPoint_) +
+                  " is left behind");
         }
     } else if (hash == native("TASK::_DELETE_SCENARIO_POINT")) {
         if (call.i32(0) == groundPoint_) groundPoint_ = 0;
@@ -313,7 +370,6 @@ void ChaosGame::watchGroundSit(const NativeCall& call) {
     } else if (hash == native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT")) {
         ++tally_.normalExits;
     }
-    lastHash_ = hash;
 }
 
 // --- Random draws.
@@ -1229,7 +1285,7 @@ ChaosGame::ChaosGame(Sim& sim, std::uint32_t seed) : sim_(sim), seed_(seed), rng
         sim_.answer(row.hash, [this, answer = row.answer](NativeCall& call) {
             noteCall(call);
             answer(*this, call);
-            watchGroundSit(call);
+            watchSpotPoses(call);
         });
     }
 }

@@ -50,10 +50,15 @@ class ChaosGame {
     // stays pending for this many polls at most: how long is the game's business, and a probe
     // that never finishes would hang the script by design.
     static constexpr int maxPendingPolls = 5;
-    // The script loop comes round at least this often, in frames: one pass, plus the two probes a
-    // tick may wait for (the seat probe, then its surface) pending for their longest, plus the
-    // frame each wait ends on.
-    static constexpr std::int64_t maxFramesPerPass = 2 * (maxPendingPolls + 1) + 1;
+    // The probes one tick may wait for, one after the other: the seat's capsule and its surface,
+    // the rail's three line probes (waist, head, beyond its top), the ledge's probe for the legs
+    // and the ground's. The script gives a probe up after 100 polls, far beyond how long this game
+    // keeps one pending, so each wait ends within that.
+    static constexpr std::int64_t maxWaitedProbesPerTick = 2 + 3 + 1 + 1;
+    // The script loop comes round at least this often, in frames: one pass, plus each probe a
+    // tick may wait for pending for its longest, plus the frame each wait ends on.
+    static constexpr std::int64_t maxFramesPerPass =
+        maxWaitedProbesPerTick * (maxPendingPolls + 1) + 1;
     // More native calls than this in one frame: the script loops without yielding.
     static constexpr std::uint64_t maxCallsPerFrame = 100000;
 
@@ -77,12 +82,17 @@ class ChaosGame {
         std::uint64_t surfaceProbes = 0;     // line probes for a seat's surface
         std::uint64_t surfacesMet = 0;       // of them, answered with a surface the script takes
         std::uint64_t pitchedSurfaces = 0;   // of those, on a prop pitched up or down
-        std::uint64_t spotsMeasured = 0;     // spots measured for sitting on the ground
-        std::uint64_t spotsSlope = 0;        // of them, where the game answered a slope
+        std::uint64_t spotsMeasured = 0;     // spots measured for a rail, a ledge or the ground
+        std::uint64_t railMeasures = 0;      // of them, told apart as the rail's
+        std::uint64_t ledgeMeasures = 0;     // the ledge's
+        std::uint64_t groundMeasures = 0;    // the ground's
+        std::uint64_t spotsSlope = 0;        // where the game answered a slope under the feet
         std::uint64_t spotsIndoors = 0;      // indoors
         std::uint64_t spotsWater = 0;        // water
-        std::uint64_t groundOffers = 0;      // the ground's prompt shown right after a measure
-        std::uint64_t groundPoints = 0;      // points made for sitting on the ground
+        std::uint64_t railOffers = 0;        // the rail's prompt shown right after a measure
+        std::uint64_t ledgeOffers = 0;       // the ledge's
+        std::uint64_t groundOffers = 0;      // the ground's
+        std::uint64_t groundPoints = 0;      // points made for sitting on a ledge or the ground
         std::uint64_t directedExits = 0;     // exits aimed towards a side
         std::uint64_t normalExits = 0;       // exits in place
         std::int64_t longestPass = 0;        // most frames between two passes of the loop
@@ -140,8 +150,8 @@ class ChaosGame {
     // one seed show that the second replayed the first exactly.
     std::uint64_t digest() const { return digest_; }
 
-    // Whether the point of a ground sit the script made is still held: neither deleted nor told
-    // gone.
+    // Whether the point of a ledge or ground sit the script made is still held: neither deleted
+    // nor told gone.
     bool groundPoseHeld() const { return groundPoint_ != 0; }
 
     // Whether the chaos game has an answer for the native.
@@ -149,19 +159,33 @@ class ChaosGame {
 
   private:
     void noteCall(NativeCall& call);
-    // Watches the answer the game just gave for what sitting on the ground may do after it.
-    void watchGroundSit(const NativeCall& call);
-    // Whether the ground's prompt is known by its handle: learnt since the handle was last
-    // deleted or given out, and no other prompt of the script's holds it too (a wild answer may
-    // give two prompts one handle).
-    bool groundPromptKnown() const;
-    // The spot of the ground sit as the game answered its measure last: what it refuses for.
+    // Watches the answer the game just gave for what the poses at a spot (the rail lean, the
+    // ledge sit, the ground sit) may do after it.
+    void watchSpotPoses(const NativeCall& call);
+    // The poses whose spot the script measures, told apart by the calls after the feet's ground.
+    enum class SpotPose { Unknown, Rail, Ledge, Ground };
+    // What the game answered for a measure, that the pose refuses for: a slope under the feet
+    // (beside them too, for the ground), indoors, water under the feet, a drop out of range.
     struct SpotSaid {
         bool slope = false;
         bool indoors = false;
         bool water = false;
-        bool any() const { return slope || indoors || water; }
+        bool dropOutside = false;
+        bool any() const { return slope || indoors || water || dropOutside; }
     };
+    // The spot measured last, on pass `pass`, from a position the game gave the player on it.
+    struct Measure {
+        SpotPose pose = SpotPose::Unknown;
+        std::uint64_t pass = 0;
+        SpotSaid said;
+        bool laterSlope = false;  // a slope answered beside the feet before the pose was known
+        float feetZ = 0.0f;       // the feet's ground as the script read it (NaN: unwritten)
+        bool aheadAsked = false;  // the ground ahead asked, for the ledge's drop
+        float aheadZ = 0.0f;      // and found there, or NaN
+        bool shown = false;       // a prompt shown since, on that pass
+    };
+    // The pose is now known: what it refuses for is told as such.
+    void measureIs(SpotPose pose);
     // The room to get up as the game answered the look for it last: the ground that way level
     // and found, and the line probe started after it, with its last answer.
     struct RoomSaid {
@@ -284,14 +308,14 @@ class ChaosGame {
     std::vector<PromptRequest> promptRequests_;
     std::vector<PointRequest> pointRequests_;
     std::int32_t heldPoint_ = 0;  // the last point made, until the script deletes or drops it
-    // Sitting on the ground: the last native answered, the spot measured last and on which pass,
-    // whether a prompt has shown since, the prompt that showed right after a measure (the
-    // ground's), the pose's point, and the room looked for to get up.
-    std::uint64_t lastHash_ = 0;
-    SpotSaid spotSaid_;
-    std::uint64_t spotPass_ = 0;
-    bool spotShown_ = true;
-    std::optional<std::int32_t> groundPrompt_;
+    // The poses at a spot: the player's positions the game gave on this pass (a spot is measured
+    // from one of them), the spot measured
+    // last, the prompts that showed right after a measure of each pose, the point of a ledge or
+    // ground sit, and the room looked for to get up.
+    std::vector<Vector3> playersAt_;
+    std::uint64_t playerPass_ = 0;
+    Measure measure_;
+    std::map<SpotPose, std::int32_t> spotPrompts_;
     std::int32_t groundPoint_ = 0;
     RoomSaid roomSaid_;
     std::vector<std::pair<EntityHandle, Hash>> modelsGiven_;  // the last model of recent entities

@@ -779,15 +779,18 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
             std::to_string(logRule.measuredReportLines()) + " report lines with a surface, " +
             std::to_string(logRule.noSurfaceLines()) + " lines telling a model has none; " +
             std::to_string(pointsOnSurface) + " seat points on a surface");
-    log.say(std::to_string(tally.spotsMeasured) +
-            " spots measured to sit on the ground (the game " + "answered a slope at " +
-            std::to_string(tally.spotsSlope) + ", indoors at " +
-            std::to_string(tally.spotsIndoors) + ", water at " + std::to_string(tally.spotsWater) +
-            "), " + std::to_string(tally.groundOffers) + " offered, " +
-            std::to_string(tally.groundPoints) + " points made to sit on, " +
-            std::to_string(tally.directedExits) + " exits aimed to a side, " +
-            std::to_string(tally.normalExits) + " in place; " + std::to_string(savedMidPose) +
-            " saves of a file while a ground sit's point was held");
+    log.say(
+        std::to_string(tally.spotsMeasured) + " spots measured (" +
+        std::to_string(tally.railMeasures) + " for a rail, " + std::to_string(tally.ledgeMeasures) +
+        " for a ledge, " + std::to_string(tally.groundMeasures) +
+        " for the ground; the game answered a slope at " + std::to_string(tally.spotsSlope) +
+        ", indoors at " + std::to_string(tally.spotsIndoors) + ", water at " +
+        std::to_string(tally.spotsWater) + "), offered " + std::to_string(tally.railOffers) +
+        " rail leans, " + std::to_string(tally.ledgeOffers) + " ledge sits, " +
+        std::to_string(tally.groundOffers) + " ground sits, " + std::to_string(tally.groundPoints) +
+        " points made to sit on, " + std::to_string(tally.directedExits) +
+        " exits aimed to a side, " + std::to_string(tally.normalExits) + " in place; " +
+        std::to_string(savedMidPose) + " saves of a file while a sit's point was held");
     log.say(std::to_string(tally.sizesAsked) + " model sizes asked, " +
             std::to_string(tally.oddSizes) + " of them degenerate or absurd; " +
             std::to_string(tally.strangers) + " strangers at spots asked about; " +
