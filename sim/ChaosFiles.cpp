@@ -1,5 +1,7 @@
 #include "sim/ChaosFiles.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -223,14 +225,19 @@ std::string ChaosFiles::textSettingLine(std::string_view key) {
     const auto endsWith = [&](std::string_view end) {
         return key.size() >= end.size() && key.substr(key.size() - end.size()) == end;
     };
-    const bool lean = key.starts_with("Lean");
+    // The pose is named by what comes before the setting: "RailLean" of "RailLeanControl".
+    const auto pose = std::find_if(poses_.begin(), poses_.end(), [&](const auto& named) {
+        return key.starts_with(named.first) &&
+               std::isupper(static_cast<unsigned char>(key[named.first.size()]));
+    });
+    PoseDrawn& drawn = pose->second;
     const std::vector<std::string>* good = &goodLabels;
     const std::vector<std::string>* bad = &badLabels;
-    std::set<std::string>* drawnGood = lean ? &leanLabels_ : &groundLabels_;
+    std::set<std::string>* drawnGood = &drawn.labels;
     if (endsWith("Control")) {
         good = &goodControls;
         bad = &badControls;
-        drawnGood = lean ? &leanControls_ : &groundControls_;
+        drawnGood = &drawn.controls;
     } else if (endsWith("Delay")) {
         good = &goodDelays;
         bad = &badDelays;
@@ -238,7 +245,7 @@ std::string ChaosFiles::textSettingLine(std::string_view key) {
     } else if (endsWith("Scenario")) {
         good = &goodScenarios;
         bad = &badScenarios;
-        drawnGood = &groundScenarios_;
+        drawnGood = &drawn.scenarios;
     } else if (endsWith("Animation")) {
         good = &goodAnimations;
         bad = &badAnimations;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -76,14 +77,16 @@ class ChaosFiles {
     LoadedSettings settings() const { return settings_; }
     // The built-in placement and every one a good line of a drawn seat list gave, this run.
     const std::set<DrawnPlacement>& placements() const { return placements_; }
-    // The built-in control and label of the Lean prompt, and every one a good line of a drawn
-    // Sedrin.ini gave, this run.
-    const std::set<std::string>& leanControls() const { return leanControls_; }
-    const std::set<std::string>& leanLabels() const { return leanLabels_; }
-    // The same of the ground's prompt, and the scenarios the ground sit may make points of.
-    const std::set<std::string>& groundControls() const { return groundControls_; }
-    const std::set<std::string>& groundLabels() const { return groundLabels_; }
-    const std::set<std::string>& groundScenarios() const { return groundScenarios_; }
+    // A pose's prompt as Sedrin.ini may set it: the built-in control and label, and every one a
+    // good line of a drawn Sedrin.ini gave, this run; and its built-in scenario and the good ones
+    // drawn.
+    struct PoseDrawn {
+        std::set<std::string> controls;
+        std::set<std::string> labels;
+        std::set<std::string> scenarios;
+    };
+    // Each pose's, by the name its keys begin with: Lean, GroundSit, RailLean, LedgeSit.
+    const std::map<std::string, PoseDrawn, std::less<>>& poses() const { return poses_; }
     // How many times the file changed while the plug-in ran.
     std::uint64_t changes(PlayerFile file) const { return changes_[index(file)]; }
     // Writes that failed, which make the run meaningless; empty while all is well.
@@ -116,11 +119,12 @@ class ChaosFiles {
     std::array<DrawnFile, 2> files_;
     LoadedSettings settings_;
     std::set<DrawnPlacement> placements_{DrawnPlacement{}};
-    std::set<std::string> leanControls_{"INPUT_CONTEXT_Y"};
-    std::set<std::string> leanLabels_{"Lean"};
-    std::set<std::string> groundControls_{"INPUT_CONTEXT_Y"};
-    std::set<std::string> groundLabels_{"Sit"};
-    std::set<std::string> groundScenarios_{"WORLD_PLAYER_CAMP_FIRE_SIT"};
+    std::map<std::string, PoseDrawn, std::less<>> poses_{
+        {"Lean", {{"INPUT_CONTEXT_Y"}, {"Lean"}, {}}},
+        {"GroundSit", {{"INPUT_CONTEXT_Y"}, {"Sit"}, {"WORLD_PLAYER_CAMP_FIRE_SIT"}}},
+        {"RailLean",
+         {{"INPUT_CONTEXT_Y"}, {"Lean"}, {"WORLD_HUMAN_LEAN_FENCE_FWD_CHECK_OUT_LIVESTOCK"}}},
+        {"LedgeSit", {{"INPUT_CONTEXT_Y"}, {"Sit"}, {"WORLD_PLAYER_SEAT_LEDGE"}}}};
     std::array<std::uint64_t, 2> changes_{};
     std::int64_t nextChangeFrame_ = -1;
     std::filesystem::file_time_type firstWriteTime_;

@@ -48,8 +48,11 @@ constexpr std::size_t reportedModelLimit = 1000;
 constexpr std::string_view reportLimitLine =
     "prop report: 1000 models named, no more until the game restarts";
 
-constexpr std::string_view noGroundPoint =
-    "the game made no point to sit on the ground with scenario ";
+// The lines a sit whose point the game did not make says, by the pose whose scenario it names.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> noSitPoints{{
+    {"GroundSit", "the game made no point to sit on the ground with scenario "},
+    {"LedgeSit", "the game made no point to sit on a ledge with scenario "},
+}};
 
 constexpr std::size_t printedLinesLimit = 40;
 
@@ -353,7 +356,9 @@ class LogRule {
         if (startsWith(message, "prop ahead is ")) return report(message);
         if (startsWith(message, "the game made no seat point for model ")) return noPoint(message);
         if (startsWith(message, "no seat surface found on model ")) return noSurface(message);
-        if (startsWith(message, noGroundPoint)) return noGroundPointLine(message);
+        for (const auto& [pose, line] : noSitPoints) {
+            if (startsWith(message, line)) return noSitPointLine(pose, line, message);
+        }
         if (message == reportLimitLine) {
             if (reportedModels_.size() != reportedModelLimit || reportLimitTold_) {
                 return "a report limit line out of place";
@@ -497,18 +502,21 @@ class LogRule {
         return std::nullopt;
     }
 
-    // "the game made no point to sit on the ground with scenario S", once a scenario, S the
-    // built-in one or one a good line drawn this run gives.
-    std::optional<std::string> noGroundPointLine(const std::string& message) {
-        const std::string scenario = message.substr(noGroundPoint.size());
-        if (!files_.groundScenarios().contains(scenario)) {
-            return "a no-point line of the ground for a scenario never drawn: " + message;
+    // "the game made no point to sit on the ground with scenario S" (or "on a ledge"), once a
+    // pose and scenario, S the pose's built-in one or one a good line drawn this run gives.
+    std::optional<std::string> noSitPointLine(std::string_view pose, std::string_view line,
+                                              const std::string& message) {
+        const std::string scenario = message.substr(line.size());
+        const auto drawn = files_.poses().find(pose);
+        if (drawn == files_.poses().end() || !drawn->second.scenarios.contains(scenario)) {
+            return "a no-point line of a sit for a scenario never drawn: " + message;
         }
-        if (std::find(toldNoGroundPoint_.begin(), toldNoGroundPoint_.end(), scenario) !=
-            toldNoGroundPoint_.end()) {
-            return "a second no-point line of the ground: " + message;
+        const std::string told = std::string(pose) + " " + scenario;
+        if (std::find(toldNoSitPoint_.begin(), toldNoSitPoint_.end(), told) !=
+            toldNoSitPoint_.end()) {
+            return "a second no-point line of a sit: " + message;
         }
-        toldNoGroundPoint_.push_back(scenario);
+        toldNoSitPoint_.push_back(told);
         return std::nullopt;
     }
 
@@ -595,7 +603,7 @@ class LogRule {
     std::vector<std::uint32_t> reportedModels_;  // sorted
     std::vector<std::uint32_t> repeatable_;      // of them, those a load since may name again
     std::vector<std::string> toldNoPoint_;
-    std::vector<std::string> toldNoGroundPoint_;
+    std::vector<std::string> toldNoSitPoint_;
     std::vector<Hash> toldNoSurface_;  // since the seat list was last loaded
     std::size_t noSurfaceLines_ = 0;
     std::size_t seatReportLines_ = 0;  // of them, lines naming a seat
@@ -641,21 +649,17 @@ std::optional<std::string> placementBroken(const ChaosGame::PointRequest& point,
            printable(text + point.scenario);
 }
 
-// Whether a prompt the plug-in registered is "Sit" or "Leave" on the context control, or the Lean
-// or the ground's prompt with its built-in control and label or ones a good line drawn this run
-// gives: what went wrong if not.
+// Whether a prompt the plug-in registered is "Sit" or "Leave" on the context control, or a pose's
+// prompt with its built-in control and label or ones a good line drawn this run gives: what went
+// wrong if not.
 std::optional<std::string> promptBroken(const ChaosGame::PromptRequest& prompt,
                                         const ChaosFiles& files) {
     if (prompt.control == "INPUT_CONTEXT_Y" && (prompt.label == "Sit" || prompt.label == "Leave")) {
         return std::nullopt;
     }
-    if (files.leanControls().contains(prompt.control) &&
-        files.leanLabels().contains(prompt.label)) {
-        return std::nullopt;
-    }
-    if (files.groundControls().contains(prompt.control) &&
-        files.groundLabels().contains(prompt.label)) {
-        return std::nullopt;
+    for (const auto& [pose, drawn] : files.poses()) {
+        if (drawn.controls.contains(prompt.control) && drawn.labels.contains(prompt.label))
+            return std::nullopt;
     }
     return "a prompt for " + printable(prompt.control) + " labelled " + printable(prompt.label) +
            ", which no line drawn gives";

@@ -276,14 +276,23 @@ Outcome expectedOutcome(std::string_view contents) {
                      {"DeadEyeRestorationAmount", 8},
                      {"LeanEnabled", 1},
                      {"ReportProps", 0},
-                     {"GroundSitEnabled", 1}};
+                     {"GroundSitEnabled", 1},
+                     {"RailLeanEnabled", 1},
+                     {"LedgeSitEnabled", 1}};
     outcome.text = {{"LeanControl", "INPUT_CONTEXT_Y"},
                     {"LeanPromptText", "Lean"},
                     {"GroundSitControl", "INPUT_CONTEXT_Y"},
                     {"GroundSitPromptText", "Sit"},
                     {"GroundSitDelay", "3000"},
                     {"GroundSitScenario", "WORLD_PLAYER_CAMP_FIRE_SIT"},
-                    {"GroundSitAnimation", "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A"}};
+                    {"GroundSitAnimation", "WORLD_PLAYER_CAMP_FIRE_SIT_MALE_A"},
+                    {"RailLeanControl", "INPUT_CONTEXT_Y"},
+                    {"RailLeanPromptText", "Lean"},
+                    {"RailLeanScenario", "WORLD_HUMAN_LEAN_FENCE_FWD_CHECK_OUT_LIVESTOCK"},
+                    {"LedgeSitControl", "INPUT_CONTEXT_Y"},
+                    {"LedgeSitPromptText", "Sit"},
+                    {"LedgeSitScenario", "WORLD_PLAYER_SEAT_LEDGE"},
+                    {"LedgeSitAnimation", ""}};
     outcome.log.push_back("loading settings file: Sedrin.ini");
     if (contents.starts_with("\xFF\xFE") || contents.starts_with("\xFE\xFF")) {
         outcome.log.push_back(
@@ -353,18 +362,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     {"DeadEyeRestorationAmount", loaded.deadEyeRestorationAmount},
                     {"LeanEnabled", loaded.lean.enabled},
                     {"ReportProps", loaded.reportProps},
-                    {"GroundSitEnabled", loaded.groundSit.enabled}};
+                    {"GroundSitEnabled", loaded.groundSit.enabled},
+                    {"RailLeanEnabled", loaded.railLean.enabled},
+                    {"LedgeSitEnabled", loaded.ledgeSit.enabled}};
     actual.text = {{"LeanControl", std::string(loaded.lean.control.view())},
                    {"LeanPromptText", std::string(loaded.lean.promptText.view())},
                    {"GroundSitControl", std::string(loaded.groundSit.control.view())},
                    {"GroundSitPromptText", std::string(loaded.groundSit.promptText.view())},
                    {"GroundSitDelay", std::to_string(loaded.groundSit.delayMs)},
                    {"GroundSitScenario", std::string(loaded.groundSit.scenario.view())},
-                   {"GroundSitAnimation", std::string(loaded.groundSit.animation.view())}};
+                   {"GroundSitAnimation", std::string(loaded.groundSit.animation.view())},
+                   {"RailLeanControl", std::string(loaded.railLean.control.view())},
+                   {"RailLeanPromptText", std::string(loaded.railLean.promptText.view())},
+                   {"RailLeanScenario", std::string(loaded.railLean.scenario.view())},
+                   {"LedgeSitControl", std::string(loaded.ledgeSit.control.view())},
+                   {"LedgeSitPromptText", std::string(loaded.ledgeSit.promptText.view())},
+                   {"LedgeSitScenario", std::string(loaded.ledgeSit.scenario.view())},
+                   {"LedgeSitAnimation", std::string(loaded.ledgeSit.animation.view())}};
     actual.log = logMessagesIn(fuzz::readFile("Tavrel.log"));
     Outcome expected = expectedOutcome(contents);
     // A switch holds whether its value is other than 0.
-    for (const char* key : {"LeanEnabled", "ReportProps", "GroundSitEnabled"})
+    for (const char* key :
+         {"LeanEnabled", "ReportProps", "GroundSitEnabled", "RailLeanEnabled", "LedgeSitEnabled"})
         expected.store[key] = expected.store[key] != 0;
     if (actual.store != expected.store || actual.text != expected.text ||
         actual.log != expected.log) {
