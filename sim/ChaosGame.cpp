@@ -123,6 +123,7 @@ void ChaosGame::startSpell(std::int64_t frame) {
     calm_ = calmness[below(std::size(calmness))];
     calmUntilFrame_ = frame + 50 + below(500);
     crowd_ = crowds[below(std::size(crowds))];
+    ledgeDrop_ = chance(0.3) ? uniform(0.2f, 2.0f) : 0.0f;
     walk_.reset();
     if (calm_ < 0.85 || !chance(0.3)) return;
     Walk walk;
@@ -141,6 +142,16 @@ void ChaosGame::startSpell(std::int64_t frame) {
     }
     walk_ = walk;
     walkOn();
+}
+
+bool ChaosGame::pastLedge(Vector3 at) const {
+    if (playerPass_ != tally_.passes || playersAt_.empty()) return false;
+    constexpr float ledgeReach = 0.5f;
+    return std::all_of(playersAt_.begin(), playersAt_.end(), [&](Vector3 player) {
+        const float x = at.x - player.x;
+        const float y = at.y - player.y;
+        return !(x * x + y * y < ledgeReach * ledgeReach);
+    });
 }
 
 void ChaosGame::walkOn() {
@@ -348,6 +359,13 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
         }
         groundPoint_ = answered(call);
         roomSaid_ = {};
+        // Which sit the point is for is known when it is made on the pass of the measure; the
+        // pose faces its heading, the way a ledge's drop lies.
+        sitPose_ = measuring ? pose : SpotPose::Unknown;
+        constexpr double radiansPerDegree = 0.017453292519943295;
+        const double heading = static_cast<double>(call.f32(4)) * radiansPerDegree;
+        sitFacing_ = {static_cast<float>(-std::sin(heading)), static_cast<float>(std::cos(heading)),
+                      0.0f};
         if (groundPoint_ != 0) ++tally_.groundPoints;
     } else if (hash == native("TASK::CREATE_SCENARIO_POINT_HASH_ATTACHED_TO_ENTITY")) {
         if (groundPoint_ != 0) {
@@ -366,6 +384,17 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
                    : roomSaid_.probe == 0 ? "no probe along the way"
                                           : "the probe along the way met something or never "
                                             "finished"));
+        }
+        // The script aims its exit a few metres from where the game placed the player last.
+        const Vector3 aim = call.vec(1);
+        const Vector3 way{aim.x - coordsGiven_.value.x, aim.y - coordsGiven_.value.y, 0.0f};
+        const float length = std::sqrt(way.x * way.x + way.y * way.y);
+        const bool ledge = groundPoint_ != 0 && sitPose_ == SpotPose::Ledge;
+        // The way the script turns back lies within 60 degrees of the drop; a little more is
+        // left to the heading's rounding.
+        if (ledge && coordsGiven_.entity == playerGiven_ && length > 1.0f && length < 10.0f &&
+            (way.x * sitFacing_.x + way.y * sitFacing_.y) / length > 0.55f) {
+            fault("an exit aimed over the ledge's drop");
         }
     } else if (hash == native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT")) {
         ++tally_.normalExits;
@@ -1200,6 +1229,7 @@ const ChaosGame::Answer ChaosGame::answers_[] = {
      [](ChaosGame& game, NativeCall& call) {
          const Vector3 from = call.vec(0);
          float z = game.chance(0.1) ? mapGround + groundStep : mapGround;
+         if (game.ledgeDrop_ > 0.0f && game.pastLedge(from)) z -= game.ledgeDrop_;
          Vector3 normal = game.chance(0.7) ? Vector3{0.0f, 0.0f, 1.0f} : game.slopeNormal();
          bool found = true;
          if (!game.calm()) {

@@ -225,7 +225,11 @@ class ChaosGame {
     // A stranger sitting along the prop of a walk within the radius of the spot a closest-ped
     // call asks about.
     std::optional<EntityHandle> strangerNear(NativeCall& call) const;
-    // A new spell: how calm, how crowded, and whether the player walks along a prop.
+    // Whether the ground at `at` lies past the edge of a ledge the player stands on: half a metre
+    // or more from every position the game gave the player on this pass.
+    bool pastLedge(Vector3 at) const;
+    // A new spell: how calm, how crowded, whether the player stands on a ledge, and whether the
+    // player walks along a prop.
     void startSpell(std::int64_t frame);
     // The player's step along the prop on this frame.
     void walkOn();
@@ -317,10 +321,15 @@ class ChaosGame {
     Measure measure_;
     std::map<SpotPose, std::int32_t> spotPrompts_;
     std::int32_t groundPoint_ = 0;
+    SpotPose sitPose_ = SpotPose::Unknown;  // the sit the point is for, where known
+    Vector3 sitFacing_;                     // the way the point faces, level
     RoomSaid roomSaid_;
     std::vector<std::pair<EntityHandle, Hash>> modelsGiven_;  // the last model of recent entities
     std::map<Hash, ModelSize> sizes_;                         // the size given each model asked
     EntityHandle playerGiven_ = 0;  // the player's ped as the game last gave it
+    // In a calm spell on a ledge, the ground half a metre from the player lies this far below
+    // the player's (0: no ledge); some drops are out of the ledge sit's range.
+    float ledgeDrop_ = 0.0f;
     // Strangers stand at this share of the spots the script asks about, in a calm spell.
     double crowd_ = 0.0;
     // The last closest ped the game wrote on this frame was a stranger.
