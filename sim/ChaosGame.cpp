@@ -239,6 +239,8 @@ void ChaosGame::measureIs(SpotPose pose) {
     if (pose == SpotPose::Ground) ++tally_.groundMeasures;
     if (pose == SpotPose::Ledge) ++tally_.ledgeMeasures;
     if (pose == SpotPose::Rail) ++tally_.railMeasures;
+    // The rail lean the script starts leans on the rail its last measure found.
+    if (pose == SpotPose::Rail) railMeasured_ = measure_.facing;
 }
 
 void ChaosGame::watchSpotPoses(const NativeCall& call) {
@@ -246,10 +248,19 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
     const bool measuring = measure_.pass == tally_.passes;
     const SpotPose pose = measure_.pose;
     if (hash == native("ENTITY::GET_ENTITY_COORDS")) {
-        if (playerPass_ != tally_.passes) playersAt_.clear();
+        if (playerPass_ != tally_.passes) {
+            playersAt_.clear();
+            playerFrames_.clear();
+        }
         playerPass_ = tally_.passes;
         if (playerGiven_ != 0 && coordsGiven_.entity == playerGiven_)
             playersAt_.push_back(coordsGiven_.value);
+    } else if (hash == native("ENTITY::GET_ENTITY_FORWARD_VECTOR")) {
+        // The script places the player by a position and the forward vector right after it.
+        if (playerGiven_ != 0 && frameGiven_.entity == playerGiven_ && frameGiven_.origin &&
+            playerPass_ == tally_.passes) {
+            playerFrames_.emplace_back(*frameGiven_.origin, frameGiven_.forward);
+        }
     } else if (hash == native("MISC::GET_GROUND_Z_AND_NORMAL_FOR_3D_COORD")) {
         const OutWrite* z = writtenOut(call, 3);
         const float zRead =
@@ -268,6 +279,11 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
             measure_.pass = tally_.passes;
             measure_.said.slope = slope;
             measure_.feetZ = answered(call) != 0 ? zRead : std::numeric_limits<float>::quiet_NaN();
+            for (const auto& [at, forward] : playerFrames_) {
+                const float length = std::sqrt(forward.x * forward.x + forward.y * forward.y);
+                if (sameBits(at, from) && length > 0.0f && std::isfinite(length))
+                    measure_.facing = Vector3{forward.x / length, forward.y / length, 0.0f};
+            }
             ++tally_.spotsMeasured;
             if (slope) ++tally_.spotsSlope;
         } else if (!measuring) {
@@ -389,13 +405,20 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
         const Vector3 aim = call.vec(1);
         const Vector3 way{aim.x - coordsGiven_.value.x, aim.y - coordsGiven_.value.y, 0.0f};
         const float length = std::sqrt(way.x * way.x + way.y * way.y);
+        // Without a sit's point, the exit is the rail lean's: the wall lean aims none.
         const bool ledge = groundPoint_ != 0 && sitPose_ == SpotPose::Ledge;
-        // The way the script turns back lies within 60 degrees of the drop; a little more is
-        // left to the heading's rounding.
-        if (ledge && coordsGiven_.entity == playerGiven_ && length > 1.0f && length < 10.0f &&
-            (way.x * sitFacing_.x + way.y * sitFacing_.y) / length > 0.55f) {
-            fault("an exit aimed over the ledge's drop");
+        const bool rail = groundPoint_ == 0 && railFacing_.has_value();
+        const Vector3 closed = ledge ? sitFacing_ : railFacing_.value_or(Vector3{});
+        // The way the script turns back lies within 60 degrees of the drop or the rail; a little
+        // more is left to the heading's rounding.
+        if ((ledge || rail) && coordsGiven_.entity == playerGiven_ && length > 1.0f &&
+            length < 10.0f && (way.x * closed.x + way.y * closed.y) / length > 0.55f) {
+            fault(ledge ? "an exit aimed over the ledge's drop" : "an exit aimed into the rail");
         }
+        if (rail) ++tally_.railExits;
+    } else if (hash == native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH")) {
+        // A fence lean starts with no duration and no heading of its own: the rail's.
+        if (call.i32(2) == 0 && call.f32(5) == -1.0f) railFacing_ = railMeasured_;
     } else if (hash == native("PED::SET_PED_SHOULD_PLAY_NORMAL_SCENARIO_EXIT")) {
         ++tally_.normalExits;
     }

@@ -95,6 +95,7 @@ class ChaosGame {
         std::uint64_t groundPoints = 0;      // points made for sitting on a ledge or the ground
         std::uint64_t directedExits = 0;     // exits aimed towards a side
         std::uint64_t normalExits = 0;       // exits in place
+        std::uint64_t railExits = 0;         // of the exits aimed to a side, the rail lean's
         std::int64_t longestPass = 0;        // most frames between two passes of the loop
         std::uint64_t mostCallsInFrame = 0;
     };
@@ -183,6 +184,9 @@ class ChaosGame {
         bool aheadAsked = false;  // the ground ahead asked, for the ledge's drop
         float aheadZ = 0.0f;      // and found there, or NaN
         bool shown = false;       // a prompt shown since, on that pass
+        // The player's forward vector the script had with the position, level: the way the pose
+        // faces.
+        std::optional<Vector3> facing;
     };
     // The pose is now known: what it refuses for is told as such.
     void measureIs(SpotPose pose);
@@ -317,12 +321,16 @@ class ChaosGame {
     // last, the prompts that showed right after a measure of each pose, the point of a ledge or
     // ground sit, and the room looked for to get up.
     std::vector<Vector3> playersAt_;
+    std::vector<std::pair<Vector3, Vector3>> playerFrames_;  // a position, the forward after it
     std::uint64_t playerPass_ = 0;
     Measure measure_;
     std::map<SpotPose, std::int32_t> spotPrompts_;
     std::int32_t groundPoint_ = 0;
     SpotPose sitPose_ = SpotPose::Unknown;  // the sit the point is for, where known
     Vector3 sitFacing_;                     // the way the point faces, level
+    // The way the rail lean faces: of the rail's last measure, and of the lean started last.
+    std::optional<Vector3> railMeasured_;
+    std::optional<Vector3> railFacing_;
     RoomSaid roomSaid_;
     std::vector<std::pair<EntityHandle, Hash>> modelsGiven_;  // the last model of recent entities
     std::map<Hash, ModelSize> sizes_;                         // the size given each model asked

@@ -793,8 +793,9 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         " rail leans, " + std::to_string(tally.ledgeOffers) + " ledge sits, " +
         std::to_string(tally.groundOffers) + " ground sits, " + std::to_string(tally.groundPoints) +
         " points made to sit on, " + std::to_string(tally.directedExits) +
-        " exits aimed to a side, " + std::to_string(tally.normalExits) + " in place; " +
-        std::to_string(savedMidPose) + " saves of a file while a sit's point was held");
+        " exits aimed to a side (" + std::to_string(tally.railExits) + " from a rail), " +
+        std::to_string(tally.normalExits) + " in place; " + std::to_string(savedMidPose) +
+        " saves of a file while a sit's point was held");
     log.say(std::to_string(tally.sizesAsked) + " model sizes asked, " +
             std::to_string(tally.oddSizes) + " of them degenerate or absurd; " +
             std::to_string(tally.strangers) + " strangers at spots asked about; " +
