@@ -123,7 +123,7 @@ void ChaosGame::startSpell(std::int64_t frame) {
     calm_ = calmness[below(std::size(calmness))];
     calmUntilFrame_ = frame + 50 + below(500);
     crowd_ = crowds[below(std::size(crowds))];
-    ledgeDrop_ = chance(0.3) ? uniform(0.2f, 2.0f) : 0.0f;
+    ledgeDrop_ = chance(0.2) ? uniform(0.2f, 2.0f) : 0.0f;
     walk_.reset();
     if (calm_ < 0.85 || !chance(0.3)) return;
     Walk walk;
@@ -288,7 +288,7 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
             if (slope) ++tally_.spotsSlope;
         } else if (!measuring) {
             // No measure on this pass: the room to get up, the ground that way, then a probe.
-            roomSaid_ = {levelGround(call), 0, false};
+            roomSaid_ = {levelGround(call), std::nullopt, false};
         } else if (pose == SpotPose::Unknown) {
             // The ledge's drop ahead, or the ground's beside the feet.
             if (!measure_.aheadAsked) {
@@ -333,7 +333,7 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
             roomSaid_.probe = answered(call);
         }
     } else if (hash == native("SHAPETEST::GET_SHAPE_TEST_RESULT")) {
-        if (!measuring && roomSaid_.probe != 0 && call.i32(0) == roomSaid_.probe) {
+        if (!measuring && roomSaid_.probe && call.i32(0) == *roomSaid_.probe) {
             const OutWrite* hit = writtenOut(call, 1);
             // Only 1 is "not ready": any other status hands the result out as it was written.
             roomSaid_.clear = answered(call) != 1 && !(hit && (hit->values[0] & 0xFF) != 0);
@@ -394,20 +394,20 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
         if (call.i32(0) == groundPoint_ && answered(call) == 0) groundPoint_ = 0;
     } else if (hash == native("PED::SET_PED_SHOULD_PLAY_DIRECTED_NORMAL_SCENARIO_EXIT")) {
         ++tally_.directedExits;
-        if (!roomSaid_.ground || roomSaid_.probe == 0 || !roomSaid_.clear) {
+        if (!roomSaid_.ground || !roomSaid_.probe || !roomSaid_.clear) {
             fault(std::string("an exit aimed where the game answered no room: ") +
-                  (!roomSaid_.ground      ? "no level ground that way"
-                   : roomSaid_.probe == 0 ? "no probe along the way"
-                                          : "the probe along the way met something or never "
-                                            "finished"));
+                  (!roomSaid_.ground  ? "no level ground that way"
+                   : !roomSaid_.probe ? "no probe along the way"
+                                      : "the probe along the way met something or never "
+                                        "finished"));
         }
         // The script aims its exit a few metres from where the game placed the player last.
         const Vector3 aim = call.vec(1);
         const Vector3 way{aim.x - coordsGiven_.value.x, aim.y - coordsGiven_.value.y, 0.0f};
         const float length = std::sqrt(way.x * way.x + way.y * way.y);
-        // Without a sit's point, the exit is the rail lean's: the wall lean aims none.
-        const bool ledge = groundPoint_ != 0 && sitPose_ == SpotPose::Ledge;
-        const bool rail = groundPoint_ == 0 && railFacing_.has_value();
+        // The pose that aims the exit asked last whether the player still uses it.
+        const bool ledge = exitFrom_ == SpotPose::Ledge;
+        const bool rail = exitFrom_ == SpotPose::Rail && railFacing_.has_value();
         const Vector3 closed = ledge ? sitFacing_ : railFacing_.value_or(Vector3{});
         // The way the script turns back lies within 60 degrees of the drop or the rail; a little
         // more is left to the heading's rounding.
@@ -416,6 +416,11 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
             fault(ledge ? "an exit aimed over the ledge's drop" : "an exit aimed into the rail");
         }
         if (rail) ++tally_.railExits;
+    } else if (hash == native("PED::IS_PED_USING_SCENARIO_HASH")) {
+        // A lean asks it; of the leans, only the rail's aims an exit.
+        if (answered(call) != 0) exitFrom_ = SpotPose::Rail;
+    } else if (hash == native("TASK::_GET_PED_USING_SCENARIO_POINT")) {
+        exitFrom_ = call.i32(0) == groundPoint_ && groundPoint_ != 0 ? sitPose_ : SpotPose::Unknown;
     } else if (hash == native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH")) {
         // A fence lean starts with no duration and no heading of its own: the rail's.
         if (call.i32(2) == 0 && call.f32(5) == -1.0f) railFacing_ = railMeasured_;

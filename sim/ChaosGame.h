@@ -194,7 +194,7 @@ class ChaosGame {
     // and found, and the line probe started after it, with its last answer.
     struct RoomSaid {
         bool ground = false;
-        std::int32_t probe = 0;  // 0: none started since the ground was asked
+        std::optional<std::int32_t> probe;  // none started since the ground was asked
         bool clear = false;
     };
     void fault(std::string what);
@@ -331,6 +331,8 @@ class ChaosGame {
     // The way the rail lean faces: of the rail's last measure, and of the lean started last.
     std::optional<Vector3> railMeasured_;
     std::optional<Vector3> railFacing_;
+    // The pose that asked last whether the player still uses it: the one an exit is from.
+    SpotPose exitFrom_ = SpotPose::Unknown;
     RoomSaid roomSaid_;
     std::vector<std::pair<EntityHandle, Hash>> modelsGiven_;  // the last model of recent entities
     std::map<Hash, ModelSize> sizes_;                         // the size given each model asked
