@@ -831,12 +831,14 @@ void chaosScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
                        tally.spotsWater > 0,
                    "the plug-in offered a ground sit, and measured spots where the game answered "
                    "a slope, indoors and water");
+        log.expect(tally.railOffers > 0, "the plug-in offered a rail lean");
         log.expect(tally.oddSizes > 0 && tally.sizesAsked > tally.oddSizes,
                    "the game gave models good sizes and degenerate or absurd ones");
         if (frames >= framesForPlacements) {
             log.expect(tally.groundPoints > 0 && tally.directedExits > 0 && tally.normalExits > 0,
                        "the plug-in sat the player on the ground, and stood them up towards a "
                        "side and in place");
+            log.expect(tally.ledgeOffers > 0, "the plug-in offered a ledge sit");
             log.expect(pointsPlaced > 0,
                        "the plug-in placed a seat point as a drawn seat line says");
             log.expect(pointsOnSurface > 0 || logRule.noSurfaceLines() > 0,
