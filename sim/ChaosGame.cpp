@@ -401,7 +401,8 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
                                       : "the probe along the way met something or never "
                                         "finished"));
         }
-        // The script aims its exit a few metres from where the game placed the player last.
+        // The script aims its exit 5 m from where the game placed the player last; where that was
+        // far out, the aim's float has lost the way, and the length tells.
         const Vector3 aim = call.vec(1);
         const Vector3 way{aim.x - coordsGiven_.value.x, aim.y - coordsGiven_.value.y, 0.0f};
         const float length = std::sqrt(way.x * way.x + way.y * way.y);
@@ -411,8 +412,11 @@ void ChaosGame::watchSpotPoses(const NativeCall& call) {
         const Vector3 closed = ledge ? sitFacing_ : railFacing_.value_or(Vector3{});
         // The way the script turns back lies within 60 degrees of the drop or the rail; a little
         // more is left to the heading's rounding.
-        if ((ledge || rail) && coordsGiven_.entity == playerGiven_ && length > 1.0f &&
-            length < 10.0f && (way.x * closed.x + way.y * closed.y) / length > 0.55f) {
+        const bool wayKept = std::fabs(coordsGiven_.value.x) < 1.0e5f &&
+                             std::fabs(coordsGiven_.value.y) < 1.0e5f && length > 4.9f &&
+                             length < 5.1f;
+        if ((ledge || rail) && coordsGiven_.entity == playerGiven_ && wayKept &&
+            (way.x * closed.x + way.y * closed.y) / length > 0.55f) {
             fault(ledge ? "an exit aimed over the ledge's drop" : "an exit aimed into the rail");
         }
         if (rail) ++tally_.railExits;
