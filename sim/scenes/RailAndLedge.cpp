@@ -154,8 +154,8 @@ bool FenceAndPorch::sitOnThePorchEdge(Sim& sim, SceneDriver& driver, ScenePictur
     if (!offered) return false;
     log.expect(!driver.promptShown(PromptRow::GroundSit), "the ground sit is not offered there");
     log.say("the ledge's Sit prompt appears, " + std::to_string(world.nowMs - stoppedAt) +
-            " ms after he stopped: the ground 0.7 m ahead is " +
-            figure("%.1f m", porchHeight) + " below his feet");
+            " ms after he stopped: the ground 0.7 m ahead is " + figure("%.1f m", porchHeight) +
+            " below his feet");
 
     const std::size_t usesBefore = sim.countCalls(native("TASK::TASK_USE_SCENARIO_POINT"));
     world.holdControl(contextControl);
@@ -169,17 +169,16 @@ bool FenceAndPorch::sitOnThePorchEdge(Sim& sim, SceneDriver& driver, ScenePictur
     }
     const ScenarioPoint point = world.scenarioPoints().back();
     const float expectedAhead = porchEdgeAhead - pointBackFromEdge;
-    log.expect(point.entity == 0 && point.scenario == ledgeScenario && point.flag(25) &&
-                   point.flag(23),
-               "a WORLD_PLAYER_SEAT_LEDGE point of its own, no spawn and no attraction");
+    log.expect(
+        point.entity == 0 && point.scenario == ledgeScenario && point.flag(25) && point.flag(23),
+        "a WORLD_PLAYER_SEAT_LEDGE point of its own, no spawn and no attraction");
     log.expect(std::abs(point.offset.x - porch.x - expectedAhead) <= edgeFoundWithin &&
                    std::abs(point.offset.z - porchHeight) < 0.01f,
                "the point is on the porch's floor, just back from its edge");
     log.say("the hold completes: the plug-in makes the point " + std::to_string(point.id) +
             " of WORLD_PLAYER_SEAT_LEDGE at the edge " + place(point.offset) + ", heading " +
             figure("%.0f degrees", point.heading + 0.0f) + ", out over the drop");
-    const bool seated =
-        driver.playUntil([&] { return player.ped.scenario == ledgeScenario; }, 8.0);
+    const bool seated = driver.playUntil([&] { return player.ped.scenario == ledgeScenario; }, 8.0);
     world.releaseControl(contextControl);
     log.expect(seated, "Arthur sits on the porch's edge");
     if (!seated) return false;
