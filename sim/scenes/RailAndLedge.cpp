@@ -1,10 +1,10 @@
 #include "sim/scenes/RailAndLedge.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "sim/GameHash.h"
+#include "sim/scenes/TimelineText.h"
 
 namespace sim {
 namespace {
@@ -31,19 +31,6 @@ constexpr Hash contextControl = gameHash("INPUT_CONTEXT_Y");
 constexpr Hash moveUp = 0x8FD015D8;  // the stick pushed forward
 constexpr Hash fenceScenario = gameHash("WORLD_HUMAN_LEAN_FENCE_FWD_CHECK_OUT_LIVESTOCK");
 constexpr Hash ledgeScenario = gameHash("WORLD_PLAYER_SEAT_LEDGE");
-
-std::string figure(const char* format, float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    return text;
-}
-
-std::string place(Vector3 at) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(at.x),
-                  static_cast<double>(at.y), static_cast<double>(at.z));
-    return text;
-}
 
 // The player, in a pose, pushes forward; true when the plug-in stood him up with a directed exit
 // aimed well behind `spot`, west of it, as the picture and the timeline then show.
