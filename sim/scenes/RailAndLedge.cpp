@@ -91,8 +91,8 @@ bool FenceAndPorch::leanOnTheFence(Sim& sim, SceneDriver& driver, ScenePicture& 
     if (!offered) return false;
     log.expect(!driver.leanShown(), "the wall lean is not offered at the fence");
     log.say("the rail's Lean prompt appears, " + std::to_string(world.nowMs - stoppedAt) +
-            " ms after he stopped: the plug-in's probe at 1.6 m passes over the fence, and the "
-            "one down beyond it finds a thin top");
+            " ms after he stopped: the plug-in's probe at 1.6 m passes over the fence, and the one "
+            "down beyond it meets nothing: a thin top");
 
     const std::size_t sequencesBefore = sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE"));
     world.holdControl(contextControl);
