@@ -239,7 +239,10 @@ void writeNatives(const TickState& tickState, const std::vector<sim::Answer>& re
     if (!folder) return;
     const std::string path = std::string(folder) + "/" + tickState.name + ".txt";
     std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return;
+    if (!file) {
+        std::fprintf(stderr, "SEDRIN_BENCH_NATIVES: cannot write %s\n", path.c_str());
+        return;
+    }
     for (const sim::Answer& answer : recorded) {
         const auto row =
             std::find_if(std::begin(sim::gameNatives), std::end(sim::gameNatives),
