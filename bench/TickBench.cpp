@@ -7,6 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,8 @@ struct TickState {
     // Ticks recorded and replayed in turn: two where the ticks alternate between two states,
     // each answered as it was recorded.
     int recordedTicks = 1;
+    // The pose whose prompt the state shows on every tick, where it shows one.
+    const sedrin::PosePrompt& (*shows)(PluginGame& game) = nullptr;
 };
 
 // 0.8 m ahead of the player, within the seat probe's reach.
@@ -124,17 +130,48 @@ void leaningOnWall(PluginGame& game) {
 constexpr sedrin::Hash contextControl = sim::gameHash("INPUT_CONTEXT_Y");
 constexpr sedrin::Hash campFireSit = sim::gameHash("WORLD_PLAYER_CAMP_FIRE_SIT");
 
-bool groundPromptShown(PluginGame& game) {
-    const sim::Prompt* prompt =
-        game.world.findPrompt(game.controller.poses().groundSit().prompt().prompt().handle());
+const sedrin::PosePrompt& railLeanPrompt(PluginGame& game) {
+    return game.controller.poses().railLean().prompt();
+}
+const sedrin::PosePrompt& ledgeSitPrompt(PluginGame& game) {
+    return game.controller.poses().ledgeSit().prompt();
+}
+const sedrin::PosePrompt& groundSitPrompt(PluginGame& game) {
+    return game.controller.poses().groundSit().prompt();
+}
+
+bool shown(PluginGame& game, const sedrin::PosePrompt& pose) {
+    const sim::Prompt* prompt = game.world.findPrompt(pose.prompt().handle());
     return prompt && prompt->onScreen();
+}
+
+// Plays frames until the pose's prompt shows, four seconds at most.
+void playUntilShown(PluginGame& game, const sedrin::PosePrompt& (*pose)(PluginGame&)) {
+    for (int i = 0; i < 200 && !shown(game, pose(game)); ++i)
+        game.tick();
 }
 
 // Plays frames past GroundSitDelay (3 s) until the Sit prompt shows at the level, dry ground
 // the player stands on.
 void groundSitShown(PluginGame& game) {
-    for (int i = 0; i < 200 && !groundPromptShown(game); ++i)
-        game.tick();
+    playUntilShown(game, groundSitPrompt);
+}
+
+// A fence across the player's view, 1.05 m high and 5 cm thick, its face 0.5 m ahead: a rail to
+// lean on, and a wall to the wall lean's probes.
+void railLeanShown(PluginGame& game) {
+    const sedrin::Vector3 at = PluginGame::playerStart;
+    const float y = at.y + 0.5f + 0.025f;
+    game.world.addWall({at.x - 2.0f, y, 0.0f}, {at.x + 2.0f, y, 0.0f}, 1.05f, 0.05f);
+    playUntilShown(game, railLeanPrompt);
+}
+
+// The player on a porch 0.6 m high, its edge 0.3 m ahead, the map's ground below it.
+void ledgeSitShown(PluginGame& game) {
+    const sedrin::Vector3 at = PluginGame::playerStart;
+    game.world.terrain.addStep({at.x - 3.0f, at.y - 3.0f, at.x + 3.0f, at.y + 0.3f}, 0.6f);
+    game.world.placePlayer({at.x, at.y, 0.6f + sim::pedRootHeight}, 0.0f);
+    playUntilShown(game, ledgeSitPrompt);
 }
 
 // The player turns by 15 degrees and back: every tick measures the spot again (replayed, the two
@@ -184,12 +221,40 @@ const TickState tickStates[] = {
     {"leanSettling", "", wallAhead, settleTimeStarts},
     {"leanOffered", "", settledAtWall, nothing},
     {"leaning", "", leaningOnWall, nothing},
-    {"groundSitOffered", "", groundSitShown, nothing},
-    {"groundSitMeasuring", "", groundSitShown, turnBackAndForth, 2},
+    {"railLeanOffered", "", railLeanShown, nothing, 1, railLeanPrompt},
+    {"ledgeSitOffered", "", ledgeSitShown, nothing, 1, ledgeSitPrompt},
+    {"ledgeSitMeasuring", "", ledgeSitShown, turnBackAndForth, 2, ledgeSitPrompt},
+    {"groundSitOffered", "", groundSitShown, nothing, 1, groundSitPrompt},
+    {"groundSitMeasuring", "", groundSitShown, turnBackAndForth, 2, groundSitPrompt},
     {"sittingOnGround", "CoreRestorationFrequency=0\n", sittingOnGround, restorationDue},
 };
 
 enum class Answers { Replayed, Live };
+
+// With SEDRIN_BENCH_NATIVES naming a folder, each state's recorded ticks are written there as
+// STATE.txt, a native's name a line: the files of two builds, compared, tell which natives a
+// change adds to a tick or takes from it.
+void writeNatives(const TickState& tickState, const std::vector<sim::Answer>& recorded) {
+    const char* folder = std::getenv("SEDRIN_BENCH_NATIVES");
+    if (!folder) return;
+    const std::string path = std::string(folder) + "/" + tickState.name + ".txt";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        std::fprintf(stderr, "SEDRIN_BENCH_NATIVES: cannot write %s\n", path.c_str());
+        return;
+    }
+    for (const sim::Answer& answer : recorded) {
+        const auto row =
+            std::find_if(std::begin(sim::gameNatives), std::end(sim::gameNatives),
+                         [&](const sim::GameNative& n) { return n.hash == answer.hash; });
+        if (row != std::end(sim::gameNatives)) {
+            std::fprintf(file, "%.*s\n", static_cast<int>(row->name.size()), row->name.data());
+        } else {
+            std::fprintf(file, "native 0x%016llX\n", static_cast<unsigned long long>(answer.hash));
+        }
+    }
+    std::fclose(file);
+}
 
 void tick(benchmark::State& state, const TickState& tickState, Answers answers) {
     PluginGame game(tickState.ini);
@@ -203,7 +268,14 @@ void tick(benchmark::State& state, const TickState& tickState, Answers answers) 
     }
     game.sim.keepAnswers(false);
     const std::vector<sim::Answer> recorded = game.sim.takeAnswers();
-    if (answers == Answers::Replayed) game.sim.replay(recorded);
+    if (tickState.shows && !shown(game, tickState.shows(game))) {
+        state.SkipWithError("the state's prompt is not on screen");
+        return;
+    }
+    if (answers == Answers::Replayed) {
+        writeNatives(tickState, recorded);
+        game.sim.replay(recorded);
+    }
 
     std::uint64_t calls = 0;
     std::uint64_t allocations = 0;

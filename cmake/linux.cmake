@@ -108,6 +108,8 @@ sedrin_scene(editor-saves)
 sedrin_scene(failed-tick)
 # Sitting on the ground at a river bank, and getting up away from a wall.
 sedrin_scene(ground-sit)
+# Leaning on a fence and sitting on a porch edge, and getting up backwards from both.
+sedrin_scene(rail-and-ledge)
 # The Lean prompt's control and label changed while the game runs.
 sedrin_scene(lean-prompt)
 # Two copies of Sedrin.asi loaded at once; natively the program holds one copy only.

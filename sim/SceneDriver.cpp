@@ -48,6 +48,27 @@ bool SceneDriver::promptShown(std::string_view text) const {
     });
 }
 
+const Prompt* SceneDriver::prompt(PromptRow row) const {
+    // The plug-in registers a prompt again by deleting it and registering its successor at once,
+    // so each prompt past the first set takes the place of the prompt deleted in turn; the
+    // deletions when the plug-in unloads come after every successor.
+    const std::vector<Prompt>& prompts = sim_.world.prompts();
+    std::size_t index = static_cast<std::size_t>(row);
+    std::size_t successor = promptRows;
+    for (const CallRecord& deletion : sim_.callsTo(native("HUD::_UI_PROMPT_DELETE"))) {
+        if (successor >= prompts.size() || index >= prompts.size()) break;
+        if (prompts[index].handle == deletion.i32(0)) index = successor;
+        ++successor;
+    }
+    if (index >= prompts.size() || prompts[index].deleted) return nullptr;
+    return &prompts[index];
+}
+
+bool SceneDriver::promptShown(PromptRow row) const {
+    const Prompt* shown = prompt(row);
+    return shown && shown->onScreen();
+}
+
 bool SceneDriver::logged(std::string_view message, std::uintmax_t from) {
     const std::vector<std::string> messages = logMessagesSince(from);
     return std::find(messages.begin(), messages.end(), message) != messages.end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -8,6 +9,10 @@
 #include "sim/Sim.h"
 
 namespace sim {
+
+// The plug-in's prompts, in the order it registers them when it loads.
+enum class PromptRow { Sit, Leave, RailLean, WallLean, LedgeSit, GroundSit };
+inline constexpr std::size_t promptRows = 6;
 
 // What a scene does as the player and watches as the player would: plays frames until something
 // holds, walks the player, and finds the points and prompts the plug-in put into the world.
@@ -30,9 +35,13 @@ class SceneDriver {
     // The living scenario point on the prop, or on any prop; null when there is none.
     const ScenarioPoint* pointOn(EntityHandle prop) const;
     const ScenarioPoint* livingPoint() const;
-    // Whether a prompt of this text is on the screen.
+    // Whether a prompt of this text is on the screen, whichever row it belongs to.
     bool promptShown(std::string_view text) const;
-    bool leanShown() const { return promptShown("Lean"); }
+    // The row's prompt while it is registered, or null; the rail's and the wall's prompts are
+    // both labelled Lean, the seat's, the ledge's and the ground's Sit.
+    const Prompt* prompt(PromptRow row) const;
+    bool promptShown(PromptRow row) const;
+    bool leanShown() const { return promptShown(PromptRow::WallLean); }
     // Whether Tavrel.log in the working folder has the message since it held `from` bytes.
     static bool logged(std::string_view message, std::uintmax_t from = 0);
 

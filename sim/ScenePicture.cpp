@@ -209,6 +209,10 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
     }
     for (const AimedExit& exit : exits_)
         include(exit.towards);
+    for (const RaisedGround& raised : raised_) {
+        include({raised.area.minX, raised.area.minY, 0.0f});
+        include({raised.area.maxX, raised.area.maxY, 0.0f});
+    }
     if (minX > maxX) minX = maxX = minY = maxY = 0.0f;
     const Frame frame{minX - margin, maxY + margin};
 
@@ -219,6 +223,8 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
         layout.place(frame.x(entity.position.x) + 14, frame.y(entity.position.y) + 4,
                      names_.count(handle) ? names_.at(handle) : "prop " + std::to_string(handle));
     }
+    for (const RaisedGround& raised : raised_)
+        layout.place(frame.x(raised.area.minX) + 6, frame.y(raised.area.minY) - 6, raised.label);
     for (const Mark& mark : marks_)
         layout.place(frame.x(mark.at.x) + 6, frame.y(mark.at.y) - 6, mark.text);
     for (const AimedExit& exit : exits_) {
@@ -244,7 +250,7 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
         // A halo of the background round each letter keeps labels readable over lines.
         << "<style>text { paint-order: stroke; stroke: #f4efe4; stroke-width: 3px; }</style>\n"
         << "<rect width='100%' height='100%' fill='#f4efe4'/>\n";
-    // The map's water and interiors, clipped to the picture's edges by the viewer.
+    // The map's water, interiors and raised ground, clipped to the picture's edges by the viewer.
     const auto area = [&](const MapArea& a, const char* fill, const char* title) {
         svg << "<rect x='" << frame.x(a.minX) << "' y='" << frame.y(a.maxY) << "' width='"
             << (a.maxX - a.minX) * pixelsPerMetre << "' height='"
@@ -255,6 +261,8 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
         area(river.area, "#9cc3e6", "river");
     for (const MapArea& interior : world.terrain.interiors())
         area(interior, "#ddd3c2", "interior");
+    for (const RaisedGround& raised : raised_)
+        area(raised.area, "#d9c7a3", escape(raised.label).c_str());
     for (const UprightBox& wall : world.walls()) {
         svg << "<polygon points='" << polygon(corners(wall), frame)
             << "' fill='#7a6a58'><title>wall</title></polygon>\n";
@@ -333,8 +341,9 @@ void ScenePicture::writeSvg(const Sim& sim, const std::string& path) const {
             << "</text>\n";
     }
     svg << "<text x='8' y='" << height - 8 - lineHeight
-        << "'>dashed: the player's path; blue: seat probes; red: line probes (a wall's, the "
-           "legs' and the way up's); green: scenario points, ringed when attached again "
+        << "'>dashed: the player's path; blue: seat probes; red: line probes (a wall's or a "
+           "rail's, the legs', a ledge's and the way up's); green: scenario points, ringed when "
+           "attached again "
            "elsewhere;</text>\n<text x='8' y='"
         << height - 8
         << "'>purple squares: a long seat's places; brown crosses: ground asked below a point; "

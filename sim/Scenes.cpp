@@ -28,6 +28,7 @@ constexpr std::pair<std::string_view, Scene> scenes[] = {
     {"editor-saves", editorSavesScene},
     {"failed-tick", failedTickScene},
     {"ground-sit", groundSitScene},
+    {"rail-and-ledge", railAndLedgeScene},
 };
 
 // The messages the plug-in appended to Tavrel.log since it was `from` bytes long.

@@ -57,5 +57,6 @@ void twoCopiesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void editorSavesScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void failedTickScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 void groundSitScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
+void railAndLedgeScene(Sim& sim, const PluginLink& plugin, SceneLog& log);
 
 }  // namespace sim

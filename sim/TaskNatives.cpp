@@ -71,12 +71,13 @@ void installTaskNatives(Sim& sim) {
         turn.durationMs = call.i32(4);
         world.giveTask(call.i32(0), turn);
     });
-    // (ped, scenarioHash, duration, playEnterAnim, conditionalHash, heading, p6)
+    // (ped, scenarioHash, duration, playEnterAnim, conditionalHash, heading, p6): a duration of 0,
+    // as the game's scripts pass for a fence lean on the player, lasts as -1 does, until cleared.
     sim.answer(native("TASK::TASK_START_SCENARIO_IN_PLACE_HASH"), [&world](NativeCall& call) {
         Task scenario;
         scenario.kind = TaskKind::Scenario;
         scenario.scenario = call.u32(1);
-        scenario.durationMs = call.i32(2);
+        scenario.durationMs = call.i32(2) == 0 ? -1 : call.i32(2);
         world.giveTask(call.i32(0), scenario);
     });
     // (ped, point, conditionalAnim, p3, p4, p5, p6, p7, p8, p9)

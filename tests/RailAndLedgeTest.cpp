@@ -89,6 +89,20 @@ TEST(RailLeanOffer, ARailIsToldFromAWallACounterAndOneOutOfReach) {
     }
 }
 
+// A chair's back is waist-high and thin as a rail is: beside a seat found on the ticks before,
+// the rail is not offered, and the seat keeps its point. The chair faces the player (props face
+// their -y), its back 0.7 m ahead.
+TEST(RailLeanOffer, NotBesideASeat) {
+    RailGame game;
+    const sedrin::EntityHandle chair =
+        game.world.spawnProp("p_chair34x", {poseStart.x, poseStart.y + 0.45f, 0.0f}, 0.0f,
+                             sim::seatWithBackAndArms(0.5f, 0.5f, 1.1f, 0.45f));
+    game.ticks(waitFrames);
+    EXPECT_FALSE(game.railShown());
+    EXPECT_EQ(game.controller.seat().prop, chair);
+    EXPECT_NE(game.controller.seat().point, 0);
+}
+
 TEST(RailLeanPose, WalksUpFacesTheRailAndLeansAsTheGamesScriptsDo) {
     RailGame game;
     game.across(0.6f, 1.05f, 0.05f);

@@ -23,7 +23,7 @@ play() {  # play NAME FOLDER [ENV...]
 }
 
 for scene in spine sit bench lean lean-prompt demo player-files editor-saves \
-    failed-tick ground-sit; do
+    failed-tick ground-sit rail-and-ledge; do
     play "$scene" "$out/$scene"
 done
 mkdir -p "$out/settings"

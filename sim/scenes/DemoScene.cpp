@@ -9,7 +9,9 @@
 // once he stands up the bench's point is attached again, on its seat, and he sits on it properly.
 // Last, he walks to a river bank and stands facing the water, a wall on his left: he is offered
 // "Sit" and sits on the ground, and the player pushes left, into the wall, so he gets up to his
-// right (sim/scenes/RiverBankSit.h).
+// right (sim/scenes/RiverBankSit.h). Then he leans on a fence and, pushed towards it, gets up
+// backwards; and sits on a porch's edge, his legs over the drop, and gets up backwards when the
+// player pushes forward over it (sim/scenes/RailAndLedge.h).
 // Prints a timeline and leaves a top-down picture of it in scene.svg; the game folder's Sedrin.ini
 // and SedrinSeats.txt are left as they were found, so that every play starts from the same files.
 
@@ -28,6 +30,7 @@
 #include "sim/SceneDriver.h"
 #include "sim/ScenePicture.h"
 #include "sim/Scenes.h"
+#include "sim/scenes/RailAndLedge.h"
 #include "sim/scenes/RiverBankSit.h"
 
 namespace sim {
@@ -82,6 +85,12 @@ constexpr RiverBank riverBank{{107.0f, 196.0f, pedRootHeight}};
 constexpr Vector3 southOfBench{102.6f, 191.2f, pedRootHeight};
 constexpr Vector3 eastOfBench{107.0f, 191.2f, pedRootHeight};
 constexpr Vector3 towardRiverBank{107.0f, 194.0f, pedRootHeight};
+
+// A fence south-east of the river bank and a porch south of it, both faced eastwards (+x).
+constexpr FenceAndPorch fenceAndPorch{{115.0f, 192.0f, pedRootHeight},
+                                      {115.0f, 186.5f, 0.6f + pedRootHeight}};
+constexpr Vector3 westOfFence{112.0f, 192.0f, pedRootHeight};
+constexpr Vector3 westOfPorch{108.0f, 189.0f, pedRootHeight};
 
 constexpr const char* settingsFile = "Sedrin.ini";
 constexpr const char* seatListFile = "SedrinSeats.txt";
@@ -487,6 +496,8 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const int frequency = settingFromIni("CoreRestorationFrequency", 8);
     const bool leanEnabled = settingFromIni("LeanEnabled", 1) != 0;
     const bool groundSitEnabled = settingFromIni("GroundSitEnabled", 1) != 0;
+    const bool railLeanEnabled = settingFromIni("RailLeanEnabled", 1) != 0;
+    const bool ledgeSitEnabled = settingFromIni("LedgeSitEnabled", 1) != 0;
     // A delay the plug-in refuses leaves its built-in one.
     int groundSitDelay = settingFromIni("GroundSitDelay", 3000);
     if (groundSitDelay < 500 || groundSitDelay > 60000) groundSitDelay = 3000;
@@ -504,6 +515,7 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const EntityHandle longBench = world.spawnProp(longBenchModel, longBenchSpot, longBenchYaw);
     const EntityHandle stranger = world.seatStranger(longBench, strangersSeat);
     riverBank.stage(world, demo.picture);
+    fenceAndPorch.stage(world, demo.picture);
     demo.picture.name(crate, "crate p_crate01x");
     demo.picture.name(chair, "chair p_chair05x");
     demo.picture.name(longBench, "long bench " + std::string(longBenchModel));
@@ -515,12 +527,13 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     log.say("a crate (p_crate01x, not a seat) and a chair (p_chair05x) ahead, a long bench (" +
             std::string(longBenchModel) + ") to the west with a stranger on it, a wall behind, " +
             "a low bench (" + std::string(benchModel) + ", its seat " + metres(benchSeatHeight) +
-            " up) by the wall, and a river to the east, a wall on its bank");
+            " up) by the wall, a river to the east, a wall on its bank, and a fence and a porch " +
+            "south of the river");
 
     plugin.load();
     log.say("Sedrin.asi loaded; the game starts its script");
     demo.driver.playFor(1.0);
-    log.expect(world.promptWithText("Lean") != nullptr, "the plug-in registers its prompts");
+    log.expect(world.prompts().size() == promptRows, "the plug-in registers its prompts");
 
     if (!demo.sitOnChair(chair, frequency)) return;
     if (!demo.sitBesideStranger(longBench, stranger)) return;
@@ -529,7 +542,11 @@ void demoScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     demo.driver.walkTo(southOfBench);
     demo.driver.walkTo(eastOfBench);
     if (!riverBank.sitOnTheBank(sim, demo.driver, demo.picture, log, towardRiverBank,
-                                groundSitEnabled, groundSitDelay)) {
+                                groundSitEnabled, groundSitDelay) ||
+        !fenceAndPorch.leanOnTheFence(sim, demo.driver, demo.picture, log, westOfFence,
+                                      railLeanEnabled) ||
+        !fenceAndPorch.sitOnThePorchEdge(sim, demo.driver, demo.picture, log, westOfPorch,
+                                         ledgeSitEnabled)) {
         return;
     }
 

@@ -8,6 +8,7 @@
 
 #include "sim/GameHash.h"
 #include "sim/LogMessages.h"
+#include "sim/SceneDriver.h"
 #include "sim/Scenes.h"
 
 namespace sim {
@@ -31,10 +32,12 @@ void write(const char* name, const std::string& text) {
 
 void leanPromptScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     World& world = sim.world;
-    const auto shown = [&world](const char* label) {
-        return [&world, label] {
-            const Prompt* prompt = world.promptWithText(label);
-            return prompt && prompt->onScreen();
+    const SceneDriver driver(sim);
+    // The wall lean's prompt: the rail's, registered before it, is labelled Lean too.
+    const auto wallPrompt = [&driver] { return driver.prompt(PromptRow::WallLean); };
+    const auto shown = [&driver, &wallPrompt](const char* label) {
+        return [&driver, &wallPrompt, label] {
+            return driver.leanShown() && wallPrompt()->text == label;
         };
     };
     const auto leans = [&sim] { return sim.countCalls(native("TASK::TASK_PERFORM_SEQUENCE")); };
@@ -55,7 +58,7 @@ void leanPromptScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     plugin.load();
     log.say("plug-in loaded; the player stands at a wall, facing it");
     log.expect(sim.runUntil(shown("Lean"), 100), "the Lean prompt shows");
-    const Prompt* shipped = world.promptWithText("Lean");
+    const Prompt* shipped = wallPrompt();
     const int shippedHandle = shipped ? shipped->handle : 0;
     log.expect(shipped && shipped->control == contextY, "the Lean prompt answers to E");
     log.expect(hold(contextY), "holding E starts the lean");
@@ -70,7 +73,7 @@ void leanPromptScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     sim.runFrames(100);
     log.expect(logMessagesSince(0).back() == "settings file loaded",
                "the plug-in loads Sedrin.ini again");
-    log.expect(leaning() && deletions() == 0 && world.promptWithText("Lean"),
+    log.expect(leaning() && deletions() == 0 && wallPrompt(),
                "the lean goes on and the Lean prompt stays registered while the player leans");
 
     world.holdControl(moveUpOnly);
@@ -82,10 +85,11 @@ void leanPromptScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const std::vector<CallRecord> deleted = sim.callsTo(native("HUD::_UI_PROMPT_DELETE"));
     log.expect(deleted.size() == 1 && deleted.front().i32(0) == shippedHandle,
                "the prompt deleted is the old Lean prompt, once");
-    const Prompt* own = world.promptWithText(polishLabel);
-    log.expect(own && own->control == contextX && !world.promptWithText("Lean"),
-               std::string("a prompt labelled ") + polishLabel +
-                   " is registered for INPUT_CONTEXT_X in its place");
+    const Prompt* own = wallPrompt();
+    log.expect(
+        own && own->text == polishLabel && own->control == contextX && own->handle != shippedHandle,
+        std::string("a prompt labelled ") + polishLabel +
+            " is registered for INPUT_CONTEXT_X in its place");
     log.say(std::string("plug-in: the Lean prompt is registered again: ") + polishLabel + ", R");
 
     world.placePlayer(beforeWall, 0.0f);

@@ -1,9 +1,9 @@
 #include "sim/scenes/RiverBankSit.h"
 
-#include <cstdio>
 #include <string>
 
 #include "sim/GameHash.h"
+#include "sim/scenes/TimelineText.h"
 
 namespace sim {
 namespace {
@@ -18,19 +18,6 @@ constexpr float wallLeft = 0.7f;
 constexpr Hash contextControl = gameHash("INPUT_CONTEXT_Y");
 constexpr Hash moveLeft = 0x7065027D;
 constexpr Hash groundScenario = gameHash("WORLD_PLAYER_CAMP_FIRE_SIT");
-
-std::string figure(const char* format, float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    return text;
-}
-
-std::string place(Vector3 at) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(at.x),
-                  static_cast<double>(at.y), static_cast<double>(at.z));
-    return text;
-}
 
 // Where a point lies from the player standing at `root`, facing `forward`: "0.90 m ahead",
 // "0.30 m right", "at the feet".

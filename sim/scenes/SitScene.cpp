@@ -51,7 +51,7 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
         return point ? point->id : 0;
     };
     // Checked on every frame from here on: the game's own interaction does the sitting, so our
-    // Sit and Leave prompts never show; with no wall about, neither does Lean.
+    // Sit and Leave prompts never show; with no wall, rail or ledge about, neither do the poses'.
     bool promptShown = false;
     driver.afterEachFrame([&] {
         for (const char* text : {"Sit", "Leave", "Lean"})
@@ -62,7 +62,7 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     sim.runFrames(30);
     log.say("plug-in started; a wooden chair stands 4.8 m ahead of the player; " +
             cores(world.player()));
-    log.expect(world.prompts().size() == 4, "the plug-in registers its four prompts");
+    log.expect(world.prompts().size() == promptRows, "the plug-in registers its six prompts");
 
     world.walkPlayerTo(inFrontOfChair);
     log.say("the player walks towards the chair");
@@ -125,7 +125,7 @@ void sitScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     driver.playFor(2.0);
     log.expect(world.livingScenarioPoints() == 0, "no point is made again away from the chair");
     log.expect(cores(world.player()) == raised, "the cores stay as they were after standing up");
-    log.expect(!promptShown, "the Sit, Leave and Lean prompts never show");
+    log.expect(!promptShown, "none of the plug-in's prompts shows");
     for (const std::string& warning : world.warnings())
         log.expect(false, "the game was not misused: " + warning);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sim/LogMessages.h"
+#include "sim/SceneDriver.h"
 #include "sim/Scenes.h"
 
 namespace sim {
@@ -131,7 +132,7 @@ void twoCopiesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
                "each copy registers its script and its keyboard callback");
     watch.play([] { return false; }, startUpFrames);
     log.expect(idleLines(logStart) == 1, "one copy logs once that it stays idle");
-    log.expect(world.prompts().size() == 4, "four prompts are registered, not eight");
+    log.expect(world.prompts().size() == promptRows, "six prompts are registered, not twelve");
 
     log.say("the player walks up to the chair; " + cores(world.player()));
     watch.walkTo(beforeChair);
@@ -184,8 +185,8 @@ void twoCopiesScene(Sim& sim, const PluginLink& plugin, SceneLog& log) {
     const std::int64_t reloadedAt = sim.frame();
     log.say("Sedrin.asi is loaded again");
     watch.play([] { return false; }, startUpFrames);
-    log.expect(world.prompts().size() == promptsBefore + 4,
-               "the copy loaded again registers its four prompts");
+    log.expect(world.prompts().size() == promptsBefore + promptRows,
+               "the copy loaded again registers its six prompts");
     log.expect(idleLines(logStart) == 1, "the copy loaded again does not stay idle");
 
     log.say("the player walks up to the chair again");
