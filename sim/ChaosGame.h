@@ -31,19 +31,22 @@ namespace sim {
 // answer neither 0 nor 1, a camera of NaNs, points at a spot refused or given a handle again. Calm
 // spells, in which most answers are the ordinary ones, alternate with wild ones, so that the script
 // also gets deep into sitting and leaning; in some calm spells the player walks to and fro along a
-// prop that stays put, strangers sitting on it here and there.
+// prop that stays put, strangers sitting on it here and there, and in some the player stands on
+// a ledge, the ground half a metre away a drop below.
 //
 // It watches the script as it answers: the loop must come round every few frames and no frame may
 // go by without the script yielding, the size of a model is asked once a game, and a new scenario
 // point is never asked for while the script still holds the last one (neither deleted nor told
 // it is gone) nor right after the game said a stranger is at the spot the script asked about. A
-// null out-parameter or text is an error of the Sim's. Of sitting on the ground, judged by what
-// the game answered: at the end of a frame at most one of the script's prompts is on screen, and
-// the ground's never beside a seat point the script holds; the ground's prompt shows, and its
-// point is made, only where the spot the script measured last was level, outdoors and dry; the
-// pose's point is deleted (or the game said it is gone) before the script makes another, shows
-// a prompt or asks for a seat point; and an exit is aimed only where the room looked for last
-// had ground that is level and a line probe that finished meeting nothing.
+// null out-parameter or text is an error of the Sim's. Of the poses at a spot (the rail lean, the
+// ledge sit, the ground sit), judged by what the game answered: at the end of a frame at most one
+// of the script's prompts is on screen, and the ledge's or the ground's never beside a seat point
+// the script holds; the ground's prompt shows, and its point is made, only where the spot the
+// script measured for it was level, outdoors and dry, and the ledge's only where the feet's
+// ground was level, outdoors and dry and the drop ahead 0.45 to 1.5 m; a sit's point is deleted
+// (or the game said it is gone) before the script makes another, shows a prompt or asks for a
+// seat point; an exit is aimed only where the room looked for last had ground that is level and
+// a line probe that finished meeting nothing, and never over a ledge's drop nor into the rail.
 class ChaosGame {
   public:
     // A probe the script waits for (a capsule, or a line probe for objects: a seat's surface)
@@ -317,9 +320,8 @@ class ChaosGame {
     std::vector<PointRequest> pointRequests_;
     std::int32_t heldPoint_ = 0;  // the last point made, until the script deletes or drops it
     // The poses at a spot: the player's positions the game gave on this pass (a spot is measured
-    // from one of them), the spot measured
-    // last, the prompts that showed right after a measure of each pose, the point of a ledge or
-    // ground sit, and the room looked for to get up.
+    // from one of them), the spot measured last, the prompts that showed right after a measure of
+    // each pose, the point of a ledge or ground sit, and the room looked for to get up.
     std::vector<Vector3> playersAt_;
     std::vector<std::pair<Vector3, Vector3>> playerFrames_;  // a position, the forward after it
     std::uint64_t playerPass_ = 0;
