@@ -27,6 +27,18 @@ std::optional<GroundSpot> measureGroundSpot(Vector3 root, Vector3 forward);
 // taken: a push that way is turned straight back.
 std::optional<Vector3> wayToGetUp(const GroundSpot& spot, Vector3 way, bool closedAhead = false);
 
+// What the sitting spots share: the line the legs take is probed this high above the feet's
+// ground, and a point of the game's own this near the feet offers its prompt on the key instead.
+inline constexpr float legsProbeHeight = 0.4f;     // metres
+inline constexpr float gameScenarioRadius = 1.5f;  // metres
+
+// The way `forward` points, level and of unit length; nothing for a way straight up or down.
+std::optional<Vector3> levelWay(Vector3 forward);
+
+// The level ground under the feet of a player whose root stands at `root`: 0.7 to 1.3 m below
+// it, which refuses the floor of a wagon, a train or a boat, whose ground is the map's below.
+std::optional<float> feetGroundBelow(Vector3 root);
+
 // The game's heading, in degrees from 0 to 360, of a level way.
 float headingOf(Vector3 level);
 

@@ -12,9 +12,6 @@
 namespace sedrin {
 namespace {
 
-// The feet's ground lies this far below the root, as for sitting on the ground. Metres.
-constexpr float feetBelowRootMin = 0.7f;
-constexpr float feetBelowRootMax = 1.3f;
 constexpr float beyondReach = 0.7f;  // where the drop is measured, ahead of the feet
 // The drop of a ledge one sits on, legs hanging: lower is a step, higher a cliff.
 constexpr float lowestDrop = 0.45f;
@@ -23,14 +20,7 @@ constexpr float highestDrop = 1.5f;
 constexpr float edgeFall = 0.2f;
 constexpr int edgeHalvings = 4;
 constexpr float seatBackFromEdge = 0.05f;
-constexpr float legsProbeHeight = 0.4f;  // above the feet's ground
 constexpr float legsPastEdge = 0.3f;
-constexpr float gameScenarioRadius = 1.5f;
-constexpr int anythingSolid = probeMap | probeVehicles | probePeds | probeObjects;
-
-Vector3 along(Vector3 from, Vector3 way, float distance) {
-    return addVectors(from, scaleVector(way, distance));
-}
 
 // The height the drop ahead falls to: the ground found there, or the water's surface where it
 // lies above that ground; nothing where neither answers.
@@ -55,12 +45,12 @@ bool onTheLedge(Vector3 at, float feetZ) {
 }  // namespace
 
 std::optional<GroundSpot> measureLedgeSpot(Vector3 root, Vector3 forward) {
-    const Vector3 level = normalizeVector({forward.x, forward.y, 0.0f});
-    if (level.x == 0.0f && level.y == 0.0f) return std::nullopt;
-    const std::optional<float> feetZ = levelGroundBelow(root);
-    if (!feetZ || !(root.z - *feetZ >= feetBelowRootMin && root.z - *feetZ <= feetBelowRootMax))
-        return std::nullopt;
-    const std::optional<float> floor = dropFloor(along(root, level, beyondReach));
+    const std::optional<Vector3> way = levelWay(forward);
+    if (!way) return std::nullopt;
+    const Vector3 level = *way;
+    const std::optional<float> feetZ = feetGroundBelow(root);
+    if (!feetZ) return std::nullopt;
+    const std::optional<float> floor = dropFloor(pointAlong(root, level, beyondReach));
     if (!floor || !(*feetZ - *floor >= lowestDrop && *feetZ - *floor <= highestDrop))
         return std::nullopt;
 
@@ -69,13 +59,13 @@ std::optional<GroundSpot> measureLedgeSpot(Vector3 root, Vector3 forward) {
     float pastEdge = beyondReach;
     for (int i = 0; i < edgeHalvings; ++i) {
         const float middle = (onLedge + pastEdge) / 2.0f;
-        (onTheLedge(along(root, level, middle), *feetZ) ? onLedge : pastEdge) = middle;
+        (onTheLedge(pointAlong(root, level, middle), *feetZ) ? onLedge : pastEdge) = middle;
     }
     const float edge = (onLedge + pastEdge) / 2.0f;
 
     const Vector3 feet{root.x, root.y, *feetZ};
     const Vector3 knees = addVectors(feet, {0.0f, 0.0f, legsProbeHeight});
-    if (!lineIsClear(knees, along(knees, level, edge + legsPastEdge), anythingSolid, playerPed))
+    if (!lineIsClear(knees, pointAlong(knees, level, edge + legsPastEdge), probeSolid, playerPed))
         return std::nullopt;
     // The drop may be over water; the feet may not.
     if (entityIsInWater(playerPed) || testForWaterBelow(root).test == WaterTest::Water)
@@ -84,7 +74,7 @@ std::optional<GroundSpot> measureLedgeSpot(Vector3 root, Vector3 forward) {
     // The game's own ledge seats, authored in some places, offer its prompt on the key.
     if (scenarioExistsInArea(feet, gameScenarioRadius, playerPed)) return std::nullopt;
 
-    const Vector3 seat = along(feet, level, edge - seatBackFromEdge);
+    const Vector3 seat = pointAlong(feet, level, edge - seatBackFromEdge);
     return GroundSpot{seat, level, root.z, headingOf(level)};
 }
 

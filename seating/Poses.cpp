@@ -28,6 +28,17 @@ std::size_t firstRowThat(Rows rows, Step&& step) {
                         std::make_index_sequence<std::tuple_size_v<Rows>>{});
 }
 
+// Offers the rows on one side of the seats in the table's order, up to the first whose prompt is
+// on screen; its index, or noRow.
+template <bool BeforeSeats, class Rows>
+std::size_t offerRows(Rows rows, const Settings& settings, Stillness& stillness) {
+    return firstRowThat(rows, [&](auto& row) {
+        using Row = std::remove_reference_t<decltype(row)>;
+        if constexpr (Row::beforeSeats != BeforeSeats) return false;
+        return row.offer(settings, stillness) == Attention::Taken;
+    });
+}
+
 // A row the tick did not reach: its prompt goes from the screen, and its count of the player's
 // standing still starts again.
 template <class Row>
@@ -65,11 +76,7 @@ Attention Poses::tendUnderWay(const Settings& settings) {
 Attention Poses::offerBeforeSeats(const Settings& settings, bool seatAtHand) {
     stillness_.seatAtHand = seatAtHand;
     wallLean_.glance(settings, stillness_);
-    const std::size_t taken = firstRowThat(rows(), [&](auto& row) {
-        using Row = std::remove_reference_t<decltype(row)>;
-        if constexpr (!Row::beforeSeats) return false;
-        return row.offer(settings, stillness_) == Attention::Taken;
-    });
+    const std::size_t taken = offerRows<true>(rows(), settings, stillness_);
     if (taken == noRow) return Attention::Free;
     hidePromptsAfter(taken);
     return Attention::Taken;
@@ -87,11 +94,7 @@ void Poses::offerAfterSeats(const Settings& settings, bool seatAtHand) {
         hidePromptsAfterSeats();
         return;
     }
-    const std::size_t taken = firstRowThat(rows(), [&](auto& row) {
-        using Row = std::remove_reference_t<decltype(row)>;
-        if constexpr (Row::beforeSeats) return false;
-        return row.offer(settings, stillness_) == Attention::Taken;
-    });
+    const std::size_t taken = offerRows<false>(rows(), settings, stillness_);
     if (taken != noRow) hidePromptsAfter(taken);
 }
 

@@ -39,10 +39,6 @@ constexpr int leanBeginTickLimit = 1000;
 // While a sequence is open, tasks are given to no ped: they are queued in the sequence.
 constexpr EntityHandle queuedInSequence = 0;
 
-Vector3 along(Vector3 from, Vector3 way, float distance) {
-    return addVectors(from, scaleVector(way, distance));
-}
-
 Vector3 raised(Vector3 at, float z) {
     return {at.x, at.y, z};
 }
@@ -50,24 +46,25 @@ Vector3 raised(Vector3 at, float z) {
 }  // namespace
 
 std::optional<RailLean::RailSpot> RailLean::measure(Vector3 root, Vector3 forward) {
-    const Vector3 level = normalizeVector({forward.x, forward.y, 0.0f});
-    if (level.x == 0.0f && level.y == 0.0f) return std::nullopt;
+    const std::optional<Vector3> way = levelWay(forward);
+    if (!way) return std::nullopt;
+    const Vector3 level = *way;
     const GroundAnswer ground = groundBelow(root);
     if (!ground.found || std::isnan(ground.z)) return std::nullopt;
     const float feetZ = ground.z;
 
     const Vector3 waist = raised(root, feetZ + waistHeight);
     const ShapeTestResult rail =
-        probeLineWaited(waist, along(waist, level, farthestRail), mapAndObjects, playerPed);
+        probeLineWaited(waist, pointAlong(waist, level, farthestRail), mapAndObjects, playerPed);
     if (!rail.didHit()) return std::nullopt;
     const Vector3 met = rail.endCoords.value();
     const Vector3 ahead = subtractVectors(met, waist);
     if (!(dotProduct(ahead, level) >= nearestRail)) return std::nullopt;
 
     const Vector3 head = raised(root, feetZ + headHeight);
-    if (!lineIsClear(head, along(head, level, headReach), mapAndObjects, playerPed))
+    if (!lineIsClear(head, pointAlong(head, level, headReach), mapAndObjects, playerPed))
         return std::nullopt;
-    const Vector3 beyond = along(met, level, beyondTop);
+    const Vector3 beyond = pointAlong(met, level, beyondTop);
     if (!lineIsClear(raised(beyond, feetZ + topProbeFrom), raised(beyond, feetZ + topProbeTo),
                      mapAndObjects, playerPed)) {
         return std::nullopt;

@@ -15,6 +15,10 @@ inline Vector3 addVectors(Vector3 a, Vector3 b) {
 inline Vector3 subtractVectors(Vector3 a, Vector3 b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
+// The point `distance` along `way` from `from`.
+inline Vector3 pointAlong(Vector3 from, Vector3 way, float distance) {
+    return addVectors(from, scaleVector(way, distance));
+}
 inline float dotProduct(Vector3 a, Vector3 b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }

@@ -11,6 +11,8 @@ inline constexpr int probeMap = 1;
 inline constexpr int probeVehicles = 2;
 inline constexpr int probePeds = 4;
 inline constexpr int probeObjects = 16;
+// Anything a player would sit, stand or lean into: the map, vehicles, peds and objects.
+inline constexpr int probeSolid = probeMap | probeVehicles | probePeds | probeObjects;
 
 // The local player's position.
 Vector3 playerCoords();
